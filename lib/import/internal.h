@@ -1,0 +1,195 @@
+// Operations and state shared between the source files of the reader module.
+// Each group names the file that holds it:
+//   input.cpp         character input, echo, marker line, the logging file
+//   chars.cpp         character classes
+//   reader.cpp        the reader state machine and its state stack
+//   tag_dispatch.cpp  tag names, the value dispatcher, inheritance of "#"
+//   numbers.cpp       number reading and case-blind comparison
+//   deal_tags.cpp     Dealer, Vulnerable, Deal and the character checkers
+//   contract_tags.cpp Declarer, Contract, Result
+//   section_tags.cpp  Auction, Play, Hidden, Note
+//   event_tags.cpp    free text, player types, Board .. TimeControl
+//   score_tags.cpp    Score, ScoreIMP, ScorePercentage, ScoreRubber
+//   auction.cpp       the working state tAdmin, the auction and its checks
+//   play.cpp          cards, tricks, revokes, leads, the result
+//   annotations.cpp   note references, NAGs, suffixes, matching of notes
+#ifndef CARDLINT_IMPORT_INTERNAL_H
+#define CARDLINT_IMPORT_INTERNAL_H
+
+#include <cstdint>
+
+#include "../defs.h"
+#include "../import.h"
+
+// ---- reader states (reader.cpp) -------------------------------------------
+enum PbnStateDef : int32_t {
+  PBN_STATE_IDLE = 0,          // outside any tag or section
+  PBN_STATE_TAG_BEGIN = 1,     // after "[", before the name
+  PBN_STATE_TAG_NAME = 2,      // inside the tag name
+  PBN_STATE_TAG_EQUAL = 3,     // after name and white space, before the quote
+  PBN_STATE_TAG_VALUE = 4,     // inside the quoted value
+  PBN_STATE_TAG_END = 5,       // after the closing quote, before "]"
+  PBN_STATE_AUCTION_IDLE = 6,  // auction section, between calls
+  PBN_STATE_AUCTION_CALL = 7,  // inside a call
+  PBN_STATE_AUCTION_ILL = 8,   // after "^" in the auction
+  PBN_STATE_NOTE = 9,          // inside "=n="
+  PBN_STATE_NAG = 10,          // inside "$n"
+  PBN_STATE_SUFFIX = 11,       // inside a suffix of "!" and "?"
+  PBN_STATE_PLAY_IDLE = 12,    // play section, between cards
+  PBN_STATE_PLAY_CARD = 13,    // inside a card
+  PBN_STATE_PLAY_ILL = 14,     // after "^" in the play
+  PBN_STATE_ESCAPE = 15,       // escape line ("%" in the first column)
+  PBN_STATE_COMMENT = 16,      // inside "{" ... "}"
+  PBN_STATE_COMMENT_EOL = 17,  // from ";" to the end of the line
+  PBN_STATE_BACKSLASH = 18,    // after a backslash inside a tag value
+};
+
+void PbnStateInit();
+void PbnStateInc(PbnStateDef NewState);
+void PbnStateDec();
+void PbnStateChange(PbnStateDef NewState);
+// No irregularity mark pending any more (tAdmin.IllegalMove = 0).
+void MoveClear();
+
+// ---- character input and diagnostics (input.cpp) --------------------------
+// Writes the text and a line feed to the logging file (nothing without one).
+void ImportPrintf(const char *pString);
+// Formats Value into the one-integer format and writes it like ImportPrintf.
+void ImportPrintf2(const char *pString, int Value);
+
+// ---- character classes (chars.cpp) ----------------------------------------
+PbnBoolDef CharIsDigit(int c);
+PbnBoolDef CharIsDateChar(int c);  // digit or "?"
+PbnBoolDef CharIsLetter(int c);    // "a".."z", "A".."Z"
+PbnBoolDef CharInMove(int c);      // letter, digit or "-"
+PbnBoolDef CharInTagName(int c);   // letter, digit or "_"
+PbnBoolDef CharIsSpace(int c);     // every value up to 32
+PbnBoolDef IsPbnChar(int c);       // 0..126 and 160..255
+// Advances the cursor over white space; a byte is taken as signed, so bytes
+// 128..255 count as white space too.  Stops at the terminating zero.
+void CharSkipSpace(const char **ppcText);
+
+// ---- the working state of the game being read (auction.cpp) ---------------
+extern PbnTagAdminDef tAdmin;
+void AdminInit();
+
+// ---- tag names, values, inheritance (tag_dispatch.cpp) --------------------
+extern PbnGameTagsDef tPrevGameTags;  // inheritance memory of "#"
+extern PbnBoolDef bUsePrevTag;        // the value checked was inherited
+extern char acValueBuffer[PBN_VALUE_SIZE];
+extern const char acTagValueIdent[];    // "#"
+extern const char acTagValueUnknown[];  // "?"
+
+[[nodiscard]] PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId);
+PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
+[[nodiscard]] PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags,
+                                     const char *acBuffer, PbnTagIdDef *pTagId);
+// acBuffer is the reader's token buffer holding the value as written.
+[[nodiscard]] PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData,
+                                      PbnGameTagsDef *ptGameTags,
+                                      PbnTagIdDef TagId, char *acBuffer);
+[[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
+                                    PbnTagIdDef TagId, const char *pcBuffer);
+[[nodiscard]] PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note,
+                                     const char *pcBuffer);
+
+// ---- numbers and comparison (numbers.cpp) ---------------------------------
+// Reads an integer at the cursor (optional sign first, then digits) and
+// leaves the cursor on the first other character.  Numbers outside the
+// signed 32-bit range are refused with PBN_ERR_BAD_NUMBER, never wrapped.
+[[nodiscard]] PbnErrDef TagValueGetNumber(const char **pacBuffer,
+                                          int32_t *pNumber);
+// The same, and PBN_ERR_BAD_NUMBER for a negative number.
+[[nodiscard]] PbnErrDef TagValueGetNumberPos(const char **pacBuffer,
+                                             int32_t *pNumber);
+// 0 when equal ignoring the case of "A".."Z".
+int PbnStrcmp(const char *pc1, const char *pc2);
+
+// ---- deal, contract and result tags (deal_tags.cpp, contract_tags.cpp,
+//      section_tags.cpp) ----------------------------------------------------
+[[nodiscard]] PbnErrDef CharRankCheck(char cRank, uint16_t *pRank);
+[[nodiscard]] PbnErrDef CharSideCheck(char cSide, uint8_t *pSide);
+[[nodiscard]] PbnErrDef CharSuitCheck(char cSuit, uint8_t *pSuit);
+[[nodiscard]] PbnErrDef CharTrumpCheck(const char **pacTrump, uint8_t *pTrump);
+[[nodiscard]] PbnErrDef DealCheck(const PbnDealDef *ptDeal,
+                                  const PbnNrDealDef *ptNrDeal);
+[[nodiscard]] PbnErrDef TagValueCheckSide(const char *acBuffer, uint8_t *pSide);
+[[nodiscard]] PbnErrDef TagValueCheckDealer(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckContract(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckResult(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueGetResults(const char **pacBuffer, const char *acSide,
+                                           int32_t *pResult1, int32_t *pResult2);
+[[nodiscard]] PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckHidden(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckNote(char *acBuffer, int32_t *pNote);
+
+// ---- event, scoring and timing tags (event_tags.cpp, score_tags.cpp) ------
+struct PbnDupScoreDef {  // a rubber score
+  int32_t Above;
+  int32_t Below;
+};
+struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
+  int32_t High;
+  int32_t Low;
+};
+[[nodiscard]] PbnErrDef TagValueCheckEmpty(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckSideType(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckBoard(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckTable(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckTimeMove(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckRound(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckRoom(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckFrenchMP(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckCompetition(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckMode(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScoring(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDate(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckTime(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckTimeControl(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScore(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScoreIMP(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScorePerc(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScoreRubber(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueGetPScores(const char **pacBuffer, const char *acSide,
+                                           int32_t *pScore1, int32_t *pScore2);
+[[nodiscard]] PbnErrDef TagValueGetFScore(const char **pacBuffer, PbnDecScoreDef *ptFScore);
+[[nodiscard]] PbnErrDef TagValueGetFScores(const char **pacBuffer, const char *acSide,
+                                           PbnDecScoreDef *ptFScore1,
+                                           PbnDecScoreDef *ptFScore2);
+[[nodiscard]] PbnErrDef TagValueGetDScore(const char **pacBuffer, PbnDupScoreDef *ptDScore);
+[[nodiscard]] PbnErrDef TagValueGetDScores(const char **pacBuffer, const char *acSide,
+                                           PbnDupScoreDef *ptDScore1,
+                                           PbnDupScoreDef *ptDScore2);
+[[nodiscard]] PbnErrDef TagValueRangeScorePerc(const PbnDecScoreDef *ptFScore);
+
+// ---- auction (auction.cpp) ------------------------------------------------
+[[nodiscard]] PbnErrDef AdminCallInc();
+[[nodiscard]] PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckCallIllegal(PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
+[[nodiscard]] PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
+[[nodiscard]] PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData);
+
+// ---- play (play.cpp) ------------------------------------------------------
+void AdminCardInc();
+PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
+[[nodiscard]] PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef TrickCheck(PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckCardIllegal(const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckResult(PbnGameDataDef *ptGameData);
+
+// ---- note references, NAGs, suffixes (annotations.cpp) --------------------
+[[nodiscard]] PbnErrDef NoteCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note);
+[[nodiscard]] PbnErrDef NagCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
+[[nodiscard]] PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
+// Writes its own log lines "W: No note for =%d=" and "W: Unused note [%d]".
+[[nodiscard]] PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags);
+
+#endif

@@ -1,0 +1,46 @@
+#include "pbn.h"
+
+uint8_t PbnRanksGetNumber(uint16_t Ranks) {
+  uint8_t Number = 0;
+  for (int Bit = 1; Bit < 16; Bit++) {
+    if (Ranks & (1u << Bit)) Number++;
+  }
+  return Number;
+}
+
+uint8_t PbnRankGetIndex(uint16_t Rank) {
+  if (Rank == 0) return 13;
+  if (Rank == 1) return 14;
+  for (uint8_t Index = 0; Index <= 12; Index++) {
+    if (Rank == (1u << (Index + 1))) return Index;
+  }
+  return 15;
+}
+
+PbnBoolDef PbnSideIsValid(uint8_t Side) { return Side < 4 ? PBN_TRUE : PBN_FALSE; }
+
+PbnBoolDef PbnTrumpIsValid(uint8_t Trump) { return Trump < 5 ? PBN_TRUE : PBN_FALSE; }
+
+void PbnHandGetNumber(const PbnHandDef *ptHand, PbnNrHandDef *ptNrHand) {
+  for (int Suit = 0; Suit < 4; Suit++) {
+    ptNrHand->Ranks[Suit] = PbnRanksGetNumber(ptHand->Ranks[Suit]);
+  }
+}
+
+void PbnDealGetNumber(const PbnDealDef *ptDeal, PbnNrDealDef *ptNrDeal) {
+  for (int Side = 0; Side < 4; Side++) {
+    PbnHandGetNumber(&ptDeal->tHands[Side], &ptNrDeal->tHands[Side]);
+  }
+}
+
+PbnBoolDef PbnAuctionEnds(const PbnAuctionDef *ptAuction, uint8_t *pNrPasses) {
+  *pNrPasses = 0;
+  if (ptAuction->NrCalls < 4) return PBN_FALSE;
+  uint8_t NrPasses = 0;
+  for (int Ix = ptAuction->NrCalls - 1; Ix >= 0; Ix--) {
+    if (ptAuction->atCalls[Ix].CallType != PBN_CALL_PASS) break;
+    NrPasses++;
+  }
+  *pNrPasses = NrPasses;
+  return NrPasses >= 3 ? PBN_TRUE : PBN_FALSE;
+}

@@ -1,0 +1,23 @@
+// The verification run over a whole import file.
+#ifndef CARDLINT_VERIFY_H
+#define CARDLINT_VERIFY_H
+
+#include <cstdio>
+
+#include "defs.h"
+
+// Verifies the import file from its current position to its end, game after
+// game: findings go to the logging file, faultless games to the export file
+// (either may be nullptr).  Returns PBN_ERR_OK when no game had a finding,
+// otherwise the code of the first faulty game; PBN_ERR_FILE when the import
+// file could not be read (see PbnImportErrno), PBN_ERR_RESOURCES when memory
+// ran out.
+[[nodiscard]] PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile,
+                                  FILE *pLoggingFile);
+
+[[nodiscard]] PbnErrDef GameDataAlloc();
+void GameDataFree();
+// Resets a game record: all zero but the "not yet read" codes.
+void GameDataInit(PbnGameDataDef *ptGameData);
+
+#endif
