@@ -1,0 +1,25 @@
+# Installs the Debian packages that building and testing need, when missing.
+# Sourced by run.sh and test.sh.
+install_deps() {
+  local what=$1
+  local pkgs=(g++ cmake ninja-build)
+  if [ "$what" = test ]; then
+    pkgs+=(libgtest-dev)
+    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
+    pkgs+=(clang libclang-rt-dev valgrind)
+  else
+    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
+  fi
+  local missing=()
+  for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "Installing: ${missing[*]}" >&2
+  $sudo apt-get update -q >&2
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+    "${missing[@]}" >&2
+}

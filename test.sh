@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. a normal build in build/ with the unit, golden and corpus tests;
+#   2. the same test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#      in build-asan/;
+#   3. a short fuzz run over the regression inputs, when clang is there.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+install_deps test
+
+jobs=$(nproc 2>/dev/null || echo 2)
+gui=ON
+[ "${CARDLINT_NO_GUI:-0}" = 1 ] && gui=OFF
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLINT_GUI=$gui
+cmake --build build -j "$jobs"
+(cd build && ctest -j "$jobs" --output-on-failure)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDLINT_SANITIZE=ON \
+      -DCARDLINT_GUI=$gui
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest -j "$jobs" --output-on-failure)
+
+if [ -x fuzz/smoke.sh ]; then
+  fuzz/smoke.sh
+fi
