@@ -91,11 +91,24 @@ case $case_name in
 # ---- hostile inputs ---------------------------------------------------------
 
 long_line)  # 10 MB in one line without a line feed
+  # Inside a tag value: every piece of 255 characters is a line of its own,
+  # each with one finding; none is lost, none is read twice.
   { printf '[Event "'; head -c 10485760 /dev/zero | tr '\0' a; } >in.pbn
   run -l log.txt -e out.pbn in.pbn
   expect_status 1
-  expect_log log.txt "E: Line too long"
   expect_log_lines_bounded log.txt
+  pieces=$(( (10485768 + 254) / 255 ))
+  [ "$(grep -c '^E: Bad character$' log.txt)" = $pieces ] \
+    || failed "expected $pieces findings, got $(grep -c '^E: ' log.txt)"
+  # Outside any tag: only "Line too long", for every full piece.
+  { printf '[Event "x"]'; head -c 10485760 /dev/zero | tr '\0' ' '; } >in.pbn
+  run -l log.txt -e out.pbn in.pbn
+  expect_status 1
+  expect_log_lines_bounded log.txt
+  pieces=$(( 10485771 / 255 ))
+  [ "$(grep -c '^E: Line too long$' log.txt)" = $pieces ] \
+    || failed "expected $pieces findings, got $(grep -c '^E: ' log.txt)"
+  [ "$(grep -c '^E: ' log.txt)" = $pieces ] || failed "findings other than Line too long"
   ;;
 
 all_bytes)  # every byte value, forwards and backwards, twice over
