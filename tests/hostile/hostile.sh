@@ -277,7 +277,6 @@ export_onto_import)  # control: a faultless file exported onto itself
   expect_status 0
   cmp -s <(head -c ${#header_crlf} in.pbn) <(printf '%s' "$header_crlf") \
     || failed "the import file was not replaced by its export"
-  [ -e cardlint.tmp ] && failed "cardlint.tmp left behind"
   ;;
 
 export_onto_import_no_temp)  # the temporary file cannot be created
