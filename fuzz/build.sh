@@ -15,10 +15,11 @@ cxx=${CARDLINT_FUZZ_CXX:-clang++}
 # so that libFuzzer saves them as crashes.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 flags+=" -fno-omit-frame-pointer -g"
+mkdir -p "$dir"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCARDLINT_FUZZ=ON -DCARDLINT_TESTS=OFF -DCARDLINT_GUI=OFF \
-      -DCMAKE_CXX_FLAGS="$flags" >"$dir.configure.log" 2>&1 \
-  || { cat "$dir.configure.log" >&2; exit 1; }
+      -DCMAKE_CXX_FLAGS="$flags" >"$dir/configure.log" 2>&1 \
+  || { cat "$dir/configure.log" >&2; exit 1; }
 # Two jobs at most: the machine is shared.
 ninja -C "$dir" -j2 fuzz_verify fuzz_tag_value >&2
 echo "$dir"
