@@ -146,7 +146,7 @@ open_comment)  # a brace comment of 50 MB that is never closed
   { game; printf '{'
     yes 'a comment line that never closes its brace, seventy characters long ..' \
       | head -c 52428800; } >in.pbn
-  mem_limit=1048576  # the comment is kept whole for the export
+  mem_limit=524288  # the comment is kept whole for the export
   run -l log.txt -e out.pbn in.pbn
   # A brace comment left open runs to the end of the file without a finding.
   expect_status 0
