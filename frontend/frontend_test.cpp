@@ -363,6 +363,21 @@ TEST_F(FrontEnd, TemporaryFileHoldsTheFaultlessGamesOnly) {
   EXPECT_EQ(First, Export.rfind("[Event \"Club\"]")) << "one game only";
 }
 
+// The engine remembers tag values for "#" across runs; the window does not
+// reset that memory between two Verify commands.
+TEST_F(FrontEnd, InheritedValuesCarryOverFromOneVerifyToTheNext) {
+  if (!ReaderFindsErrors()) GTEST_SKIP() << "the reader reports no findings yet";
+  std::string BadBoard = kGoodGame, InheritedBoard = kGoodGame;
+  BadBoard.replace(BadBoard.find("[Board \"1\"]"), 11, "[Board \"x\"]");
+  InheritedBoard.replace(InheritedBoard.find("[Board \"1\"]"), 11, "[Board \"#\"]");
+  WriteAll("first.pbn", BadBoard);
+  WriteAll("second.pbn", InheritedBoard);
+  VerifyTyped("first.pbn", "", "first.log");
+  VerifyTyped("second.pbn", "", "second.log");
+  EXPECT_EQ(Platform.Messages, (std::vector<Message>{kHasErrors, kHasErrors}));
+  EXPECT_NE(ReadAll("second.log").find("[Board \"#\"]"), std::string::npos);
+}
+
 TEST_F(FrontEnd, NamesThatDifferInCaseAreDifferentFiles) {
   WriteAll("games.pbn", kGoodGame);
   const VerifyOutcome Out = VerifyTyped("games.pbn", "GAMES.pbn", "games.log");
