@@ -44,6 +44,10 @@ for dir in "$@"; do
       [ "$mode" = lf ] && opt=(--only-lf)
       rm -f "$tmp"/a.pbn "$tmp"/b.pbn "$tmp"/log
       "$bin" "${opt[@]}" -l /dev/null -e "$tmp/a.pbn" "$file" >"$tmp/out1" 2>/dev/null
+      status=$?
+      if [ "$status" -gt 1 ]; then  # 0 OK, 1 findings; anything else is trouble
+        echo "FAIL $rel ($mode): cardlint ended with status $status"; failed=$((failed + 1)); continue
+      fi
       if [ ! -f "$tmp/a.pbn" ]; then
         echo "FAIL $rel ($mode): no export written"; failed=$((failed + 1)); continue
       fi
