@@ -148,11 +148,13 @@ open_comment)  # a brace comment of 50 MB that is never closed
       | head -c 52428800; } >in.pbn
   mem_limit=524288  # the comment is kept whole for the export
   run -l log.txt -e out.pbn in.pbn
-  # A brace comment left open runs to the end of the file without a finding.
+  # A brace comment left open runs to the end of the file without a finding,
+  # and the game before it is exported.
   expect_status 0
   [ -s log.txt ] && failed "log not empty"
   head -c ${#header_crlf} out.pbn | cmp -s - <(printf '%s' "$header_crlf") \
     || failed "export does not begin with its header"
+  grep -q '^\[Event "Club"\]' out.pbn || failed "the game was not exported"
   ;;
 
 many_notes)  # 10,000 Note tags after one auction
@@ -162,8 +164,12 @@ many_notes)  # 10,000 Note tags after one auction
   run -l log.txt -e out.pbn in.pbn
   expect_status 1
   expect_log_lines_bounded log.txt
-  # Only 32 notes fit a section: note 33 on is refused, and nothing exported.
-  grep -qF '[Note "33:note 33"]' log.txt || failed "note 33 is not reported"
+  # Only 32 notes fit a section: each of notes 33 to 10,000 is refused on
+  # its own line; notes 2 to 32 are kept and reported unused at the end.
+  [ "$(grep -c '^E: Bad note$' log.txt)" = 9968 ] \
+    || failed "$(grep -c '^E: Bad note$' log.txt) notes refused, expected 9968"
+  [ "$(grep -c '^W: Unused note \[[0-9]*\]$' log.txt)" = 31 ] || failed "unused notes not all reported"
+  expect_log log.txt "W: Unused note [32]"
   grep -q '^\[Event' out.pbn && failed "a game with findings was exported"
   ;;
 
@@ -177,6 +183,12 @@ many_calls)  # one game of 100,000 calls
   run -l log.txt -e out.pbn in.pbn
   expect_status 1
   expect_log_lines_bounded log.txt
+  # The first 64 calls (21 lines of three, and "5D") are stored without a
+  # finding; every line from the one holding the 65th call on is refused
+  # with "F: No resources": 14 lines of bids and 24,974 lines of passes.
+  [ "$(head -n 1 log.txt)" = "5D X XX" ] || failed "first finding not on the line of call 65"
+  [ "$(grep -c '^F: No resources$' log.txt)" = 24988 ] \
+    || failed "$(grep -c '^F: No resources$' log.txt) lines refused, expected 24988"
   grep -q '^\[Event' out.pbn && failed "a game with findings was exported"
   ;;
 
