@@ -3,7 +3,7 @@
 
     make_seeds.py TARGET OUT_DIR FILE_OR_FOLDER...
 
-verify:    every game of every file (the text from one game's first line up
+verify, roundtrip: every game of every file (the text from one game's first line up
            to the empty line that ends it), at most 50 games per file.
 tag_value: the tags of each such game in the target's own format: one byte
            with the tag id, the value, a zero byte.
@@ -77,7 +77,7 @@ def main():
         for i, game in enumerate(games(data)):
             if i >= MAX_GAMES_PER_FILE:
                 break
-            seed = game if target == "verify" else tag_seed(game)
+            seed = tag_seed(game) if target == "tag_value" else game
             if not seed:
                 continue
             name = hashlib.sha1(seed).hexdigest()

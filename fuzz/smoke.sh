@@ -7,11 +7,11 @@
 # sanitizer finding and shows the input; skips when clang or its libFuzzer
 # runtime is missing.
 #
-#   fuzz/smoke.sh            about 25 seconds per target
+#   fuzz/smoke.sh            about 20 seconds per target
 #   CARDLINT_SMOKE_SECONDS=N N seconds per target
 set -uo pipefail
 cd "$(dirname "$0")/.."
-seconds=${CARDLINT_SMOKE_SECONDS:-25}
+seconds=${CARDLINT_SMOKE_SECONDS:-20}
 
 skip() { echo "fuzz smoke: skipped: $*"; exit 0; }
 command -v clang++ >/dev/null 2>&1 || skip "clang++ is not installed"
@@ -25,11 +25,12 @@ clang++ -fsanitize=fuzzer,address,undefined "$tmp/probe.cpp" -o "$tmp/probe" >/d
 dir=$(fuzz/build.sh | tail -n 1) || { echo "fuzz smoke: build failed" >&2; exit 1; }
 
 fail=0
-for target in verify tag_value; do
+for target in verify tag_value roundtrip; do
   corpus=$tmp/$target
   mkdir -p "$corpus" "$tmp/artifacts-$target"
   cp fuzz/regressions/$target/* "$corpus"/ 2>/dev/null || true
-  if [ $target = verify ]; then
+  [ $target = roundtrip ] && cp fuzz/regressions/verify/* "$corpus"/
+  if [ $target != tag_value ]; then
     for f in tests/golden/*/input.pbn; do
       [ -f "$f" ] && cp "$f" "$corpus/golden-$(basename "$(dirname "$f")")"
     done
