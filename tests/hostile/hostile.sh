@@ -128,7 +128,11 @@ nul_bytes)  # zero bytes inside tag values, sections and at line starts
   } >in.pbn
   run -l log.txt -e out.pbn in.pbn
   expect_status 1
-  expect_log log.txt "E: Bad character"
+  # A zero byte hides nothing: each of the six lines holding one is
+  # reported, with the byte echoed as "?".
+  [ "$(grep -c '^E: Bad character$' log.txt)" = 6 ] \
+    || failed "$(grep -c '^E: Bad character$' log.txt) lines reported, expected 6"
+  expect_log log.txt '[Event "a?b"]'
   expect_log_lines_bounded log.txt
   ;;
 
