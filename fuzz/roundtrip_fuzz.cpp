@@ -25,10 +25,12 @@ struct RunDef {
   std::string Log;
 };
 
-std::string Take(FILE *pFile, char *pcData, size_t Size) {
+// The buffer and size of a memory stream are only final once it is closed,
+// so they are read through the pointers the stream writes.
+std::string Take(FILE *pFile, char **ppcData, size_t *pSize) {
   std::fclose(pFile);
-  std::string Text(pcData ? pcData : "", pcData ? Size : 0);
-  std::free(pcData);
+  std::string Text(*ppcData ? *ppcData : "", *ppcData ? *pSize : 0);
+  std::free(*ppcData);
   return Text;
 }
 
@@ -44,8 +46,8 @@ RunDef Run(const void *pData, size_t Size) {
   if (!pExport || !pLog || !pImport) std::abort();
   Out.Err = PbnVerify(pImport, pExport, pLog);
   std::fclose(pImport);
-  Out.Export = Take(pExport, pcExport, NrExport);
-  Out.Log = Take(pLog, pcLog, NrLog);
+  Out.Export = Take(pExport, &pcExport, &NrExport);
+  Out.Log = Take(pLog, &pcLog, &NrLog);
   return Out;
 }
 
