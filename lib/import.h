@@ -13,7 +13,7 @@ extern int PbnVerbose;
 
 // The text of every PbnErrDef code, indexed by the code.  The letter before
 // the colon is the severity (Information, Warning, Error, Fatal).
-extern const char *const PbnErrors[PBN_N_ERRS];
+extern const char *const PbnErrors[];
 
 // errno of the last failed read or positioning of the import file (0: none).
 // Set when PbnImportGame returns PBN_ERR_FILE for a reason other than a

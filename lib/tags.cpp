@@ -1,11 +1,242 @@
-// TEMPORARY
+// The comment and NAG store.
+//
+// Comment text is kept as the reader echoes it (tabs already shown as
+// spaces), delimiters included, as zero-terminated pieces appended to one
+// buffer per game: a brace comment gives one piece per input line, every
+// piece but the last ending in a line feed; a ";" comment gives one piece
+// ending in a line feed.  Whoever owns a comment (the game, a tag, a note tag,
+// a call or card and each of its annotations) holds a span of positions in
+// that buffer.  NAGs go to a second buffer the same way.  Spans are positions,
+// not pointers, so they stay valid when a buffer grows.
 #include "tags.h"
+
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-PbnErrDef GameTagsInit(PbnGameTagsDef *p) { std::memset(p, 0, sizeof *p); return PBN_ERR_OK; }
-void GameTagsTerm(PbnGameTagsDef *) {}
-void PbnCommentSetType(PbnCommentTypeDef, int16_t) {}
-void PbnCommentBegin(uint32_t) {}
-PbnErrDef PbnCommentNext(char *, uint32_t) { return PBN_ERR_OK; }
-PbnErrDef PbnCommentEnd(char *, uint32_t) { return PBN_ERR_OK; }
-PbnErrDef PbnCommentEol(char *, uint32_t) { return PBN_ERR_OK; }
-PbnErrDef PbnNagPut(PbnGameTagsDef *, PbnNagDef, int32_t *) { return PBN_ERR_OK; }
+
+#include "import/internal.h"
+
+namespace {
+
+constexpr int32_t kCommentsFirst = 1024;
+constexpr int32_t kNagsFirst = 16;
+
+// Where the next comment goes and how far the current one has got.
+struct PbnCommentAdminDef {
+  PbnGameTagsDef *ptGameTags;
+  PbnCommentTypeDef Type;
+  int16_t Index;
+  int32_t Length;
+  char *pcData;
+  int32_t InputIndex;  // where the text still to be stored begins in the line
+  PbnRangeDef tRange;  // Begin: start of the comment; End: next free byte
+};
+
+PbnCommentAdminDef tCommentAdmin;
+
+// New capacity, doubled until it holds Needed; 0 past the signed 32-bit range.
+int32_t GrownSize(int32_t Size, int64_t Needed) {
+  int64_t NewSize = Size > 0 ? Size : 1;
+  while (NewSize < Needed) NewSize *= 2;
+  return NewSize > INT32_MAX ? 0 : static_cast<int32_t>(NewSize);
+}
+
+// Makes room for Needed bytes in the comment buffer.
+PbnErrDef PbnCommentRealloc(int64_t Needed) {
+  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  if (Needed <= pt->NrComments) return PBN_ERR_OK;
+  const int32_t NewSize = GrownSize(pt->NrComments, Needed);
+  if (NewSize == 0) return PBN_ERR_RESOURCES;
+  char *pcNew = static_cast<char *>(std::realloc(pt->pcComments, NewSize));
+  if (!pcNew) return PBN_ERR_RESOURCES;
+  pt->pcComments = pcNew;
+  pt->NrComments = NewSize;
+  return PBN_ERR_OK;
+}
+
+PbnErrDef PbnNagRealloc(PbnGameTagsDef *ptGameTags) {
+  const int32_t NewSize = GrownSize(ptGameTags->NrNags, int64_t{ptGameTags->NrNags} + 1);
+  if (NewSize == 0 || NewSize > INT32_MAX / static_cast<int32_t>(sizeof(PbnNagDef))) {
+    return PBN_ERR_RESOURCES;
+  }
+  auto *pNew = static_cast<PbnNagDef *>(
+      std::realloc(ptGameTags->pNags, sizeof(PbnNagDef) * static_cast<size_t>(NewSize)));
+  if (!pNew) return PBN_ERR_RESOURCES;
+  ptGameTags->pNags = pNew;
+  ptGameTags->NrNags = NewSize;
+  return PBN_ERR_OK;
+}
+
+// Stores the line's text from the cursor up to EndIndex as one piece.
+PbnErrDef PbnCommentPut(const char *pcInputBuffer, int32_t EndIndex) {
+  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  if (!pt || !pt->pcComments) return PBN_ERR_RESOURCES;
+  int32_t Size = EndIndex - tCommentAdmin.InputIndex;
+  if (Size < 0) Size = 0;
+  // Room for the piece, its terminating zero and one byte to spare.
+  if (PbnCommentRealloc(int64_t{tCommentAdmin.tRange.End} + Size + 2) != PBN_ERR_OK) {
+    return PBN_ERR_RESOURCES;
+  }
+  char *pcTo = pt->pcComments + tCommentAdmin.tRange.End;
+  std::memcpy(pcTo, pcInputBuffer + tCommentAdmin.InputIndex, static_cast<size_t>(Size));
+  pcTo[Size] = '\0';
+  tCommentAdmin.tRange.End += Size + 1;
+  pt->IxComments = tCommentAdmin.tRange.End;
+  return PBN_ERR_OK;
+}
+
+// Files the comment just stored with its owner.  A second comment of the same
+// owner normally follows its first directly; when some other owner's comment
+// was stored in between, the owner's old text and the new comment are copied
+// together to the end of the buffer, so that its span never takes in a
+// comment that belongs to someone else (which would then be written twice).
+void PbnCommentAdd(PbnRangeDef *ptTarget) {
+  const PbnRangeDef tNew = tCommentAdmin.tRange;
+  if (ptTarget->End == 0) {
+    *ptTarget = tNew;
+    return;
+  }
+  if (ptTarget->End == tNew.Begin) {
+    ptTarget->End = tNew.End;
+    return;
+  }
+  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  const int32_t OldSize = ptTarget->End - ptTarget->Begin;
+  const int32_t NewSize = tNew.End - tNew.Begin;
+  if (PbnCommentRealloc(int64_t{pt->IxComments} + OldSize + NewSize + 1) != PBN_ERR_OK) {
+    // No room for the copy: keep the old comment, lose the new one.
+    return;
+  }
+  char *pc = pt->pcComments;
+  const int32_t Begin = pt->IxComments;
+  std::memmove(pc + Begin, pc + ptTarget->Begin, static_cast<size_t>(OldSize));
+  std::memmove(pc + Begin + OldSize, pc + tNew.Begin, static_cast<size_t>(NewSize));
+  pt->IxComments = Begin + OldSize + NewSize;
+  tCommentAdmin.tRange.End = pt->IxComments;
+  ptTarget->Begin = Begin;
+  ptTarget->End = pt->IxComments;
+}
+
+// The owner of a comment that has just ended, or nullptr when it has none.
+PbnRangeDef *CommentTarget() {
+  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  const PbnCommentTypeDef Type = tCommentAdmin.Type;
+  const int Index = tCommentAdmin.Index;
+  if (Type == PBN_COMMENT_TYPE_TAG) {
+    return (Index >= 0 && Index < PBN_N_TAG_IDS) ? &pt->atTagComment[Index] : nullptr;
+  }
+  switch (tAdmin.Section) {
+    case PBN_SECTION_IDENT:
+      return Type == PBN_COMMENT_TYPE_IDENT ? &pt->tGameComment : nullptr;
+    case PBN_SECTION_AUCTION:
+      if (Type == PBN_COMMENT_TYPE_NOTE_TAG) {
+        return (Index >= 0 && Index < PBN_MAX_NOTES) ? &pt->atCallNoteComment[Index] : nullptr;
+      }
+      if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
+      // Only "-" placeholders read so far: there is no call to attach to.
+      if (tAdmin.NrCalls < 0 || tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      return &pt->atCallAnno[tAdmin.NrCalls].tComment.atTypes[Type];
+    case PBN_SECTION_PLAY:
+      if (Type == PBN_COMMENT_TYPE_NOTE_TAG) {
+        return (Index >= 0 && Index < PBN_MAX_NOTES) ? &pt->atCardNoteComment[Index] : nullptr;
+      }
+      if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
+      // Before the first card of the play there is no card to attach to.
+      if (tAdmin.NrTricks < 0 || tAdmin.NrTricks >= PBN_MAX_TRICKS || tAdmin.PlaySide > 3) {
+        return nullptr;
+      }
+      return &pt->aatCardAnno[tAdmin.NrTricks][tAdmin.PlaySide].tComment.atTypes[Type];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PbnErrDef PbnCommentInit(PbnGameTagsDef *ptGameTags) {
+  std::memset(&tCommentAdmin, 0, sizeof tCommentAdmin);
+  tCommentAdmin.ptGameTags = ptGameTags;
+  tCommentAdmin.Type = PBN_COMMENT_TYPE_IDENT;
+  ptGameTags->pcComments = static_cast<char *>(std::malloc(kCommentsFirst));
+  if (!ptGameTags->pcComments) return PBN_ERR_RESOURCES;
+  ptGameTags->NrComments = kCommentsFirst;
+  ptGameTags->IxComments = 0;
+  return PBN_ERR_OK;
+}
+
+void PbnCommentTerm(PbnGameTagsDef *ptGameTags) {
+  std::free(ptGameTags->pcComments);
+  ptGameTags->pcComments = nullptr;
+  ptGameTags->NrComments = 0;
+  ptGameTags->IxComments = 0;
+  if (tCommentAdmin.ptGameTags == ptGameTags) tCommentAdmin.ptGameTags = nullptr;
+}
+
+PbnErrDef PbnNagInit(PbnGameTagsDef *ptGameTags) {
+  ptGameTags->pNags = static_cast<PbnNagDef *>(std::malloc(sizeof(PbnNagDef) * kNagsFirst));
+  if (!ptGameTags->pNags) return PBN_ERR_RESOURCES;
+  ptGameTags->NrNags = kNagsFirst;
+  ptGameTags->IxNags = 0;
+  return PBN_ERR_OK;
+}
+
+void PbnNagTerm(PbnGameTagsDef *ptGameTags) {
+  std::free(ptGameTags->pNags);
+  ptGameTags->pNags = nullptr;
+  ptGameTags->NrNags = 0;
+  ptGameTags->IxNags = 0;
+}
+
+PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
+  std::memset(ptGameTags, 0, sizeof *ptGameTags);
+  PbnErrDef Err = PbnNagInit(ptGameTags);
+  if (Err == PBN_ERR_OK) Err = PbnCommentInit(ptGameTags);
+  return Err;
+}
+
+void GameTagsTerm(PbnGameTagsDef *ptGameTags) {
+  PbnCommentTerm(ptGameTags);
+  PbnNagTerm(ptGameTags);
+}
+
+void PbnCommentSetType(PbnCommentTypeDef CommentType, int16_t Index) {
+  tCommentAdmin.Type = CommentType;
+  tCommentAdmin.Index = Index;
+}
+
+void PbnCommentBegin(uint32_t InputIndex) {
+  tCommentAdmin.tRange.Begin = tCommentAdmin.tRange.End;
+  tCommentAdmin.InputIndex = static_cast<int32_t>(InputIndex);
+}
+
+PbnErrDef PbnCommentNext(char *pcInputBuffer, uint32_t InputIndex) {
+  pcInputBuffer[InputIndex] = '\n';
+  const PbnErrDef Err = PbnCommentPut(pcInputBuffer, static_cast<int32_t>(InputIndex) + 1);
+  pcInputBuffer[InputIndex] = '\0';
+  tCommentAdmin.InputIndex = 0;
+  return Err;
+}
+
+PbnErrDef PbnCommentEnd(char *pcInputBuffer, uint32_t InputIndex) {
+  const PbnErrDef Err = PbnCommentPut(pcInputBuffer, static_cast<int32_t>(InputIndex));
+  if (tCommentAdmin.ptGameTags) {
+    if (PbnRangeDef *ptTarget = CommentTarget()) PbnCommentAdd(ptTarget);
+  }
+  return Err;
+}
+
+PbnErrDef PbnCommentEol(char *pcInputBuffer, uint32_t InputIndex) {
+  pcInputBuffer[InputIndex] = '\n';
+  const PbnErrDef Err = PbnCommentEnd(pcInputBuffer, InputIndex + 1);
+  pcInputBuffer[InputIndex] = '\0';
+  return Err;
+}
+
+PbnErrDef PbnNagPut(PbnGameTagsDef *ptGameTags, PbnNagDef Nag, int32_t *pIxNag) {
+  if (!ptGameTags->pNags) return PBN_ERR_RESOURCES;
+  if (ptGameTags->IxNags == ptGameTags->NrNags && PbnNagRealloc(ptGameTags) != PBN_ERR_OK) {
+    return PBN_ERR_RESOURCES;
+  }
+  *pIxNag = ptGameTags->IxNags;
+  ptGameTags->pNags[ptGameTags->IxNags++] = Nag;
+  return PBN_ERR_OK;
+}

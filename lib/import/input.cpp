@@ -1,8 +1,185 @@
-// TEMPORARY
+// Character input and diagnostics.
+//
+// The reader takes the import file one byte per cycle.  Bytes come from a
+// chunk buffer that holds one line of the file (or the next 255 bytes of a
+// longer one).  Beside it live three line-sized buffers: the echo of the
+// current line as it will be logged, the token being collected, and the
+// marker line with a "^" under every character found wrong.
+//
+// The logging file holds, for every line with a finding, three lines: the
+// echo (tabs shown as spaces, CR and LF left out, characters outside the PBN
+// set shown as "?"), the marker line, exactly as long as the echo, and the
+// message of the line's first finding.  With "verbose" every line is echoed.
+// The end-of-game checks add their messages after the game's lines.
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
 #include "internal.h"
+
 int PbnVerbose;
 int PbnImportErrno;
-const char *const PbnErrors[PBN_N_ERRS] = {};
-void PbnImportFile(FILE *) {}
-void ImportPrintf(const char *) {}
-void ImportPrintf2(const char *, int) {}
+
+// One text per PbnErrDef code, in code order.
+const char *const PbnErrors[] = {
+    "I: No error",           "E: General error",   "E: Bad call",
+    "E: Bad card",           "E: Bad character",   "E: Bad deal",
+    "E: Bad declarer",       "E: Bad illegal",     "E: Bad inheritance",
+    "E: Bad lead",           "E: Bad nag",         "E: Bad note",
+    "E: Bad number",         "E: Bad rank",        "E: Bad result",
+    "E: Bad revoke",         "E: Bad risk",        "E: Bad section",
+    "E: Bad side",           "E: Bad suffix",      "E: Bad suit",
+    "W: Bad tag name",       "E: Bad tag value",   "E: Bad trump",
+    "E: Double illegal",     "W: Double nag",      "E: Double note",
+    "E: Double suffix",      "F: File error",      "E: Line too long",
+    "E: No contract",        "E: No deal",         "E: No dealer",
+    "E: No declarer",        "W: No note for =%d=", "E: No scoring",
+    "I: No tag",             "E: No tag value",    "F: No resources",
+    "E: Revoke",             "E: Sufficient",      "W: Tag exists already",
+    "E: Unknown lead",       "W: Unknown tag value", "W: Unused note [%d]",
+};
+static_assert(std::size(PbnErrors) == PBN_N_ERRS,
+              "one message per error code, in code order");
+
+char InputBuffer[PBN_LINE_SIZE];
+int32_t InputIndex;
+int32_t PrevInputIndex;
+char CheckBuffer[PBN_LINE_SIZE];
+int32_t CheckIndex;
+bool bCheckOverflow;
+char ErrorBuffer[PBN_LINE_SIZE];
+int32_t ErrorIndex;
+PbnErrDef CharError;
+PbnErrDef LineError;
+PbnErrDef GameError;
+int32_t NrNonSpace;
+
+namespace {
+
+FILE *pOutputFile;  // the logging file, or nullptr
+
+// The chunk read last.  FileCharNumber counts the bytes really read, so a
+// zero byte is handed out like any other instead of ending the chunk.
+unsigned char acFileLine[PBN_LINE_MAX];
+int32_t FileCharNumber;
+int32_t FileCharIndex;
+int64_t FilePosGet;  // file position of the chunk in acFileLine
+bool bReadError;
+
+void ErrorBufferClear() {
+  std::memset(ErrorBuffer, ' ', PBN_LINE_MAX);
+  ErrorBuffer[PBN_LINE_MAX] = '\0';
+}
+
+}  // namespace
+
+void PbnImportFile(FILE *pFile) { pOutputFile = pFile; }
+
+void ImportPrintf(const char *pString) {
+  if (!pOutputFile) return;
+  std::fputs(pString, pOutputFile);
+  std::fputc('\n', pOutputFile);
+}
+
+void ImportPrintf2(const char *pString, int Value) {
+  char acBuffer[81];
+  std::snprintf(acBuffer, sizeof acBuffer, pString, Value);
+  ImportPrintf(acBuffer);
+}
+
+void InputReset(int64_t FilePos) {
+  FileCharNumber = 0;
+  FileCharIndex = 0;
+  FilePosGet = FilePos;
+  bReadError = false;
+}
+
+bool InputReadError() { return bReadError; }
+
+int64_t InputChunkPos() { return FilePosGet; }
+
+int64_t InputFilePos() { return FilePosGet + FileCharNumber; }
+
+PbnErrDef PbnGetChar(FILE *pFile, int *pChar) {
+  if (FileCharIndex == FileCharNumber) {
+    if (bReadError) return PBN_ERR_FILE;
+    // The position is counted, not asked of the stream: nothing else reads
+    // the file while a game is read, and it saves a system call per line.
+    FilePosGet += FileCharNumber;
+    int32_t Number = 0;
+    while (Number < PBN_LINE_MAX) {
+      const int c = getc_unlocked(pFile);
+      if (c == EOF) break;
+      acFileLine[Number++] = static_cast<unsigned char>(c);
+      if (c == '\n') break;
+    }
+    FileCharIndex = 0;
+    FileCharNumber = Number;
+    if (Number == 0) {
+      // The end of the file and a failed read look alike to getc; only the
+      // error flag tells them apart, and a failed read must not pass for
+      // the end of a file that verified.
+      if (std::ferror(pFile)) {
+        bReadError = true;
+        PbnImportErrno = errno ? errno : EIO;
+      }
+      return PBN_ERR_FILE;
+    }
+  }
+  *pChar = acFileLine[FileCharIndex++];
+  return PBN_ERR_OK;
+}
+
+void PbnBackspace(int *pChar, bool bSynthesised) {
+  if (!bSynthesised && FileCharIndex > 0) FileCharIndex--;
+  InputIndex = PrevInputIndex;
+  *pChar = 1;
+}
+
+void CharErrorSet(PbnErrDef Err) {
+  if (Err != PBN_ERR_OK) CharError = Err;
+}
+
+void ImportRecordError(bool bToken) {
+  if (LineError == PBN_ERR_OK) {
+    LineError = CharError;
+    GameError = CharError;
+  }
+  if (bToken) {
+    if (ErrorIndex > 0) ErrorIndex--;
+    for (int32_t Ix = ErrorIndex; Ix < InputIndex && Ix < PBN_LINE_MAX; Ix++) {
+      ErrorBuffer[Ix] = '^';
+    }
+  } else if (ErrorIndex >= 0 && ErrorIndex < PBN_LINE_MAX) {
+    ErrorBuffer[ErrorIndex] = '^';
+  }
+}
+
+void ImportLineWrite() {
+  if (LineError != PBN_ERR_OK) {
+    ImportPrintf(InputBuffer);
+    ErrorBuffer[InputIndex] = '\0';
+    ImportPrintf(ErrorBuffer);
+    ErrorBufferClear();
+    ImportPrintf(PbnErrors[LineError]);
+    LineError = PBN_ERR_OK;
+  } else if (PbnVerbose > 0) {
+    ImportPrintf(InputBuffer);
+  }
+  NrNonSpace = 0;
+  InputIndex = 0;
+  ErrorIndex = 0;
+}
+
+void ImportLineInit() {
+  NrNonSpace = 0;
+  InputIndex = 0;
+  PrevInputIndex = 0;
+  ErrorIndex = 0;
+  CheckIndex = 0;
+  bCheckOverflow = false;
+  CharError = PBN_ERR_OK;
+  LineError = PBN_ERR_OK;
+  GameError = PBN_ERR_OK;
+  ErrorBufferClear();
+}

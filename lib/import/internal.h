@@ -52,10 +52,50 @@ void PbnStateChange(PbnStateDef NewState);
 void MoveClear();
 
 // ---- character input and diagnostics (input.cpp) --------------------------
+// Sizes of the line buffers: a chunk of the file, the echo of a line and its
+// marker line hold at most 255 characters; one more byte for the zero and one
+// for the line feed that the comment store puts behind the echo.
+constexpr int PBN_LINE_MAX = 255;
+constexpr int PBN_LINE_SIZE = PBN_LINE_MAX + 2;
+
+extern char InputBuffer[PBN_LINE_SIZE];  // echo of the current line
+extern int32_t InputIndex;               // characters in InputBuffer
+extern int32_t PrevInputIndex;           // InputIndex at the start of the cycle
+extern char CheckBuffer[PBN_LINE_SIZE];  // the token being collected
+extern int32_t CheckIndex;
+extern bool bCheckOverflow;              // the token outgrew CheckBuffer
+extern char ErrorBuffer[PBN_LINE_SIZE];  // marker line: "^" under each fault
+extern int32_t ErrorIndex;               // where the next marker begins
+extern PbnErrDef CharError;              // error of the current cycle
+extern PbnErrDef LineError;              // first error of the current line
+extern PbnErrDef GameError;              // code the reader returns
+extern int32_t NrNonSpace;               // non-space characters of the line
+
 // Writes the text and a line feed to the logging file (nothing without one).
 void ImportPrintf(const char *pString);
 // Formats Value into the one-integer format and writes it like ImportPrintf.
 void ImportPrintf2(const char *pString, int Value);
+// Empties the chunk buffer; the next character is read at FilePos.
+void InputReset(int64_t FilePos);
+// Hands out the next byte (0..255).  PBN_ERR_FILE at the end of the file or
+// on a read error (then InputReadError() is true).
+[[nodiscard]] PbnErrDef PbnGetChar(FILE *pFile, int *pChar);
+bool InputReadError();
+// File position of the chunk being handed out, and just behind it.
+int64_t InputChunkPos();
+int64_t InputFilePos();
+// Un-reads the character of this cycle, which becomes 1.  bSynthesised: the
+// character was a line end made by the reader, not read from the file.
+void PbnBackspace(int *pChar, bool bSynthesised);
+// A finding of this cycle: replaces CharError unless it is PBN_ERR_OK.
+void CharErrorSet(PbnErrDef Err);
+// Records CharError against the line: the line's first error, and carets
+// from the token's opening character (bToken) or under the current one.
+void ImportRecordError(bool bToken);
+// The line end: closes the echo and writes the line's diagnostics.
+void ImportLineWrite();
+// Resets the line and marker buffers for a new game.
+void ImportLineInit();
 
 // ---- character classes (chars.cpp) ----------------------------------------
 PbnBoolDef CharIsDigit(int c);

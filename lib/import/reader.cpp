@@ -1,8 +1,498 @@
-// TEMPORARY
+// The reader state machine: reads one game of a PBN file and hands every
+// complete token to the check that owns it.
+//
+// The reader keeps its states on a small stack.  Level 0 is always IDLE; a
+// tag or a section sits at level 1; a token, comment or backslash one level
+// above what opened it; an escape line above whatever was current when its
+// line began.  The states:
+//
+//   IDLE          Outside any tag or section: the identification part of the
+//                 game.  "[" opens a tag, "{" and ";" open comments, white
+//                 space is skipped, anything else is a bad character.
+//   TAG_BEGIN     After "[": white space, then the first character of the
+//                 name (a letter, digit or "_").
+//   TAG_NAME      Inside the name.  White space or the opening quote ends it,
+//                 and the name is checked at once; "]" means the value is
+//                 missing.
+//   TAG_EQUAL     After the name and white space, waiting for the quote.
+//   TAG_VALUE     Inside the quoted value: any character from 32 upward;
+//                 the closing quote hands the value to its check.
+//   BACKSLASH     After a backslash in a value: a quote or backslash stands
+//                 for itself, any other character keeps the backslash.
+//   TAG_END       After the closing quote, waiting for "]".  The "]" of an
+//                 Auction or Play tag turns this level into its section.
+//   AUCTION_IDLE  Between the calls of the auction section.
+//   AUCTION_CALL  Inside a call (letters, digits and "-").
+//   AUCTION_ILL   After "^" in the auction: the next character is the mark.
+//   PLAY_IDLE     Between the cards of the play section.
+//   PLAY_CARD     Inside a card.
+//   PLAY_ILL      After "^" in the play: the next character is the mark.
+//   NOTE          Inside a note reference "=n=", after the first "=".
+//   NAG           Inside a NAG "$n", after the "$".
+//   SUFFIX        Inside a suffix of one or two characters "!" and "?".
+//   ESCAPE        A line whose first character is "%": skipped to its end.
+//   COMMENT       Inside "{" ... "}", over as many lines as it takes.
+//   COMMENT_EOL   From ";" to the end of the line.
+//
+// A section ends with "*" (marked incomplete) or with the "[" of the next
+// tag.  A game ends at the first line without a non-space character after
+// its first "[" (unless that line lies inside a brace comment), or at the
+// end of the file.  A finding leaves the construct it occurred in (one pop),
+// except between calls or cards, where the section stays open.
+#include <cerrno>
+
+#include "../tags.h"
 #include "internal.h"
-PbnErrDef PbnImportGame(FILE *, int64_t, PbnGameDataDef *, PbnGameTagsDef *, int64_t *b, int64_t *o) { *b = -1; *o = -1; return PBN_ERR_NO_TAG; }
-void PbnStateInit() {}
-void PbnStateInc(PbnStateDef) {}
-void PbnStateDec() {}
-void PbnStateChange(PbnStateDef) {}
+
+namespace {
+
+constexpr int kStackSize = 8;
+PbnStateDef States[kStackSize];
+int StateIndex;
+
+bool IsTokenState(PbnStateDef State) {
+  switch (State) {
+    case PBN_STATE_TAG_NAME:
+    case PBN_STATE_TAG_VALUE:
+    case PBN_STATE_AUCTION_CALL:
+    case PBN_STATE_NOTE:
+    case PBN_STATE_NAG:
+    case PBN_STATE_SUFFIX:
+    case PBN_STATE_PLAY_CARD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Token collection.  CheckBuffer holds at most 255 characters; a longer
+// token (only a tag value continued over lines can be one) keeps its first
+// 255 and is refused when it closes.
+void TokenOpen() {
+  CheckIndex = 0;
+  bCheckOverflow = false;
+  ErrorIndex = InputIndex;
+}
+
+void TokenAppend(int c) {
+  if (CheckIndex < PBN_LINE_MAX) {
+    CheckBuffer[CheckIndex++] = static_cast<char>(c);
+  } else {
+    bCheckOverflow = true;
+  }
+}
+
+void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
+
+}  // namespace
+
+void PbnStateInit() {
+  StateIndex = 0;
+  States[0] = PBN_STATE_IDLE;
+  tAdmin.Section = PBN_SECTION_IDENT;
+}
+
+void PbnStateInc(PbnStateDef NewState) {
+  // The syntax never nests deeper than four levels; a push beyond the stack
+  // is dropped rather than written past it.
+  if (StateIndex + 1 >= kStackSize) return;
+  States[++StateIndex] = NewState;
+  switch (NewState) {
+    case PBN_STATE_AUCTION_CALL:
+    case PBN_STATE_PLAY_CARD:
+      PbnCommentSetType(PBN_COMMENT_TYPE_MOVE, 0);
+      break;
+    case PBN_STATE_NOTE:
+      PbnCommentSetType(PBN_COMMENT_TYPE_NOTE_REF, 0);
+      break;
+    case PBN_STATE_NAG:
+      PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+      break;
+    case PBN_STATE_SUFFIX:
+      PbnCommentSetType(PBN_COMMENT_TYPE_SUFFIX, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void PbnStateDec() {
+  if (StateIndex > 0) StateIndex--;
+}
+
+void PbnStateChange(PbnStateDef NewState) { States[StateIndex] = NewState; }
+
 void MoveClear() { tAdmin.IllegalMove = 0; }
+
+PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
+                        PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
+                        int64_t *pFilePosOut) {
+  if (FilePosIn < 0 || fseeko(pFile, FilePosIn, SEEK_SET) != 0) {
+    PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
+    return PBN_ERR_FILE;
+  }
+  InputReset(FilePosIn);
+  AdminInit();
+  PbnStateInit();
+  PbnStateDef CurrPbnState = PBN_STATE_IDLE;
+  PbnStateDef PrevPbnState = PBN_STATE_IDLE;
+  PbnStateDef NextPbnState = PBN_STATE_IDLE;
+  PbnTagIdDef TagId = PBN_NO_TAG_ID;
+
+  ptGameData->tAuction.NrCalls = 0;
+  *pFilePosBegin = -1;
+  ImportLineInit();
+  bool bReady = false;
+  bool bTagFound = false;
+  bool bNameFound = false;
+  bool bEndOfFile = false;
+
+  while (!bReady) {
+    // ---- character intake
+    bool bErrorDec = true;
+    PrevPbnState = CurrPbnState;
+    CurrPbnState = States[StateIndex];
+    CharError = PBN_ERR_OK;
+    PrevInputIndex = InputIndex;
+    if (!(IsTokenState(CurrPbnState) && CurrPbnState == PrevPbnState)) {
+      ErrorIndex = InputIndex;
+    }
+
+    int c = '\n';
+    bool bSynthesised = true;
+    if (InputIndex >= PBN_LINE_MAX) {
+      // The line is too long: end it here; the rest is read as a line of
+      // its own.
+      CharError = PBN_ERR_LINE_TOO_LONG;
+    } else if (PbnGetChar(pFile, &c) != PBN_ERR_OK) {
+      bEndOfFile = true;
+      bReady = true;
+      c = '\n';
+    } else {
+      bSynthesised = false;
+      // Byte 0 is no PBN character either: showing it as "?" keeps the rest
+      // of the line visible and makes the game faulty, so the export never
+      // drops what followed it.
+      if (c == 0 || !IsPbnChar(c)) {
+        CharError = PBN_ERR_BAD_CHAR;
+        InputBuffer[InputIndex++] = '?';
+      } else if (c == '\t' || c == '\v' || c == ' ') {
+        InputBuffer[InputIndex++] = ' ';
+      } else if (c != '\n' && c != '\r') {
+        InputBuffer[InputIndex++] = static_cast<char>(c);
+        NrNonSpace++;
+      }
+    }
+    if (*pFilePosBegin == -1 && NrNonSpace != 0) *pFilePosBegin = InputChunkPos();
+
+    // ---- escape line: "%" as the first character of a line, in any state
+    if (c == '%' && PrevInputIndex == 0 && InputIndex == 1) {
+      PbnStateInc(PBN_STATE_ESCAPE);
+    } else {
+      // ---- the state machine
+      const PbnStateDef State = States[StateIndex];
+      switch (State) {
+        case PBN_STATE_IDLE:
+          if (c == ';') {
+            PbnStateInc(PBN_STATE_COMMENT_EOL);
+            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+          } else if (c == '[') {
+            PbnStateInc(PBN_STATE_TAG_BEGIN);
+            bTagFound = true;
+          } else if (c == '{') {
+            PbnStateInc(PBN_STATE_COMMENT);
+            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+          } else if (!CharIsSpace(c)) {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+          }
+          break;
+
+        case PBN_STATE_TAG_BEGIN:
+          if (CharInTagName(c)) {
+            PbnStateChange(PBN_STATE_TAG_NAME);
+            TokenOpen();
+            TokenAppend(c);
+            bNameFound = false;
+          } else if (!CharIsSpace(c)) {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+          }
+          break;
+
+        case PBN_STATE_TAG_NAME:
+          if (c == '"') {
+            PbnStateChange(PBN_STATE_TAG_VALUE);
+            bNameFound = true;
+            ErrorIndex = InputIndex;
+          } else if (c == ']') {
+            CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+          } else if (CharInTagName(c)) {
+            TokenAppend(c);
+          } else if (CharIsSpace(c)) {
+            PbnStateChange(PBN_STATE_TAG_EQUAL);
+            bNameFound = true;
+          } else {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+          }
+          if (bNameFound) {
+            TokenClose();
+            CharErrorSet(TagNameCheck(ptGameTags, CheckBuffer, &TagId));
+            CheckIndex = 0;
+            bCheckOverflow = false;
+          }
+          break;
+
+        case PBN_STATE_TAG_EQUAL:
+          if (c == '"') {
+            PbnStateChange(PBN_STATE_TAG_VALUE);
+            CheckIndex = 0;
+            bCheckOverflow = false;
+            ErrorIndex = InputIndex;
+          } else if (c == ']') {
+            CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+          } else if (!CharIsSpace(c)) {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+          }
+          break;
+
+        case PBN_STATE_TAG_VALUE:
+          if (c == '"') {
+            TokenClose();
+            // A value continued over lines may outgrow the 255 characters a
+            // tag holds; it is refused whole rather than stored cut.
+            if (bCheckOverflow) {
+              CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
+            } else {
+              CharErrorSet(TagValueCheck(ptGameData, ptGameTags, TagId, CheckBuffer));
+            }
+            NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
+                           : TagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
+                                                       : PBN_STATE_IDLE;
+            PbnStateChange(PBN_STATE_TAG_END);
+          } else if (c == '\\') {
+            PbnStateInc(PBN_STATE_BACKSLASH);
+          } else if (c < 32) {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+          } else {
+            TokenAppend(c);
+          }
+          break;
+
+        case PBN_STATE_BACKSLASH:
+          if (c == '"' || c == '\\') {
+            PbnStateDec();
+            TokenAppend(c);
+          } else {
+            TokenAppend('\\');
+            PbnStateDec();
+            TokenAppend(c);
+          }
+          break;
+
+        case PBN_STATE_TAG_END:
+          if (c == ']') {
+            if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
+              tAdmin.Section = PBN_SECTION_AUCTION;
+              PbnStateChange(PBN_STATE_AUCTION_IDLE);
+            } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
+              tAdmin.Section = PBN_SECTION_PLAY;
+              PbnStateChange(PBN_STATE_PLAY_IDLE);
+            } else {
+              PbnStateDec();
+            }
+          } else if (!CharIsSpace(c)) {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+          }
+          break;
+
+        case PBN_STATE_AUCTION_IDLE:
+        case PBN_STATE_PLAY_IDLE: {
+          const bool bAuction = State == PBN_STATE_AUCTION_IDLE;
+          if (c == '*') {
+            PbnStateDec();
+            if (bAuction) {
+              tAdmin.bIncompleteAuction = PBN_TRUE;
+            } else {
+              tAdmin.bIncompletePlay = PBN_TRUE;
+            }
+          } else if (c == '[') {
+            PbnStateChange(PBN_STATE_TAG_BEGIN);
+          } else if (c == '{') {
+            PbnStateInc(PBN_STATE_COMMENT);
+            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+          } else if (c == ';') {
+            PbnStateInc(PBN_STATE_COMMENT_EOL);
+            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+          } else if (c == '=') {
+            PbnStateInc(PBN_STATE_NOTE);
+            TokenOpen();
+          } else if (c == '$') {
+            PbnStateInc(PBN_STATE_NAG);
+            TokenOpen();
+          } else if (c == '!' || c == '?') {
+            PbnStateInc(PBN_STATE_SUFFIX);
+            TokenOpen();
+            TokenAppend(c);
+          } else if (c == '^') {
+            PbnStateInc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
+            TokenOpen();
+          } else if (CharInMove(c)) {
+            PbnStateInc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
+            TokenOpen();
+            TokenAppend(c);
+          } else if (!CharIsSpace(c)) {
+            CharErrorSet(PBN_ERR_BAD_CHAR);
+            bErrorDec = false;  // a stray character does not end the section
+          }
+          break;
+        }
+
+        case PBN_STATE_AUCTION_CALL:
+          if (CharInMove(c)) {
+            TokenAppend(c);
+          } else {
+            PbnBackspace(&c, bSynthesised);
+            TokenClose();
+            CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+            PbnStateDec();
+            bErrorDec = false;
+          }
+          break;
+
+        case PBN_STATE_PLAY_CARD:
+          if (CharInMove(c)) {
+            TokenAppend(c);
+          } else {
+            PbnBackspace(&c, bSynthesised);
+            TokenClose();
+            const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+            CharErrorSet(CardError);
+            if (CardError == PBN_ERR_OK) {
+              // A finding of the trick as a whole gets no caret.
+              ErrorIndex = InputIndex + 1;
+              CharErrorSet(TrickCheck(ptGameData));
+            }
+            PbnStateDec();
+            bErrorDec = false;
+          }
+          break;
+
+        case PBN_STATE_AUCTION_ILL:
+        case PBN_STATE_PLAY_ILL:
+          TokenAppend(c);
+          TokenClose();
+          CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
+                                                      : CheckCardIllegal(CheckBuffer));
+          PbnStateDec();
+          bErrorDec = false;
+          break;
+
+        case PBN_STATE_NOTE:
+          if (c == '=') {
+            TokenClose();
+            CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
+            PbnStateDec();
+            bErrorDec = false;
+          } else if (CharIsDigit(c)) {
+            TokenAppend(c);
+          } else {
+            CharErrorSet(PBN_ERR_BAD_NOTE);
+          }
+          break;
+
+        case PBN_STATE_NAG:
+          if (CharIsDigit(c)) {
+            TokenAppend(c);
+          } else {
+            PbnBackspace(&c, bSynthesised);
+            TokenClose();
+            CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
+            PbnStateDec();
+            bErrorDec = false;
+          }
+          break;
+
+        case PBN_STATE_SUFFIX:
+          if (c == '!' || c == '?') {
+            TokenAppend(c);
+          } else {
+            PbnBackspace(&c, bSynthesised);
+          }
+          TokenClose();
+          CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
+          PbnStateDec();
+          bErrorDec = false;
+          break;
+
+        case PBN_STATE_ESCAPE:
+          if (c == '\n' || c == '\r') PbnStateDec();
+          break;
+
+        case PBN_STATE_COMMENT:
+          if (c == '}') {
+            CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(InputIndex)));
+            PbnStateDec();
+          }
+          break;
+
+        case PBN_STATE_COMMENT_EOL:
+          if (c == '\n' || c == '\r') {
+            CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(InputIndex)));
+            PbnStateDec();
+          }
+          break;
+      }
+    }
+
+    // ---- error recording and recovery
+    if (CharError != PBN_ERR_OK) {
+      ImportRecordError(IsTokenState(CurrPbnState));
+      if (bErrorDec) PbnStateDec();
+      CurrPbnState = States[StateIndex];
+    }
+
+    // ---- line end
+    if (c == '\n') {
+      InputBuffer[InputIndex] = '\0';
+      if (States[StateIndex] == PBN_STATE_COMMENT) {
+        const PbnErrDef Err =
+            PbnCommentNext(InputBuffer, static_cast<uint32_t>(InputIndex));
+        if (Err != PBN_ERR_OK && LineError == PBN_ERR_OK) {
+          LineError = Err;
+          GameError = Err;
+        }
+      } else if (bTagFound && NrNonSpace == 0) {
+        bReady = true;
+        *pFilePosOut = InputFilePos();
+      }
+      ImportLineWrite();
+    }
+  }
+
+  // A line end that ended a token at the end of the file was un-read; the
+  // last line is still written.
+  if (InputIndex != 0 || LineError != PBN_ERR_OK) {
+    InputBuffer[InputIndex] = '\0';
+    ImportLineWrite();
+  }
+
+  // ---- end of the game
+  PbnErrDef CheckError = CheckNotes(ptGameTags);
+  if (GameError == PBN_ERR_OK) GameError = CheckError;
+  CheckError = CheckDeclarer(ptGameData);
+  if (CheckError != PBN_ERR_OK) {
+    ImportPrintf(PbnErrors[CheckError]);
+    if (GameError == PBN_ERR_OK) GameError = CheckError;
+  }
+  CheckError = CheckResult(ptGameData);
+  if (CheckError != PBN_ERR_OK) {
+    ImportPrintf(PbnErrors[CheckError]);
+    if (GameError == PBN_ERR_OK) GameError = CheckError;
+  }
+  if (bEndOfFile) {
+    *pFilePosOut = -1;
+    if (GameError == PBN_ERR_OK && !bTagFound) GameError = PBN_ERR_NO_TAG;
+  }
+  // A failed read is not the end of the file: the game and the run fail.
+  if (InputReadError()) GameError = PBN_ERR_FILE;
+  return GameError;
+}

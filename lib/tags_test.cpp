@@ -1,0 +1,144 @@
+#include "tags.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "import/internal.h"
+
+namespace {
+
+class CommentStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdminInit();
+    ASSERT_EQ(GameTagsInit(Tags()), PBN_ERR_OK);
+  }
+  void TearDown() override { GameTagsTerm(Tags()); }
+  PbnGameTagsDef *Tags() { return ptTags.get(); }
+
+  // Feeds one input line as the reader would: the comment starts at the
+  // first "{" or ";" and, for a brace comment, ends at "}" or runs on.
+  PbnErrDef Line(const std::string &Text, bool bContinued = false) {
+    std::strncpy(acLine, Text.c_str(), sizeof acLine - 1);
+    acLine[Text.size()] = '\0';
+    const uint32_t Length = static_cast<uint32_t>(Text.size());
+    if (!bContinued) {
+      const size_t Open = Text.find_first_of("{;");
+      PbnCommentBegin(static_cast<uint32_t>(Open));
+      if (Text[Open] == ';') return PbnCommentEol(acLine, Length);
+    }
+    const size_t Close = Text.find('}');
+    if (Close == std::string::npos) return PbnCommentNext(acLine, Length);
+    return PbnCommentEnd(acLine, static_cast<uint32_t>(Close + 1));
+  }
+
+  // The pieces of a span, joined with "|" in place of each terminating zero.
+  std::string Span(const PbnRangeDef &t) {
+    std::string s;
+    for (int32_t i = t.Begin; i < t.End; i++) {
+      const char c = Tags()->pcComments[i];
+      s += c == '\0' ? '|' : c;
+    }
+    return s;
+  }
+
+  std::unique_ptr<PbnGameTagsDef> ptTags = std::make_unique<PbnGameTagsDef>();
+  char acLine[256]{};
+};
+
+TEST_F(CommentStore, StoresPiecesInTheFormOfTheEcho) {
+  ASSERT_EQ(Line("{one line}"), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->tGameComment), "{one line}|");
+
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+  ASSERT_EQ(Line("[Event \"x\"] ;abc"), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_EVENT]), ";abc\n|");
+
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+  ASSERT_EQ(Line("x {first"), PBN_ERR_OK);
+  ASSERT_EQ(Line("", true), PBN_ERR_OK);  // an empty line inside the comment
+  ASSERT_EQ(Line("last} y", true), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_SITE]), "{first\n|\n|last}|");
+}
+
+TEST_F(CommentStore, FilesCommentsWithTheMoveAndItsAnnotations) {
+  tAdmin.Section = PBN_SECTION_AUCTION;
+  PbnCommentSetType(PBN_COMMENT_TYPE_MOVE, 0);
+  ASSERT_EQ(Line("- {before any call}"), PBN_ERR_OK);  // attached to nothing
+  tAdmin.NrCalls = 0;
+  ASSERT_EQ(Line("1C {good}"), PBN_ERR_OK);
+  PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+  ASSERT_EQ(Line("$20 {hm}"), PBN_ERR_OK);
+  const PbnCommentDef &t = Tags()->atCallAnno[0].tComment;
+  EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_MOVE]), "{good}|");
+  EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_NAG]), "{hm}|");
+
+  tAdmin.Section = PBN_SECTION_PLAY;
+  PbnCommentSetType(PBN_COMMENT_TYPE_SUFFIX, 0);
+  ASSERT_EQ(Line("! {no card yet}"), PBN_ERR_OK);  // trick -1: nothing to attach to
+  tAdmin.NrTricks = 2;
+  tAdmin.PlaySide = 3;
+  ASSERT_EQ(Line("SA ! {ok}"), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->aatCardAnno[2][3].tComment.atTypes[PBN_COMMENT_TYPE_SUFFIX]), "{ok}|");
+  PbnCommentSetType(PBN_COMMENT_TYPE_NOTE_TAG, 4);
+  ASSERT_EQ(Line("[Note \"5:x\"] {n5}"), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->atCardNoteComment[4]), "{n5}|");
+}
+
+TEST_F(CommentStore, TwoCommentsOfOneOwnerMakeOneSpan) {
+  tAdmin.Section = PBN_SECTION_AUCTION;
+  tAdmin.NrCalls = 0;
+  PbnCommentSetType(PBN_COMMENT_TYPE_MOVE, 0);
+  ASSERT_EQ(Line("1C {a}"), PBN_ERR_OK);
+  ASSERT_EQ(Line("{b}"), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->atCallAnno[0].tComment.atTypes[PBN_COMMENT_TYPE_MOVE]), "{a}|{b}|");
+}
+
+TEST_F(CommentStore, ASpanNeverTakesInAnotherOwnersComment) {
+  // 1C $20 {b} ! {a} $21 {c}: the NAG comments {b} and {c} surround the
+  // suffix comment {a}; the NAG span must not cover {a}.
+  tAdmin.Section = PBN_SECTION_AUCTION;
+  tAdmin.NrCalls = 0;
+  PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+  ASSERT_EQ(Line("$20 {b}"), PBN_ERR_OK);
+  PbnCommentSetType(PBN_COMMENT_TYPE_SUFFIX, 0);
+  ASSERT_EQ(Line("! {a}"), PBN_ERR_OK);
+  PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+  ASSERT_EQ(Line("$21 {c}"), PBN_ERR_OK);
+  const PbnCommentDef &t = Tags()->atCallAnno[0].tComment;
+  EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_NAG]), "{b}|{c}|");
+  EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_SUFFIX]), "{a}|");
+  // A later comment still starts a fresh span after the copy.
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_NOTE);
+  ASSERT_EQ(Line("{d}"), PBN_ERR_OK);
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_NOTE]), "{d}|");
+}
+
+TEST_F(CommentStore, BuffersGrowByDoublingAndKeepTheirContent) {
+  const std::string Piece = "{" + std::string(200, 'x') + "}";
+  for (int i = 0; i < 5; i++) ASSERT_EQ(Line(Piece), PBN_ERR_OK);  // 5 * 203 = 1015
+  EXPECT_EQ(Tags()->NrComments, 1024);
+  ASSERT_EQ(Line("{abcdefgh}"), PBN_ERR_OK);  // would leave no free byte
+  EXPECT_EQ(Tags()->NrComments, 2048);
+  EXPECT_EQ(Span(Tags()->tGameComment).substr(0, 5), "{xxxx");
+  EXPECT_EQ(Span(Tags()->tGameComment).size(), 5u * 203 + 11);
+
+  int32_t Ix = -1;
+  for (int Nag = 0; Nag < 17; Nag++) ASSERT_EQ(PbnNagPut(Tags(), PbnNagDef(Nag), &Ix), PBN_ERR_OK);
+  EXPECT_EQ(Ix, 16);
+  EXPECT_EQ(Tags()->NrNags, 32);
+  EXPECT_EQ(Tags()->pNags[16], 16);
+  EXPECT_EQ(Tags()->pNags[3], 3);
+}
+
+TEST_F(CommentStore, ReleaseTwiceIsHarmless) {
+  GameTagsTerm(Tags());
+  GameTagsTerm(Tags());
+  EXPECT_EQ(Tags()->pcComments, nullptr);
+  EXPECT_EQ(Tags()->pNags, nullptr);
+}
+
+}  // namespace
