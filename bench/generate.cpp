@@ -27,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -66,6 +68,13 @@ struct Card {
   int Suit;
   int Rank;
 };
+
+// Joins pieces into one string.
+std::string Cat(std::initializer_list<std::string_view> Pieces) {
+  std::string s;
+  for (std::string_view p : Pieces) s += p;
+  return s;
+}
 
 std::string CardText(Card c) {
   std::string s(1, kSuitLetter[c.Suit]);
@@ -118,6 +127,14 @@ std::string Words(Rng &R, int Length) {
     if (s.size() >= static_cast<size_t>(Length)) break;
   }
   return s;
+}
+
+// A date from the year From to 2024 (days up to 28 fit every month).
+std::string DateText(Rng &R, int From) {
+  int Year = R.Range(From, 2024), Month = R.Range(1, 12), Day = R.Range(1, 28);
+  char Buf[16];
+  std::snprintf(Buf, sizeof Buf, "%d.%02d.%02d", Year, Month, Day);
+  return Buf;
 }
 
 // ---- the deal ---------------------------------------------------------------
@@ -387,7 +404,7 @@ void Generator::TagComment(std::string &Out) {
 }
 
 std::string Generator::Comment(int MaxLength) {
-  return "{" + Words(R, R.Range(8, MaxLength)) + "}";
+  return Cat({"{", Words(R, R.Range(8, MaxLength)), "}"});
 }
 
 void Generator::Annotate(LineWriter &W, bool bPlay, std::vector<int> &Notes, int &NextNote) {
@@ -398,16 +415,16 @@ void Generator::Annotate(LineWriter &W, bool bPlay, std::vector<int> &Notes, int
     bSuffix = true;
   }
   if (NextNote <= 32 && R.Chance(5)) {
-    W.Item("=" + std::to_string(NextNote) + "=");
+    W.Item(Cat({"=", std::to_string(NextNote), "="}));
     Notes.push_back(NextNote++);
   }
   if (!bSuffix && R.Chance(2)) {  // an evaluation given as its NAG
-    W.Item("$" + std::to_string(R.Range(1, 6) + (bPlay ? 6 : 0)));
+    W.Item(Cat({"$", std::to_string(R.Range(1, 6) + (bPlay ? 6 : 0))}));
   }
   if (R.Chance(4)) {  // one or two distinct NAGs outside the evaluations
     int First = R.Range(13, 139);
-    W.Item("$" + std::to_string(First));
-    if (R.Chance(30)) W.Item("$" + std::to_string(First + R.Range(1, 116)));
+    W.Item(Cat({"$", std::to_string(First)}));
+    if (R.Chance(30)) W.Item(Cat({"$", std::to_string(First + R.Range(1, 116))}));
   }
   if (R.Chance(3)) W.Item(Comment(50));
 }
@@ -429,28 +446,41 @@ void Generator::OptionalTags(std::string &Out, std::vector<int> &Pool, int Count
       }
       case 1: Tag(Out, "Room", R.Chance(50) ? "Open" : "Closed"); break;
       case 2: Tag(Out, "Table", std::to_string(R.Range(1, 40))); break;
-      case 3:
-        std::snprintf(Buf, sizeof Buf, "R%d_%d.%d", R.Range(1, 9), R.Range(1, 5), R.Range(0, 9));
+      case 3: {
+        int a = R.Range(1, 9), b = R.Range(1, 5), c = R.Range(0, 9);
+        std::snprintf(Buf, sizeof Buf, "R%d_%d.%d", a, b, c);
         Tag(Out, "Round", Buf);
         break;
+      }
       case 4: Tag(Out, "Competition", R.Chance(50) ? "Teams" : "Pairs"); break;
       case 5: Tag(Out, "Generator", "cardlint-generate"); break;
       case 6: Tag(Out, "Annotator", R.Pick(kPlayers)); break;
-      case 7:
-        std::snprintf(Buf, sizeof Buf, "%02d:%02d:%02d", R.Range(9, 22), R.Range(0, 59), R.Range(0, 59));
+      case 7: {
+        int h = R.Range(9, 22), m = R.Range(0, 59), sec = R.Range(0, 59);
+        std::snprintf(Buf, sizeof Buf, "%02d:%02d:%02d", h, m, sec);
         Tag(Out, "Time", Buf);
         break;
-      case 8: Tag(Out, "TimeControl", std::to_string(R.Range(8, 40)) + "/" + std::to_string(R.Range(60, 180))); break;
+      }
+      case 8: {
+        int Games = R.Range(8, 40), Minutes = R.Range(60, 180);
+        Tag(Out, "TimeControl", Cat({std::to_string(Games), "/", std::to_string(Minutes)}));
+        break;
+      }
       case 9: Tag(Out, "HomeTeam", std::string(R.Pick(kPlayers)) + " team"); break;
       case 10: Tag(Out, "VisitTeam", std::string(R.Pick(kPlayers)) + " team"); break;
-      case 11:
-        std::snprintf(Buf, sizeof Buf, "%s %d", R.Chance(50) ? "NS" : "EW", R.Range(-15, 15) * 10 * R.Range(1, 9));
+      case 11: {
+        const char *Side = R.Chance(50) ? "NS" : "EW";
+        int Tens = R.Range(-15, 15);
+        std::snprintf(Buf, sizeof Buf, "%s %d", Side, Tens * 10 * R.Range(1, 9));
         Tag(Out, "Score", Buf);
         break;
-      case 12:
-        std::snprintf(Buf, sizeof Buf, "NS %d.%d EW -%d.%d", R.Range(0, 13), R.Range(0, 9), R.Range(0, 13), R.Range(0, 9));
+      }
+      case 12: {
+        int a = R.Range(0, 13), b = R.Range(0, 9), c = R.Range(0, 13), e = R.Range(0, 9);
+        std::snprintf(Buf, sizeof Buf, "NS %d.%d EW -%d.%d", a, b, c, e);
         Tag(Out, "ScoreIMP", Buf);
         break;
+      }
       case 13: {
         int p = R.Range(0, 999);
         std::snprintf(Buf, sizeof Buf, "NS %d.%d EW %d.%d", p / 10, p % 10, (1000 - p) / 10, (1000 - p) % 10);
@@ -461,10 +491,7 @@ void Generator::OptionalTags(std::string &Out, std::vector<int> &Pool, int Count
       case 15: Tag(Out, "BidSystemEW", R.Chance(50) ? "Precision" : "SAYC"); break;
       case 16: Tag(Out, "Mode", R.Chance(50) ? "TABLE" : "EMB"); break;
       case 17: Tag(Out, "NorthType", R.Chance(80) ? "human" : "program"); break;
-      case 18:
-        std::snprintf(Buf, sizeof Buf, "%d.%02d.%02d", R.Range(1990, 2024), R.Range(1, 12), R.Range(1, 28));
-        Tag(Out, "EventDate", Buf);
-        break;
+      case 18: Tag(Out, "EventDate", DateText(R, 1990)); break;
       case 19: Tag(Out, "Stage", R.Chance(50) ? "Final" : "Qualifying"); break;
       case 20:  // quotes inside a value, written with backslashes
         Tag(Out, "Description", std::string("the \"") + R.Pick(kPlayers) + "\" deal");
@@ -512,22 +539,22 @@ void Generator::Game(long long Index, std::string &Out) {
   if (Index == 0 && Opt.CommentBytes > 0) HugeComment(Out, Opt.CommentBytes);
   int Prelude = R.Below(40);
   if (Prelude == 0) {
-    Out += "; " + Words(R, 60) + Eol;
+    Out += Cat({"; ", Words(R, 60), Eol});
   } else if (Prelude == 1) {
-    Out += "{" + Words(R, 70) + Eol + Words(R, 70) + Eol + Words(R, 40) + "}" + Eol;
+    Out += Cat({"{", Words(R, 70), Eol, Words(R, 70), Eol, Words(R, 40), "}", Eol});
   } else if (Prelude == 2) {
-    Out += "% " + Words(R, 40) + Eol;
+    Out += Cat({"% ", Words(R, 40), Eol});
   }
 
   // Free-text tags are sometimes inherited from the game before ("#").
   Tag(Out, "Event", Index > 0 && R.Chance(20) ? "#" : R.Pick(kEvents));
   Tag(Out, "Site", Index > 0 && R.Chance(20) ? "#" : R.Pick(kSites));
-  char Buf[64];
-  std::snprintf(Buf, sizeof Buf, "%d.%02d.%02d", R.Range(1995, 2024), R.Range(1, 12), R.Range(1, 28));
-  Tag(Out, "Date", Buf);
+  Tag(Out, "Date", DateText(R, 1995));
   Tag(Out, "Board", std::to_string(Board));
   if (R.Chance(10)) {  // several tags on one line
-    Out += std::string("[West \"") + R.Pick(kPlayers) + "\"] [North \"" + R.Pick(kPlayers) + "\"]" + Eol;
+    const char *West = R.Pick(kPlayers);
+    const char *North = R.Pick(kPlayers);
+    Out += Cat({"[West \"", West, "\"] [North \"", North, "\"]", Eol});
   } else {
     Tag(Out, "West", R.Pick(kPlayers));
     Tag(Out, "North", R.Pick(kPlayers));
@@ -584,13 +611,13 @@ void Generator::Game(long long Index, std::string &Out) {
     size_t Written = bAllPass ? n - 3 : n;
     for (size_t i = 0; i < Written; i++) {
       if (i > 0 && i % 4 == 0) {
-        if (R.Chance(2)) W.Item("; " + Words(R, 40));  // a comment to the line end
+        if (R.Chance(2)) W.Item(Cat({"; ", Words(R, 40)}));  // a comment to the line end
         W.Flush();
         if (R.Chance(1)) Out += std::string("% ") + R.Pick(kWords) + Eol;
       }
       W.Item(CallText(a.Calls[i]));
       if (Index == 0 && i == 0 && Opt.Nags > 0 && !bNagsDone) {
-        for (long long k = 0; k < Opt.Nags; k++) W.Item("$" + std::to_string(13 + k % 243));
+        for (long long k = 0; k < Opt.Nags; k++) W.Item(Cat({"$", std::to_string(13 + k % 243)}));
         bNagsDone = true;
         continue;
       }
