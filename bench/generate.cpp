@@ -21,7 +21,12 @@
 //   --nags N           the first call of the first game carries N NAGs
 //                      (numbers repeat, so most of them are "W: Double nag");
 //   --blank-games N    N groups of blank lines and escape lines stand
-//                      before the first game.
+//                      before the first game;
+//   --alternating-comments N
+//                      the first game ends with N pairs of repeated Event
+//                      and Site tags, each with a comment, so that comments
+//                      of two owners alternate (the repeated tags are
+//                      findings).
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -355,6 +360,7 @@ struct Options {
   long long CommentBytes = 0;
   long long Nags = 0;
   long long BlankGames = 0;
+  long long AlternatingComments = 0;
   const char *Output = nullptr;
 };
 
@@ -669,6 +675,11 @@ void Generator::Game(long long Index, std::string &Out) {
     for (int Note : Notes) Tag(Out, "Note", std::to_string(Note) + ":" + R.Pick(kNoteTexts));
   }
   OptionalTags(Out, Pool, R.Range(0, 2));
+  if (Index == 0) {
+    for (long long i = 0; i < Opt.AlternatingComments; i++) {
+      Out += Cat({"[Event \"#\"] ", Comment(40), Eol, "[Site \"#\"] ", Comment(40), Eol});
+    }
+  }
   Out += Eol;  // the empty line that ends the game
 }
 
@@ -686,6 +697,7 @@ long long Number(const char *Name, const char *Text) {
 const char kUsage[] =
     "Usage: cardlint-generate [--seed S] [--games N | --bytes B] [--crlf] [-o FILE]\n"
     "                         [--comment-bytes B] [--nags N] [--blank-games N]\n"
+    "                         [--alternating-comments N]\n"
     "Writes N games (default 1), or games until B bytes are written, of legal\n"
     "bridge in PBN to standard output or FILE; the same options give the same\n"
     "bytes.  The last three options add a pathological part (see the source).\n";
@@ -711,6 +723,7 @@ int main(int argc, char **argv) {
     else if (a == "--comment-bytes") o.CommentBytes = Number("--comment-bytes", Value());
     else if (a == "--nags") o.Nags = Number("--nags", Value());
     else if (a == "--blank-games") o.BlankGames = Number("--blank-games", Value());
+    else if (a == "--alternating-comments") o.AlternatingComments = Number("--alternating-comments", Value());
     else if (a == "-h" || a == "--help") { std::fputs(kUsage, stdout); return 0; }
     else { std::fprintf(stderr, "cardlint-generate: unknown option '%s'\n%s", a.c_str(), kUsage); return 2; }
   }

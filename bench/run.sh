@@ -20,7 +20,7 @@ while getopts "b:r:s:" opt; do
     b) build=$OPTARG ;;
     r) repeats=$OPTARG ;;
     s) size_mb=$OPTARG ;;
-    *) sed -n '2,12p' "$0"; exit 2 ;;
+    *) sed -n "2,12p" "$0"; exit 2 ;;
   esac
 done
 bin="$build/cardlint"
@@ -41,7 +41,7 @@ best_of() {
   for ((i = 0; i < repeats; i++)); do
     t0=$EPOCHREALTIME
     set +e
-    /usr/bin/time -f '%M' -o "$scratch/rss" "$@"
+    /usr/bin/time -f '%M' -o "$scratch/rss" "$@" >/dev/null 2>&1
     last_status=$?
     set -e
     t1=$EPOCHREALTIME
@@ -135,5 +135,12 @@ for n in 10000 100000; do
   growth "$n blank/escape-line games" "$f"
   rm -f "$f"
 done
-echo "(status 1 for the NAGs: numbers repeat, so most of them are reported as doubles)"
+for n in 2000 20000; do
+  f="$scratch/alternate$n.pbn"
+  "$gen" --seed 7 --games 1 --alternating-comments $n -o "$f"
+  growth "$n comments alternating owners" "$f"
+  rm -f "$f"
+done
+echo "(status 1 for the NAGs, whose numbers repeat, and for the alternating comments,"
+echo " whose tags repeat: both are findings by design of the input)"
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
