@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tags.h"
+#include "../verify.h"
+#include "internal.h"
+
+namespace {
+
+// One call of the reader on an in-memory file, with the log captured.
+struct GameRun {
+  PbnErrDef Code;
+  int64_t Begin;
+  int64_t Out;
+  std::string Log;
+};
+
+class Reader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PbnImportTags(nullptr);
+    PbnVerbose = 0;
+  }
+  void TearDown() override { PbnVerbose = 0; }
+
+  // Reads the game that begins at Pos in Text.
+  GameRun Read(const std::string &Text, int64_t Pos = 0) {
+    File = Text;
+    FILE *pIn = fmemopen(File.data(), File.size(), "r");
+    char *pcLog = nullptr;
+    size_t LogSize = 0;
+    FILE *pLog = open_memstream(&pcLog, &LogSize);
+    auto ptData = std::make_unique<PbnGameDataDef>();
+    auto ptTags = std::make_unique<PbnGameTagsDef>();
+    GameDataInit(ptData.get());
+    EXPECT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+    PbnImportFile(pLog);
+    GameRun Run{};
+    Run.Code = PbnImportGame(pIn, Pos, ptData.get(), ptTags.get(), &Run.Begin, &Run.Out);
+    PbnImportFile(nullptr);
+    GameTagsTerm(ptTags.get());
+    std::fclose(pLog);
+    Run.Log.assign(pcLog, LogSize);
+    std::free(pcLog);
+    std::fclose(pIn);
+    return Run;
+  }
+
+  // Every game of Text in turn, as the verification run walks them.
+  std::vector<GameRun> ReadAll(const std::string &Text) {
+    std::vector<GameRun> Runs;
+    int64_t Pos = 0;
+    do {
+      Runs.push_back(Read(Text, Pos));
+      Pos = Runs.back().Out;
+    } while (Pos != -1 && Runs.size() < 100);
+    return Runs;
+  }
+
+  std::string File;
+};
+
+TEST_F(Reader, GamesEndAtTheFirstEmptyLineAfterATag) {
+  const std::string Text =
+      "% header\n\n{lead-in}\n[Event \"one\"]\n  \n\n[Event \"two\"]\n[Site \"x\"]\n\n";
+  const auto Runs = ReadAll(Text);
+  ASSERT_EQ(Runs.size(), 3u);
+  // Escape line, empty line and comment before the first tag belong to game 1;
+  // its start is the chunk of its first non-space character.
+  EXPECT_EQ(Runs[0].Code, PBN_ERR_OK);
+  EXPECT_EQ(Runs[0].Begin, 0);  // "% header" counts as non-space
+  EXPECT_EQ(Runs[0].Out, static_cast<int64_t>(Text.find("\n[Event \"two\"")));
+  EXPECT_EQ(Runs[1].Code, PBN_ERR_OK);
+  EXPECT_EQ(Runs[1].Begin, static_cast<int64_t>(Text.find("[Event \"two\"")));
+  EXPECT_EQ(Runs[1].Out, static_cast<int64_t>(Text.size()));
+  // Nothing but the end of the file is left: no tag, and the end.
+  EXPECT_EQ(Runs[2].Code, PBN_ERR_NO_TAG);
+  EXPECT_EQ(Runs[2].Begin, -1);
+  EXPECT_EQ(Runs[2].Out, -1);
+}
+
+TEST_F(Reader, EmptyFilesAndFilesWithoutTagsHaveNoTag) {
+  for (const char *Text : {"", "\n\n", "% only\n%escape lines\n", "{a comment}\n; and one more",
+                           "{an open comment\n\nto the end"}) {
+    const GameRun Run = Read(Text);
+    EXPECT_EQ(Run.Code, PBN_ERR_NO_TAG) << Text;
+    EXPECT_EQ(Run.Out, -1) << Text;
+    EXPECT_EQ(Run.Log, "") << Text;
+  }
+}
+
+TEST_F(Reader, AnEmptyLineInsideABraceCommentDoesNotEndTheGame) {
+  const auto Runs = ReadAll("[Event \"x\"] {one\n\ntwo}\n[Site \"y\"]\n");
+  ASSERT_EQ(Runs.size(), 1u);
+  EXPECT_EQ(Runs[0].Code, PBN_ERR_OK);
+}
+
+TEST_F(Reader, TheLastLineIsWrittenWhenAnUnreadLineEndEndsIt) {
+  // The file ends inside the call token: the synthesised line end closes the
+  // call and is un-read; the line with its finding is still written.
+  const GameRun Run = Read("[Event \"x\"] ]");
+  EXPECT_EQ(Run.Code, PBN_ERR_BAD_CHAR);
+  EXPECT_EQ(Run.Log, "[Event \"x\"] ]\n            ^\nE: Bad character\n");
+  EXPECT_EQ(Run.Out, -1);
+}
+
+TEST_F(Reader, VerboseEchoesEveryLineAndTheEndOfTheFile) {
+  PbnVerbose = 1;
+  EXPECT_EQ(Read("[Event \"x\"]\n\n").Log, "[Event \"x\"]\n\n");  // ends at the empty line
+  EXPECT_EQ(Read("[Event \"x\"]\n").Log, "[Event \"x\"]\n\n");    // the end of the file
+  EXPECT_EQ(Read("[Event \"x\"]").Log, "[Event \"x\"]\n");        // no line feed at the end
+}
+
+TEST_F(Reader, ZeroBytesAreBadCharactersAndHideNothing) {
+  const std::string Text("[Event \"x\"]\0]\n", 14);
+  const GameRun Run = Read(Text);
+  EXPECT_EQ(Run.Code, PBN_ERR_BAD_CHAR);
+  // The zero shows as "?" and the "]" behind it is still read and reported.
+  EXPECT_EQ(Run.Log, "[Event \"x\"]?]\n           ^^\nE: Bad character\n");
+}
+
+TEST_F(Reader, AUtf16FileIsReportedNotOverrun) {
+  std::string Text;
+  for (char c : std::string("[Event \"x\"]\n")) {
+    Text += c;
+    Text += '\0';
+  }
+  const GameRun Run = Read(Text);
+  EXPECT_EQ(Run.Code, PBN_ERR_BAD_CHAR);
+  EXPECT_NE(Run.Log.find("E: Bad character"), std::string::npos);
+}
+
+TEST_F(Reader, ATagValueLongerThanATagHoldsIsRefused) {
+  // A value continued over lines by a backslash may run past 255 characters.
+  const std::string Half(200, 'a');
+  const GameRun Run = Read("[Event \"" + Half + "\\\n" + Half + "\"]\n");
+  EXPECT_EQ(Run.Code, PBN_ERR_BAD_TAG_VALUE);
+  EXPECT_NE(Run.Log.find("E: Bad tag value"), std::string::npos);
+}
+
+TEST_F(Reader, NoTagValueAndBadCharactersInsideTags) {
+  struct {
+    const char *Text;
+    const char *Log;
+  } tests[] = {
+      {"[Event]\n", "[Event]\n ^^^^^^\nE: No tag value\n"},  // carets over the name
+      {"[Event ]\n", "[Event ]\n       ^\nE: No tag value\n"},
+      {"[Event x\"y\"]\n", "[Event x\"y\"]\n       ^^^^^\nE: Bad character\n"},
+      {"[ -Event \"y\"]\n", "[ -Event \"y\"]\n  ^^^^^^ ^^^^\nE: Bad character\n"},
+      {"[Event \"a\tb\"]\n", "[Event \"a b\"]\n       ^^^^^^\nE: Bad character\n"},
+  };
+  for (const auto &t : tests) {
+    const GameRun Run = Read(t.Text);
+    EXPECT_EQ(Run.Log, t.Log) << t.Text;
+    EXPECT_NE(Run.Code, PBN_ERR_OK) << t.Text;
+  }
+}
+
+TEST_F(Reader, ReadErrorsAreNotTheEndOfTheFile) {
+  // A directory opens for reading but every read fails.
+  FILE *pDir = std::fopen("/", "rb");
+  ASSERT_NE(pDir, nullptr);
+  auto ptData = std::make_unique<PbnGameDataDef>();
+  auto ptTags = std::make_unique<PbnGameTagsDef>();
+  GameDataInit(ptData.get());
+  ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+  int64_t Begin = 0, Out = 0;
+  PbnImportErrno = 0;
+  EXPECT_EQ(PbnImportGame(pDir, 0, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE);
+  EXPECT_NE(PbnImportErrno, 0);
+  EXPECT_EQ(PbnVerify(pDir, nullptr, nullptr), PBN_ERR_FILE);
+  GameTagsTerm(ptTags.get());
+  std::fclose(pDir);
+}
+
+TEST_F(Reader, ThePositionMustExist) {
+  auto ptData = std::make_unique<PbnGameDataDef>();
+  auto ptTags = std::make_unique<PbnGameTagsDef>();
+  GameDataInit(ptData.get());
+  ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+  int64_t Begin = 7, Out = 7;
+  FILE *pIn = std::tmpfile();
+  EXPECT_EQ(PbnImportGame(pIn, -1, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE);
+  EXPECT_EQ(Out, 7);  // nothing written
+  GameTagsTerm(ptTags.get());
+  std::fclose(pIn);
+}
+
+TEST(StateStack, NeverGrowsPastItsEntriesNorPopsBelowIdle) {
+  PbnStateInit();
+  for (int i = 0; i < 20; i++) PbnStateInc(PBN_STATE_COMMENT);
+  for (int i = 0; i < 20; i++) PbnStateDec();
+  PbnStateChange(PBN_STATE_IDLE);
+  SUCCEED();  // under the sanitizers an overflow of the stack would abort
+}
+
+}  // namespace
