@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "import/internal.h"
 
@@ -186,8 +187,52 @@ void PbnNagTerm(PbnGameTagsDef *ptGameTags) {
   ptGameTags->IxNags = 0;
 }
 
+namespace {
+
+// Empties a zero-terminated slot that was all zero before its text was
+// written: only the bytes of the text can have changed.
+template <size_t N>
+void SlotClear(char (&acValue)[N]) {
+  if (acValue[0] != '\0') std::memset(acValue, 0, std::strlen(acValue));
+}
+
+// The record last set up here.  Its tag and note slots are known to be zero
+// beyond their text, because every writer copies a zero-terminated value
+// into an empty slot.
+const PbnGameTagsDef *ptKnownRecord;
+
+}  // namespace
+
+// The record is all zero afterwards.  Clearing it whole costs more than
+// reading a short game, and most of it is the 56 tag slots and 64 note
+// slots of 256 bytes each, nearly all of them empty: for the record of the
+// previous game only the text in those slots is cleared, the rest (the
+// spans and move annotations) as a whole.
 PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
-  std::memset(ptGameTags, 0, sizeof *ptGameTags);
+  if (ptGameTags != ptKnownRecord) {
+    std::memset(ptGameTags, 0, sizeof *ptGameTags);
+    ptKnownRecord = ptGameTags;
+  } else {
+    ptGameTags->NrTags = 0;
+    ptGameTags->IxTags = 0;
+    for (PbnTagValueDef &tValue : ptGameTags->atTagValue) SlotClear(tValue.acValue);
+    ptGameTags->NrComments = 0;
+    ptGameTags->IxComments = 0;
+    ptGameTags->pcComments = nullptr;
+    ptGameTags->NrNags = 0;
+    ptGameTags->IxNags = 0;
+    ptGameTags->pNags = nullptr;
+    for (PbnMoveNoteDef *ptNotes : {ptGameTags->atCallNote, ptGameTags->atCardNote}) {
+      for (int Ix = 0; Ix < PBN_MAX_NOTES; Ix++) {
+        ptNotes[Ix].bReference = PBN_FALSE;
+        SlotClear(ptNotes[Ix].tTagValue.acValue);
+      }
+    }
+    // Spans and annotations: from tGameComment to the end of the record.
+    char *pcFrom = reinterpret_cast<char *>(&ptGameTags->tGameComment);
+    std::memset(pcFrom, 0,
+                sizeof *ptGameTags - static_cast<size_t>(pcFrom - reinterpret_cast<char *>(ptGameTags)));
+  }
   PbnErrDef Err = PbnNagInit(ptGameTags);
   if (Err == PBN_ERR_OK) Err = PbnCommentInit(ptGameTags);
   return Err;

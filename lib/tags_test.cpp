@@ -142,3 +142,37 @@ TEST_F(CommentStore, ReleaseTwiceIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record of one game is reused for the next: whatever the game filled in,
+// the next set-up leaves it exactly as a freshly zeroed record.
+TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
+  auto ptTags = std::make_unique<PbnGameTagsDef>();
+  auto ptZero = std::make_unique<PbnGameTagsDef>();
+  for (int Game = 0; Game < 3; Game++) {
+    ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+    const char *pcComments = ptTags->pcComments;
+    const PbnNagDef *pNags = ptTags->pNags;
+    ptTags->pcComments = nullptr;  // the buffers are fresh every game
+    ptTags->pNags = nullptr;
+    ptTags->NrComments = ptTags->NrNags = 0;
+    EXPECT_EQ(std::memcmp(ptTags.get(), ptZero.get(), sizeof *ptZero), 0) << "game " << Game;
+    ptTags->pcComments = const_cast<char *>(pcComments);
+    ptTags->pNags = const_cast<PbnNagDef *>(pNags);
+    // What a game leaves behind: values of different lengths in tag and
+    // note slots, note marks, spans and move annotations.
+    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue, Game == 0 ? "A long event name" : "B");
+    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_WESTTYPE].acValue, "\x01");
+    std::strcpy(ptTags->atCallNote[3].tTagValue.acValue, "transfer");
+    ptTags->atCardNote[31].bReference = PBN_TRUE;
+    ptTags->NrTags = 5;
+    ptTags->tGameComment = {0, 12};
+    ptTags->aatCardAnno[12][3].Note = 7;
+    ptTags->aatCardAnno[12][3].tNag = {1, 2};
+    ptTags->atCallAnno[63].Suffix = PBN_SUFFIX_GOOD;
+    GameTagsTerm(ptTags.get());
+  }
+}
+
+}  // namespace

@@ -75,11 +75,26 @@ extern int32_t NrNonSpace;               // non-space characters of the line
 void ImportPrintf(const char *pString);
 // Formats Value into the one-integer format and writes it like ImportPrintf.
 void ImportPrintf2(const char *pString, int Value);
-// Empties the chunk buffer; the next character is read at FilePos.
-void InputReset(int64_t FilePos);
+// Positions the input at FilePos of the import file; the next character is
+// read there.  False when the file cannot be positioned (errno tells why).
+[[nodiscard]] bool InputSeek(FILE *pFile, int64_t FilePos);
+// The chunk being handed out (a window into the input's block), its length
+// and the index of the next byte.
+extern const unsigned char *pcFileChunk;
+extern int32_t FileCharNumber;
+extern int32_t FileCharIndex;
+// Moves on to the next chunk; PBN_ERR_FILE at the end of the file or on a
+// read error (then InputReadError() is true).
+[[nodiscard]] PbnErrDef InputNextChunk(FILE *pFile);
 // Hands out the next byte (0..255).  PBN_ERR_FILE at the end of the file or
-// on a read error (then InputReadError() is true).
-[[nodiscard]] PbnErrDef PbnGetChar(FILE *pFile, int *pChar);
+// on a read error.  Inline: the reader takes every byte through it.
+[[nodiscard]] inline PbnErrDef PbnGetChar(FILE *pFile, int *pChar) {
+  if (FileCharIndex == FileCharNumber && InputNextChunk(pFile) != PBN_ERR_OK) {
+    return PBN_ERR_FILE;
+  }
+  *pChar = pcFileChunk[FileCharIndex++];
+  return PBN_ERR_OK;
+}
 bool InputReadError();
 // File position of the chunk being handed out, and just behind it.
 int64_t InputChunkPos();

@@ -127,11 +127,10 @@ void MoveClear() { tAdmin.IllegalMove = 0; }
 PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
                         PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
                         int64_t *pFilePosOut) {
-  if (FilePosIn < 0 || fseeko(pFile, FilePosIn, SEEK_SET) != 0) {
+  if (FilePosIn < 0 || !InputSeek(pFile, FilePosIn)) {
     PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
     return PBN_ERR_FILE;
   }
-  InputReset(FilePosIn);
   AdminInit();
   PbnStateInit();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
