@@ -40,6 +40,7 @@
 // end of the file.  A finding leaves the construct it occurred in (one pop),
 // except between calls or cards, where the section stays open.
 #include <cerrno>
+#include <cstring>
 
 #include "../tags.h"
 #include "internal.h"
@@ -83,6 +84,37 @@ void TokenAppend(int c) {
 }
 
 void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
+
+// Characters that a state only echoes (and a tag value also collects): any
+// PBN character from the space upward, except those that end the state or
+// start something in it.  Tabs, line ends and other control characters are
+// left to the full cycle.
+constexpr uint8_t kPlainValue = 1;    // TAG_VALUE: not a quote or backslash
+constexpr uint8_t kPlainComment = 2;  // COMMENT: not "}"
+constexpr uint8_t kPlainLine = 4;     // COMMENT_EOL and ESCAPE: up to the line end
+
+struct PlainTable {
+  uint8_t ab[256];
+  constexpr PlainTable() : ab() {
+    for (int c = 32; c < 256; c++) {
+      if (c > 126 && c < 160) continue;
+      ab[c] = kPlainLine;
+      if (c != '}') ab[c] |= kPlainComment;
+      if (c != '"' && c != '\\') ab[c] |= kPlainValue;
+    }
+  }
+};
+constexpr PlainTable kPlain;
+
+uint8_t PlainMask(PbnStateDef State) {
+  switch (State) {
+    case PBN_STATE_TAG_VALUE: return kPlainValue;
+    case PBN_STATE_COMMENT: return kPlainComment;
+    case PBN_STATE_COMMENT_EOL:
+    case PBN_STATE_ESCAPE: return kPlainLine;
+    default: return 0;
+  }
+}
 
 }  // namespace
 
@@ -147,6 +179,51 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   bool bEndOfFile = false;
 
   while (!bReady) {
+    // ---- a run of plain characters
+    // Inside a tag value, a comment or an escape line most characters only
+    // go to the echo (and a value's also to the token).  Such a run, within
+    // the chunk and the line's 255 characters, is taken in one go, with the
+    // very effects that one cycle per character would have.  Not at the
+    // start of a line, where "%" opens an escape line.
+    if (InputIndex > 0 && FileCharIndex < FileCharNumber) {
+      const PbnStateDef Top = States[StateIndex];
+      const uint8_t Plain = PlainMask(Top);
+      if (Plain != 0) {
+        int32_t Limit = FileCharIndex + (PBN_LINE_MAX - InputIndex);
+        if (Limit > FileCharNumber) Limit = FileCharNumber;
+        const unsigned char *const pcFrom = pcFileChunk + FileCharIndex;
+        int32_t Length = 0;
+        int32_t NrSpaces = 0;
+        for (int32_t Ix = FileCharIndex; Ix < Limit; Ix++) {
+          const unsigned char b = pcFileChunk[Ix];
+          if (!(kPlain.ab[b] & Plain)) break;
+          NrSpaces += b == ' ';
+          Length++;
+        }
+        if (Length > 0) {
+          if (Top == PBN_STATE_TAG_VALUE) {
+            // A token state: the marker start stays unless the state began
+            // with this cycle.
+            if (CurrPbnState != Top) ErrorIndex = InputIndex;
+            int32_t Room = PBN_LINE_MAX - CheckIndex;
+            if (Length > Room) {
+              bCheckOverflow = true;
+            } else {
+              Room = Length;
+            }
+            std::memcpy(CheckBuffer + CheckIndex, pcFrom, static_cast<size_t>(Room));
+            CheckIndex += Room;
+          }
+          std::memcpy(InputBuffer + InputIndex, pcFrom, static_cast<size_t>(Length));
+          InputIndex += Length;
+          NrNonSpace += Length - NrSpaces;
+          FileCharIndex += Length;
+          CurrPbnState = Top;
+          if (*pFilePosBegin == -1 && NrNonSpace != 0) *pFilePosBegin = InputChunkPos();
+        }
+      }
+    }
+
     // ---- character intake
     bool bErrorDec = true;
     PrevPbnState = CurrPbnState;
