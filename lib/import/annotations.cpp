@@ -1,12 +1,146 @@
-// PLACEHOLDER until the annotation checks land: every note reference, NAG and
-// suffix is accepted without a check.
+// Annotations of the calls and cards: note references "=n=", NAGs "$n" and
+// the suffixes "!", "?", "!!", "??", "!?", "?!".  Each one belongs to the
+// move it follows; at the end of the game the note references are matched
+// with the Note tags of their section.
+#include <cstring>
+
+#include "../tags.h"
 #include "internal.h"
 
 PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag) {
-  return (Nag >= 1 && Nag <= 12) ? PBN_TRUE : PBN_FALSE;
+  return (Nag >= PBN_NAG_AUCTION_GOOD && Nag <= PBN_NAG_PLAY_QUESTIONABLE) ? PBN_TRUE
+                                                                           : PBN_FALSE;
 }
 
-PbnErrDef NoteCheck(PbnGameTagsDef *, const char *) { return PBN_ERR_OK; }
-PbnErrDef NagCheck(PbnGameTagsDef *, const char *) { return PBN_ERR_OK; }
-PbnErrDef SuffixCheck(PbnGameTagsDef *, const char *) { return PBN_ERR_OK; }
-PbnErrDef CheckNotes(PbnGameTagsDef *) { return PBN_ERR_OK; }
+// The annotations of the call or card read last, or nullptr when the
+// section has no move yet (or the reader is outside the sections).
+static PbnMoveAnnoDef *MoveAnnoCurrent(PbnGameTagsDef *ptGameTags) {
+  switch (tAdmin.Section) {
+    case PBN_SECTION_AUCTION:
+      if (tAdmin.NrCalls < 0 || tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      return &ptGameTags->atCallAnno[tAdmin.NrCalls];
+    case PBN_SECTION_PLAY:
+      if (tAdmin.NrTricks < 0 || tAdmin.NrTricks >= PBN_MAX_TRICKS) return nullptr;
+      return &ptGameTags->aatCardAnno[tAdmin.NrTricks][tAdmin.PlaySide & 3];
+    default:
+      return nullptr;
+  }
+}
+
+PbnErrDef NoteCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+  const char *pcNumber = acBuffer;
+  int32_t Note = 0;
+  // "==" holds no digits: that is note 0, which does not exist.
+  if (TagValueGetNumberPos(&pcNumber, &Note) != PBN_ERR_OK) Note = 0;
+  if (*pcNumber != '\0') return PBN_ERR_BAD_NOTE;
+  if (Note < 1 || Note > PBN_MAX_NOTES) return PBN_ERR_BAD_NOTE;
+  return NoteStore(ptGameTags, static_cast<uint8_t>(Note));
+}
+
+PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note) {
+  if (Note < 1 || Note > PBN_MAX_NOTES) return PBN_ERR_BAD_NOTE;
+  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptGameTags);
+  if (ptMoveAnno == nullptr) return PBN_ERR_BAD_NOTE;
+  // Note numbers belong to their section: =1= after a card is the Note tag
+  // 1 given after the Play tag.
+  PbnMoveNoteDef *atNotes =
+      tAdmin.Section == PBN_SECTION_AUCTION ? ptGameTags->atCallNote : ptGameTags->atCardNote;
+  // Referred to even when refused below, so it is never reported unused.
+  atNotes[Note - 1].bReference = PBN_TRUE;
+  if (ptMoveAnno->Note != 0) return PBN_ERR_DOUBLE_NOTE;
+  ptMoveAnno->Note = Note;
+  return PBN_ERR_OK;
+}
+
+PbnErrDef NagCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+  const char *pcNumber = acBuffer;
+  int32_t Number = 0;
+  const PbnErrDef Err = TagValueGetNumberPos(&pcNumber, &Number);
+  if (Err != PBN_ERR_OK) return Err;
+  if (*pcNumber != '\0') return PBN_ERR_BAD_NAG;
+  if (Number > 255) return PBN_ERR_BAD_NAG;
+  const PbnNagDef Nag = static_cast<PbnNagDef>(Number);
+  // The evaluation NAGs 1..6 judge calls, 7..12 judge cards.
+  if (tAdmin.Section == PBN_SECTION_AUCTION && Nag >= PBN_NAG_PLAY_GOOD &&
+      Nag <= PBN_NAG_PLAY_QUESTIONABLE) {
+    return PBN_ERR_BAD_NAG;
+  }
+  if (tAdmin.Section == PBN_SECTION_PLAY && Nag >= PBN_NAG_AUCTION_GOOD &&
+      Nag <= PBN_NAG_AUCTION_QUESTIONABLE) {
+    return PBN_ERR_BAD_NAG;
+  }
+  if (PbnNagIsSuffix(Nag)) {
+    // An evaluation NAG stands for a suffix: a comment after it is filed
+    // as a suffix comment, as after "!" or "?".
+    PbnStateDec();
+    PbnStateInc(PBN_STATE_SUFFIX);
+  }
+  return NagStore(ptGameTags, Nag);
+}
+
+PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag) {
+  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptGameTags);
+  if (ptMoveAnno == nullptr) return PBN_ERR_BAD_NAG;
+  // A move has one evaluation at most, and any other NAG once.
+  const bool bSuffix = PbnNagIsSuffix(Nag) == PBN_TRUE;
+  for (int32_t Ix = ptMoveAnno->tNag.Begin; Ix < ptMoveAnno->tNag.End; Ix++) {
+    const PbnNagDef Stored = ptGameTags->pNags[Ix];
+    if (bSuffix ? PbnNagIsSuffix(Stored) == PBN_TRUE : Stored == Nag) {
+      return PBN_ERR_DOUBLE_NAG;
+    }
+  }
+  int32_t IxNag = 0;
+  const PbnErrDef Err = PbnNagPut(ptGameTags, Nag, &IxNag);
+  if (Err != PBN_ERR_OK) return Err;
+  // The NAGs of a move are read before the next move, so they stand
+  // together in the list.
+  if (ptMoveAnno->tNag.Begin == ptMoveAnno->tNag.End) ptMoveAnno->tNag.Begin = IxNag;
+  ptMoveAnno->tNag.End = IxNag + 1;
+  return PBN_ERR_OK;
+}
+
+PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+  auto IsSuffixChar = [](char c) { return c == '!' || c == '?'; };
+  if (!IsSuffixChar(acBuffer[0])) return PBN_ERR_BAD_SUFFIX;
+  if (acBuffer[1] != '\0' && (!IsSuffixChar(acBuffer[1]) || acBuffer[2] != '\0')) {
+    return PBN_ERR_BAD_SUFFIX;
+  }
+  for (int Suffix = PBN_SUFFIX_GOOD; Suffix < PBN_N_SUFFIXS; Suffix++) {
+    if (std::strcmp(acBuffer, apcPbnSuffixNames[Suffix]) == 0) {
+      return SuffixStore(ptGameTags, static_cast<PbnSuffixDef>(Suffix));
+    }
+  }
+  return PBN_ERR_BAD_SUFFIX;  // "!!" and the like are all in the table
+}
+
+PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix) {
+  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptGameTags);
+  if (ptMoveAnno == nullptr) return PBN_ERR_BAD_SUFFIX;
+  if (ptMoveAnno->Suffix != PBN_SUFFIX_NONE) return PBN_ERR_DOUBLE_SUFFIX;
+  ptMoveAnno->Suffix = Suffix;
+  // The suffix is kept as its NAG too: 1..6 for a call, 7..12 for a card.
+  const int Offset = tAdmin.Section == PBN_SECTION_PLAY ? PBN_NAG_PLAY_GOOD - 1 : 0;
+  return NagStore(ptGameTags, static_cast<PbnNagDef>(Suffix + Offset));
+}
+
+// Reports, for one section, every note referred to without a Note tag and
+// every Note tag nobody referred to.
+static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
+  for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
+    const PbnMoveNoteDef *ptNote = &atNotes[Note - 1];
+    const bool bText = ptNote->tTagValue.acValue[0] != '\0';
+    if (ptNote->bReference && !bText) {
+      ImportPrintf2(PbnErrors[PBN_ERR_NO_NOTE], Note);
+      Err = PBN_ERR_NO_NOTE;
+    } else if (!ptNote->bReference && bText) {
+      ImportPrintf2(PbnErrors[PBN_ERR_UNUSED_NOTE], Note);
+      Err = PBN_ERR_UNUSED_NOTE;
+    }
+  }
+  return Err;
+}
+
+PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags) {
+  const PbnErrDef Err = NotesMatch(ptGameTags->atCallNote, PBN_ERR_OK);
+  return NotesMatch(ptGameTags->atCardNote, Err);
+}

@@ -1,10 +1,17 @@
-// PLACEHOLDER until the auction checks land: the working state and its reset
-// are real, every call is accepted without a check.
+// The auction section: the working state tAdmin of the game being read, the
+// recognition of each call token, the legality of every call against the
+// calls stored before it, and, at the end of the game, the contract and the
+// declarer that the auction arrived at compared with the Contract and
+// Declarer tags.
 #include <cstring>
 
+#include "../pbn.h"
 #include "internal.h"
 
 PbnTagAdminDef tAdmin;
+
+static const char acAllPass[] = "AP";  // the passes that end the auction
+static const char acCallUnknown[] = "-";
 
 void AdminInit() {
   std::memset(&tAdmin, 0, sizeof tAdmin);
@@ -14,6 +21,8 @@ void AdminInit() {
   tAdmin.Leader = PBN_SIDE_NONE;
 }
 
+// Counts one more call token for its annotations.  An auction holds at most
+// 64 calls; every token beyond that keeps pointing at the last slot.
 PbnErrDef AdminCallInc() {
   if (tAdmin.NrCalls + 1 >= PBN_MAX_CALLS) {
     tAdmin.NrCalls = PBN_MAX_CALLS - 1;
@@ -23,11 +32,263 @@ PbnErrDef AdminCallInc() {
   return PBN_ERR_OK;
 }
 
-PbnErrDef AuctionCallCheck(PbnGameDataDef *, const char *acBuffer) {
-  if (std::strcmp(acBuffer, "-") != 0) (void)AdminCallInc();
-  return PBN_ERR_OK;
+static bool IsBid(uint8_t CallType) {
+  return CallType == PBN_CALL_BID || CallType == PBN_CALL_INSUFFICIENT;
 }
 
-PbnErrDef CheckCallIllegal(PbnGameDataDef *, const char *) { return PBN_ERR_OK; }
+// A bid outranks another with a higher level, or the same level and a
+// higher strain (clubs, diamonds, hearts, spades, no trump).
+static bool BidIsHigher(const PbnCallDef *ptNew, const PbnCallDef *ptOld) {
+  if (ptNew->NrTricks != ptOld->NrTricks) return ptNew->NrTricks > ptOld->NrTricks;
+  return ptNew->Trump > ptOld->Trump;
+}
 
-PbnErrDef CheckDeclarer(PbnGameDataDef *) { return PBN_ERR_OK; }
+PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+  const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
+  const int NrCallsDone = ptAuction->NrCalls;
+  int NrPasses = 0;
+  int IxCallReal = -1;  // the last bid
+  int IxCallRdbl = -1;  // the last double or redouble after that bid
+  for (int Ix = 0; Ix < NrCallsDone; Ix++) {
+    const uint8_t CallType = ptAuction->atCalls[Ix].CallType;
+    if (CallType == PBN_CALL_PASS) {
+      NrPasses++;
+      continue;
+    }
+    NrPasses = 0;
+    if (IsBid(CallType)) {
+      IxCallReal = Ix;
+      IxCallRdbl = -1;
+    } else if (CallType == PBN_CALL_DOUBLE || CallType == PBN_CALL_REDOUBLE) {
+      IxCallRdbl = Ix;
+    }
+  }
+  const PbnErrDef Refused =
+      ptCall->CallType == PBN_CALL_INSUFFICIENT ? PBN_ERR_SUFFICIENT : PBN_ERR_BAD_CALL;
+
+  // Three passes end the auction after a bid, four when nobody bid.
+  if (NrPasses >= (IxCallReal >= 0 ? 3 : 4)) return Refused;
+
+  // Calls go round the table, so a stored call was made by the opponents of
+  // the new caller exactly when the positions differ in parity.
+  auto ByOpponents = [NrCallsDone](int Ix) { return ((NrCallsDone - Ix) & 1) != 0; };
+  bool bValid = false;
+  switch (ptCall->CallType) {
+    case PBN_CALL_PASS:
+    case PBN_CALL_ILLEGAL_S:
+      bValid = true;
+      break;
+    case PBN_CALL_DOUBLE:
+      bValid = IxCallReal >= 0 && IxCallReal > IxCallRdbl && ByOpponents(IxCallReal);
+      break;
+    case PBN_CALL_REDOUBLE:
+      bValid = IxCallRdbl > IxCallReal &&
+               ptAuction->atCalls[IxCallRdbl].CallType == PBN_CALL_DOUBLE &&
+               ByOpponents(IxCallRdbl);
+      break;
+    case PBN_CALL_BID:
+      bValid = IxCallReal < 0 || BidIsHigher(ptCall, &ptAuction->atCalls[IxCallReal]);
+      break;
+    case PBN_CALL_INSUFFICIENT:
+      bValid = IxCallReal >= 0 && !BidIsHigher(ptCall, &ptAuction->atCalls[IxCallReal]);
+      break;
+    default:
+      break;
+  }
+  return bValid ? PBN_ERR_OK : Refused;
+}
+
+PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+  PbnErrDef Err = PBN_ERR_OK;
+  // A "-" is a call nobody recorded: it takes its turn and nothing else.
+  if (ptCall->CallType != PBN_CALL_UNKNOWN) {
+    Err = AdminCallInc();
+    if (Err == PBN_ERR_OK && !tAdmin.bFirstCall) {
+      tAdmin.bFirstCall = PBN_TRUE;
+      if (ptGameData->tSituation.Dealer != tAdmin.AuctionSide) Err = PBN_ERR_BAD_SIDE;
+    }
+    if (Err == PBN_ERR_OK) Err = AuctionCallValid(ptGameData, ptCall);
+    if (Err == PBN_ERR_OK) {
+      PbnAuctionDef *ptAuction = &ptGameData->tAuction;
+      if (ptAuction->NrCalls < PBN_MAX_CALLS) {
+        ptAuction->atCalls[ptAuction->NrCalls++] = *ptCall;
+      } else {
+        Err = PBN_ERR_RESOURCES;
+      }
+    }
+  }
+  tAdmin.AuctionSide = (tAdmin.AuctionSide + 1) & 3;
+  MoveClear();
+  return Err;
+}
+
+PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
+  PbnCallDef tCall{};
+  if (std::strcmp(acBuffer, acCallUnknown) == 0) {
+    tCall.CallType = PBN_CALL_UNKNOWN;
+  } else if (PbnStrcmp(acBuffer, acAllPass) == 0) {
+    // "AP" closes the auction: four passes when nothing has been stored
+    // yet, else three.  Every pass is tried, the first refusal reported.
+    const int NrPasses = ptGameData->tAuction.NrCalls == 0 ? 4 : 3;
+    tCall.CallType = PBN_CALL_PASS;
+    PbnErrDef Err = PBN_ERR_OK;
+    for (int Ix = 0; Ix < NrPasses; Ix++) {
+      const PbnErrDef PassErr = AuctionCallStore(ptGameData, &tCall);
+      if (Err == PBN_ERR_OK) Err = PassErr;
+    }
+    return Err;
+  } else if (PbnStrcmp(acBuffer, acPbnPass) == 0) {
+    tCall.CallType = PBN_CALL_PASS;
+  } else if (PbnStrcmp(acBuffer, apcPbnRiskNames[1]) == 0) {
+    tCall.CallType = PBN_CALL_DOUBLE;
+  } else if (PbnStrcmp(acBuffer, apcPbnRiskNames[2]) == 0) {
+    tCall.CallType = PBN_CALL_REDOUBLE;
+  } else {
+    tCall.CallType = (tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) ? PBN_CALL_INSUFFICIENT
+                                                                      : PBN_CALL_BID;
+    const char cLevel = acBuffer[0];
+    if (cLevel < '1' || cLevel > '7') return PBN_ERR_BAD_CALL;
+    tCall.NrTricks = static_cast<uint8_t>(cLevel - '0');
+    const char *pcTrump = acBuffer + 1;
+    // A token that fails here never reaches the store: it takes no turn and
+    // a pending "^I" still waits for the next bid.
+    const PbnErrDef Err = CharTrumpCheck(&pcTrump, &tCall.Trump);
+    if (Err != PBN_ERR_OK) return Err;
+    if (*pcTrump != '\0') return PBN_ERR_BAD_CALL;
+  }
+  return AuctionCallStore(ptGameData, &tCall);
+}
+
+PbnErrDef CheckCallIllegal(PbnGameDataDef *ptGameData, const char *acBuffer) {
+  switch (acBuffer[0]) {
+    case 'I':  // the bid that follows is insufficient
+      if (tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) return PBN_ERR_DOUBLE_ILLEGAL;
+      tAdmin.IllegalMove |= PBN_ILLEGAL_INSUFFICIENT;
+      return PBN_ERR_OK;
+    case 'S': {  // an irregular call of its own, taking a turn
+      PbnCallDef tCall{};
+      tCall.CallType = PBN_CALL_ILLEGAL_S;
+      return AuctionCallStore(ptGameData, &tCall);
+    }
+    default:
+      return PBN_ERR_BAD_ILLEGAL;
+  }
+}
+
+PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData) {
+  const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
+  PbnContractDef *ptContract = &ptGameData->tContract;
+
+  // For each side and strain, the 1-based position of the first bid in
+  // which that side named the strain; 255 when it never did.
+  uint8_t aaSides[4][5];
+  std::memset(aaSides, 255, sizeof aaSides);
+  int NrPasses = 0;
+  uint8_t CallRisk = 0;
+  uint8_t CallDeclarer = PBN_SIDE_NONE;  // the last bidder
+  uint8_t CallTrump = PBN_NOT_SET;
+  uint8_t CallLevel = 0;
+  bool bBid = false;
+  // The first stored call is the dealer's.  Without a usable dealer that
+  // one caller is no side; the turn is a side again from the next call on.
+  uint8_t Caller = ptGameData->tSituation.Dealer;
+  for (int Ix = 0; Ix < ptAuction->NrCalls && Ix < PBN_MAX_CALLS; Ix++) {
+    const PbnCallDef *ptCall = &ptAuction->atCalls[Ix];
+    switch (ptCall->CallType) {
+      case PBN_CALL_PASS:
+        NrPasses++;
+        break;
+      case PBN_CALL_DOUBLE:
+        NrPasses = 0;
+        CallRisk = 1;
+        break;
+      case PBN_CALL_REDOUBLE:
+        NrPasses = 0;
+        CallRisk = 2;
+        break;
+      case PBN_CALL_BID:
+      case PBN_CALL_INSUFFICIENT:
+        NrPasses = 0;
+        CallRisk = 0;
+        bBid = true;
+        CallDeclarer = Caller;
+        CallTrump = ptCall->Trump;
+        CallLevel = ptCall->NrTricks;
+        if (PbnSideIsValid(Caller) && PbnTrumpIsValid(CallTrump) &&
+            aaSides[Caller][CallTrump] == 255) {
+          aaSides[Caller][CallTrump] = static_cast<uint8_t>(Ix + 1);
+        }
+        break;
+      default:
+        NrPasses = 0;
+        break;
+    }
+    Caller = (Caller + 1) & 3;
+  }
+
+  // The side that first named the strain within a partnership, 255 for never.
+  auto FirstNamed = [&aaSides](uint8_t Side, uint8_t Trump) -> uint8_t {
+    return PbnTrumpIsValid(Trump) ? aaSides[Side][Trump] : 255;
+  };
+
+  if (!bBid && NrPasses >= 4) {
+    // Passed out: there is neither declarer nor strain.
+    if (ptContract->Declarer == PBN_NOT_SET) {
+      ptContract->Declarer = PBN_SIDE_EMPTY;
+    } else if (ptContract->Declarer != PBN_SIDE_EMPTY) {
+      return PBN_ERR_BAD_DECLARER;
+    }
+    if (ptContract->Trump == PBN_NOT_SET) {
+      ptContract->Trump = PBN_TRUMP_PASSED;
+      ptContract->Risk = 0;
+    } else if (ptContract->Trump != PBN_TRUMP_PASSED) {
+      return PBN_ERR_BAD_TRUMP;
+    }
+    return PBN_ERR_OK;
+  }
+
+  if (bBid && ptAuction->NrCalls >= 4 && NrPasses >= 3) {
+    // A contract was reached.  The declarer is whoever of the last bidder's
+    // partnership first named the final strain.
+    const bool bDeclarerKnown = PbnSideIsValid(CallDeclarer);
+    if (bDeclarerKnown) {
+      const uint8_t Partner = CallDeclarer ^ 2;
+      if (FirstNamed(Partner, CallTrump) < FirstNamed(CallDeclarer, CallTrump)) {
+        CallDeclarer = Partner;
+      }
+    }
+    if (ptContract->Trump == PBN_TRUMP_PASSED) return PBN_ERR_BAD_TRUMP;
+    if (ptContract->Declarer == PBN_NOT_SET) {
+      if (bDeclarerKnown) ptContract->Declarer = CallDeclarer;
+    } else if (PbnSideIsValid(ptContract->Declarer) && bDeclarerKnown) {
+      // "^" on the Declarer tag: the partner played the hand.
+      const uint8_t Declarer = ptContract->bIrregularDeclarer ? ptContract->Declarer ^ 2
+                                                              : ptContract->Declarer;
+      if (Declarer != CallDeclarer) return PBN_ERR_BAD_DECLARER;
+    }
+    if (ptContract->Trump == PBN_NOT_SET) {
+      ptContract->Trump = CallTrump;
+      ptContract->Risk = CallRisk;
+      // The level comes with the strain, so that no contract of level 0
+      // is ever written out.
+      ptContract->NrTricks = CallLevel;
+    } else if (ptContract->Trump != CallTrump) {
+      return PBN_ERR_BAD_TRUMP;
+    } else if (ptContract->Risk != CallRisk) {
+      return PBN_ERR_BAD_RISK;
+    }
+    return PBN_ERR_OK;
+  }
+
+  // No auction, or one that has not ended: only what the tags say together
+  // with the bids so far can be compared.
+  if (ptContract->Trump == PBN_TRUMP_PASSED && bBid) return PBN_ERR_BAD_TRUMP;
+  if (PbnTrumpIsValid(ptContract->Trump) && PbnSideIsValid(ptContract->Declarer)) {
+    const uint8_t Declarer = ptContract->bIrregularDeclarer ? ptContract->Declarer ^ 2
+                                                            : ptContract->Declarer;
+    if (FirstNamed(Declarer ^ 2, ptContract->Trump) < FirstNamed(Declarer, ptContract->Trump)) {
+      return PBN_ERR_BAD_DECLARER;
+    }
+  }
+  return PBN_ERR_OK;
+}

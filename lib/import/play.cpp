@@ -1,9 +1,22 @@
-// PLACEHOLDER until the play checks land: cards advance the position and are
-// accepted without a check.
+// The play section: every card must be held by the hand that plays it, every
+// complete trick is evaluated (who led it, whether everybody followed suit
+// or was entitled not to, whether the ^R and ^L marks are justified, who won
+// it), and at the end of the game the tricks won are held against the
+// Result tag.
+//
+// PBN writes the play in groups of four cards in a fixed column order: the
+// first column is the side of the Play tag, the others follow clockwise,
+// whoever actually led the trick.
+#include "../pbn.h"
 #include "internal.h"
 
+static bool PlayAtLimit() {
+  return tAdmin.NrTricks == PBN_MAX_TRICKS - 1 && tAdmin.NrPlayed == 3;
+}
+
 void AdminCardInc() {
-  if (tAdmin.NrTricks == PBN_MAX_TRICKS - 1 && tAdmin.NrPlayed == 3) return;
+  // Thirteen tricks at most: the position never moves past the last card.
+  if (PlayAtLimit()) return;
   if (++tAdmin.NrPlayed == 4) {
     tAdmin.NrPlayed = 0;
     tAdmin.NrTricks++;
@@ -11,13 +24,188 @@ void AdminCardInc() {
   tAdmin.PlaySide = (tAdmin.TagPlaySide + tAdmin.NrPlayed) & 3;
 }
 
-PbnErrDef CardCheck(PbnGameDataDef *, const char *) {
-  AdminCardInc();
-  return PBN_ERR_OK;
+PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide) {
+  for (uint8_t Side = 0; Side < 4; Side++) {
+    if (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_LEAD) {
+      *pIllegalSide = Side;
+      return PBN_TRUE;
+    }
+  }
+  return PBN_FALSE;
 }
 
-PbnErrDef TrickCheck(PbnGameDataDef *) { return PBN_ERR_OK; }
+// Takes the card from the hand of Side; false when that hand cannot hold it.
+static bool HandTakeCard(uint8_t Side, const PbnCardDef *ptCard) {
+  const uint8_t Suit = ptCard->Suit;
+  if (tAdmin.abUnknownSide[Side]) {
+    // A hand the deal left open plays from the cards no known hand holds.
+    if ((tAdmin.tUnknownHand.Ranks[Suit] & ptCard->Rank) == 0) return false;
+    tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
+    return true;
+  }
+  if (tAdmin.tNrDeal.tHands[Side].Ranks[Suit] == 0) return false;
+  if ((tAdmin.tDeal.tHands[Side].Ranks[Suit] & ptCard->Rank) == 0) return false;
+  tAdmin.tDeal.tHands[Side].Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
+  tAdmin.tNrDeal.tHands[Side].Ranks[Suit]--;
+  return true;
+}
 
-PbnErrDef CheckCardIllegal(const char *) { return PBN_ERR_OK; }
+PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
+  // A 53rd card has no place to go: it is neither stored nor tested, and
+  // its marks stay pending.
+  if (PlayAtLimit()) return PBN_ERR_RESOURCES;
+  AdminCardInc();
+  if (tAdmin.NrPlayed == 0) {
+    // A new trick: the marks of the previous one are gone, also when that
+    // trick was never evaluated because its fourth card was refused.
+    for (uint8_t &Marks : tAdmin.IllegalPlay) Marks = 0;
+    tAdmin.IllegalTrick = 0;
+  }
 
-PbnErrDef CheckResult(PbnGameDataDef *) { return PBN_ERR_OK; }
+  PbnCardDef tCard{};
+  int IxEnd;
+  PbnErrDef Err = CharSuitCheck(acBuffer[0], &tCard.Suit);
+  if (Err == PBN_ERR_OK) {
+    Err = CharRankCheck(acBuffer[1], &tCard.Rank);
+    if (Err != PBN_ERR_OK) return Err;
+    IxEnd = 2;
+  } else if (acBuffer[0] == '-') {
+    tCard.Suit = PBN_SUIT_UNKNOWN;
+    tCard.Rank = PBN_RANK_UNKNOWN;
+    IxEnd = 1;
+    Err = PBN_ERR_OK;
+  } else {
+    return Err;
+  }
+  if (acBuffer[IxEnd] != '\0') return PBN_ERR_BAD_CARD;
+
+  const uint8_t Side = tAdmin.PlaySide;
+  if (tCard.Suit != PBN_SUIT_UNKNOWN && !HandTakeCard(Side, &tCard)) Err = PBN_ERR_BAD_CARD;
+
+  // Recorded even when the hand did not hold it.
+  tAdmin.IllegalPlay[Side] = tAdmin.IllegalMove;
+  tAdmin.IllegalTrick |= tAdmin.IllegalMove;
+  MoveClear();
+  ptGameData->tPlay.atTricks[tAdmin.NrTricks].atCards[Side] = tCard;
+  return Err;
+}
+
+PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
+  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
+  const int IxTrick = tAdmin.NrTricks;
+  PbnPlayDef *ptPlay = &ptGameData->tPlay;
+  ptPlay->aFirsts[IxTrick] = PBN_SIDE_NONE;
+  if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
+
+  const PbnTrickDef *ptTrick = &ptPlay->atTricks[IxTrick];
+  uint8_t LeadSide = tAdmin.Leader;
+  uint8_t IllegalSide;
+  const bool bMarkedLead = AdminIllegalLead(&IllegalSide) == PBN_TRUE;
+  if (bMarkedLead) {
+    LeadSide = IllegalSide;
+    ptPlay->aFirsts[IxTrick] = IllegalSide;
+  }
+
+  // Nobody is known to be on lead (no declarer) and no card says who led:
+  // the trick is left alone like one whose lead card is not given.
+  if (!PbnSideIsValid(LeadSide)) {
+    tAdmin.IllegalTrick = 0;
+    return PBN_ERR_OK;
+  }
+  const PbnCardDef *ptLead = &ptTrick->atCards[LeadSide];
+  PbnErrDef Err = PBN_ERR_OK;
+  if (bMarkedLead && LeadSide == tAdmin.Leader) {
+    Err = PBN_ERR_BAD_LEAD;  // the marked lead was in turn
+  } else if (tAdmin.IllegalPlay[LeadSide] & PBN_ILLEGAL_REVOKE) {
+    Err = PBN_ERR_BAD_REVOKE;  // nobody can revoke on the lead
+  }
+  if (Err != PBN_ERR_OK || ptLead->Suit == PBN_SUIT_UNKNOWN) {
+    // No winner: the same side stays on lead.
+    tAdmin.IllegalTrick = 0;
+    return Err;
+  }
+
+  // Strains 4 (no trump), 5 (passed out) and 255 (no contract) match no
+  // suit, so such a trick has no trumps.
+  const uint8_t Trump = ptGameData->tContract.Trump;
+  const uint8_t LedSuit = ptLead->Suit;
+  PbnCardDef tWinCard = *ptLead;
+  uint8_t Winner = LeadSide;
+  bool bUnknownCard = false;
+  for (uint8_t Ix = 1; Ix < 4; Ix++) {
+    const uint8_t Side = (LeadSide + Ix) & 3;
+    const PbnCardDef *ptCard = &ptTrick->atCards[Side];
+    const bool bRevokeMark = (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_REVOKE) != 0;
+    if (ptCard->Suit == PBN_SUIT_UNKNOWN) {
+      bUnknownCard = true;
+      continue;
+    }
+    if (ptCard->Suit == LedSuit) {
+      if (bRevokeMark) Err = PBN_ERR_BAD_REVOKE;
+    } else if (!tAdmin.abUnknownSide[Side]) {
+      // This trick's cards are already out of the hand, so a count above 0
+      // means the player still held the led suit.
+      if (tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0) {
+        if (!bRevokeMark) Err = PBN_ERR_REVOKE;
+      } else if (bRevokeMark) {
+        Err = PBN_ERR_BAD_REVOKE;
+      }
+    }
+    if (ptCard->Suit == Trump && tWinCard.Suit != Trump) {
+      tWinCard.Suit = Trump;
+      tWinCard.Rank = 0;
+    }
+    if (ptCard->Suit == tWinCard.Suit && ptCard->Rank > tWinCard.Rank) {
+      tWinCard = *ptCard;
+      Winner = Side;
+    }
+  }
+  // With a card not given, the trick cannot be credited to anybody; the
+  // best known card still takes the lead.
+  if (!bUnknownCard) tAdmin.NrWon[Winner]++;
+  tAdmin.Leader = Winner;
+  tAdmin.IllegalTrick = 0;
+  return Err;
+}
+
+PbnErrDef CheckCardIllegal(const char *acBuffer) {
+  switch (acBuffer[0]) {
+    case 'R':  // revoke
+      if (tAdmin.IllegalMove & PBN_ILLEGAL_REVOKE) return PBN_ERR_DOUBLE_ILLEGAL;
+      if (tAdmin.IllegalMove & PBN_ILLEGAL_LEAD) return PBN_ERR_BAD_ILLEGAL;
+      tAdmin.IllegalMove |= PBN_ILLEGAL_REVOKE;
+      return PBN_ERR_OK;
+    case 'L':  // lead out of turn
+      if (tAdmin.IllegalMove & PBN_ILLEGAL_LEAD) return PBN_ERR_DOUBLE_ILLEGAL;
+      if (tAdmin.IllegalMove & PBN_ILLEGAL_REVOKE) return PBN_ERR_BAD_ILLEGAL;
+      // One lead per trick.  The next card opens a new trick when the last
+      // one read closed its group, and then no earlier card shares it.
+      if (tAdmin.NrPlayed != 3 && (tAdmin.IllegalTrick & PBN_ILLEGAL_LEAD)) {
+        return PBN_ERR_DOUBLE_ILLEGAL;
+      }
+      tAdmin.IllegalMove |= PBN_ILLEGAL_LEAD;
+      return PBN_ERR_OK;
+    default:
+      return PBN_ERR_BAD_ILLEGAL;
+  }
+}
+
+PbnErrDef CheckResult(PbnGameDataDef *ptGameData) {
+  const bool bIrregular = (ptGameData->Result & PBN_RESULT_IRREGULAR) != 0;
+  const int Result = ptGameData->Result & ~PBN_RESULT_IRREGULAR;
+  if (Result & 0xF0) return PBN_ERR_OK;  // empty or no Result tag
+  const PbnContractDef *ptContract = &ptGameData->tContract;
+  if (!PbnSideIsValid(ptContract->Declarer) || !PbnTrumpIsValid(ptContract->Trump)) {
+    return PBN_ERR_BAD_RESULT;
+  }
+  const int WonNS = tAdmin.NrWon[0] + tAdmin.NrWon[2];
+  const int WonEW = tAdmin.NrWon[1] + tAdmin.NrWon[3];
+  const bool bDeclarerEW = (ptContract->Declarer & 1) != 0;
+  const int WonDeclarer = bDeclarerEW ? WonEW : WonNS;
+  const int WonDefenders = bDeclarerEW ? WonNS : WonEW;
+  // A play that stops early (a claim) may credit fewer tricks than the
+  // result gives; only more is a contradiction.
+  const bool bContradiction = WonDeclarer > Result || WonDefenders > 13 - Result;
+  if (bContradiction != bIrregular) return PBN_ERR_BAD_RESULT;
+  return PBN_ERR_OK;
+}
