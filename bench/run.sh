@@ -94,7 +94,7 @@ echo
 # ---- peak memory -------------------------------------------------------------
 small="$scratch/small.pbn"
 "$gen" --seed 2 --bytes 1000000 -o "$small"
-read -r _ rss_small < <(best_of "$bin" -l "$scratch/log" -e "$scratch/export.pbn" "$small")
+read -r _ rss_small _ < <(best_of "$bin" -l "$scratch/log" -e "$scratch/export.pbn" "$small")
 echo "Peak memory (maximum resident set, verify with export):"
 echo "  $(mb "$small") MB file: $rss_small KB"
 echo "  $(mb "$main") MB file: $rss_ex KB"

@@ -16,6 +16,25 @@ static char SideLetter(uint8_t Side) {
   return PbnSideIsValid(Side) ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
 }
 
+// Writes Value in decimal, as "%d" would, without a terminating zero; returns
+// the position behind it.  Items are written for every call, card and NAG,
+// and formatting them through printf cost more than the rest of the export.
+static char *Decimal(char *pc, int Value) {
+  unsigned Magnitude = static_cast<unsigned>(Value);
+  if (Value < 0) {
+    *pc++ = '-';
+    Magnitude = 0u - Magnitude;
+  }
+  char acDigits[12];
+  int Nr = 0;
+  do {
+    acDigits[Nr++] = static_cast<char>('0' + Magnitude % 10);
+    Magnitude /= 10;
+  } while (Magnitude != 0);
+  while (Nr > 0) *pc++ = acDigits[--Nr];
+  return pc;
+}
+
 PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
     return PBN_FALSE;
@@ -62,7 +81,9 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId, cha
     *pbEmpty = true;
     return;
   }
-  std::snprintf(pcValue, PBN_VALUE_SIZE, "%s", pcStored);
+  const size_t Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
+  std::memcpy(pcValue, pcStored, Length);
+  pcValue[Length] = '\0';
 }
 
 // Finds the value to write for a tag.  *pbEmpty is set when the tag is to be
@@ -151,7 +172,11 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return PBN_ERR_OK;
   char acItem[16];
-  std::snprintf(acItem, sizeof acItem, "=%d=", Note);
+  char *pc = acItem;
+  *pc++ = '=';
+  pc = Decimal(pc, Note);
+  *pc++ = '=';
+  *pc = '\0';
   return ExportText(pcLine, pIndex, acItem);
 }
 
@@ -166,7 +191,8 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
     char acItem[16];
-    std::snprintf(acItem, sizeof acItem, "$%d", static_cast<int>(Nag));
+    acItem[0] = '$';
+    *Decimal(acItem + 1, static_cast<int>(Nag)) = '\0';
     (void)ExportText(pcLine, pIndex, acItem);
   }
   return PBN_ERR_OK;
@@ -212,15 +238,16 @@ PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
   char acItem[16];
   const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
   switch (ptCall->CallType) {
-    case PBN_CALL_PASS: std::snprintf(acItem, sizeof acItem, "%s", acPbnPass); break;
+    case PBN_CALL_PASS: std::strcpy(acItem, acPbnPass); break;
     case PBN_CALL_DOUBLE: std::strcpy(acItem, "X"); break;
     case PBN_CALL_REDOUBLE: std::strcpy(acItem, "XX"); break;
     case PBN_CALL_BID:
-      std::snprintf(acItem, sizeof acItem, "%d%s", ptCall->NrTricks, pcStrain);
+      std::strcpy(Decimal(acItem, ptCall->NrTricks), pcStrain);
       break;
     case PBN_CALL_INSUFFICIENT:
       // The mark and the bid are one item, so a line never parts them.
-      std::snprintf(acItem, sizeof acItem, "^I %d%s", ptCall->NrTricks, pcStrain);
+      std::memcpy(acItem, "^I ", 3);
+      std::strcpy(Decimal(acItem + 3, ptCall->NrTricks), pcStrain);
       break;
     case PBN_CALL_ILLEGAL_S: std::strcpy(acItem, "^S"); break;
     default: std::strcpy(acItem, "-"); break;
@@ -260,12 +287,16 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
     // No card, or one that is not given: never carries a mark.
     std::strcpy(acItem, "-");
-  } else if (cIllegal) {
-    std::snprintf(acItem, sizeof acItem, "^%c %c%c", cIllegal, apcPbnSuitNames[ptCard->Suit][0],
-                  acPbnRankNames[PbnRankGetIndex(Rank)]);
   } else {
-    std::snprintf(acItem, sizeof acItem, "%c%c", apcPbnSuitNames[ptCard->Suit][0],
-                  acPbnRankNames[PbnRankGetIndex(Rank)]);
+    char *pc = acItem;
+    if (cIllegal) {
+      *pc++ = '^';
+      *pc++ = cIllegal;
+      *pc++ = ' ';
+    }
+    *pc++ = apcPbnSuitNames[ptCard->Suit][0];
+    *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
+    *pc = '\0';
   }
   return ExportText(pcLine, pIndex, acItem);
 }
