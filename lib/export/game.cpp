@@ -211,12 +211,22 @@ PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pI
 PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                      const PbnMoveAnnoDef *ptCallAnno) {
   const PbnRangeDef *atTypes = ptCallAnno->tComment.atTypes;
-  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+  // Most moves carry nothing: empty spans are passed over here, which is
+  // what the range writers would do with them, only sooner.
+  const auto Filled = [](const PbnRangeDef &t) { return t.End > t.Begin; };
+  if (Filled(atTypes[PBN_COMMENT_TYPE_MOVE])) {
+    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+  }
   (void)ExportNote(pcLine, pIndex, ptCallAnno->Note);
-  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
-  (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
-  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
-  (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
+    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
+  }
+  if (Filled(ptCallAnno->tNag)) (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
+    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
+  }
+  if (Filled(ptCallAnno->tNag)) (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return PBN_ERR_OK;
   return ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }
 

@@ -172,6 +172,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
   ptGameData->tAuction.NrCalls = 0;
   *pFilePosBegin = -1;
+  bool bBeginKnown = false;  // *pFilePosBegin has been written
   ImportLineInit();
   bool bReady = false;
   bool bTagFound = false;
@@ -219,7 +220,10 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           NrNonSpace += Length - NrSpaces;
           FileCharIndex += Length;
           CurrPbnState = Top;
-          if (*pFilePosBegin == -1 && NrNonSpace != 0) *pFilePosBegin = InputChunkPos();
+          if (!bBeginKnown && NrNonSpace != 0) {
+            *pFilePosBegin = InputChunkPos();
+            bBeginKnown = true;
+          }
         }
       }
     }
@@ -259,7 +263,10 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         NrNonSpace++;
       }
     }
-    if (*pFilePosBegin == -1 && NrNonSpace != 0) *pFilePosBegin = InputChunkPos();
+    if (!bBeginKnown && NrNonSpace != 0) {
+      *pFilePosBegin = InputChunkPos();
+      bBeginKnown = true;
+    }
 
     // ---- escape line: "%" as the first character of a line, in any state
     if (c == '%' && PrevInputIndex == 0 && InputIndex == 1) {

@@ -26,7 +26,8 @@ static void ValueCopy(char *pcDest, const char *pcSource) {
 
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    if (std::strcmp(acBuffer, aPbnTagNames[Id]) == 0) {
+    // Most names differ in their first letter; strcmp only for the others.
+    if (acBuffer[0] == aPbnTagNames[Id][0] && std::strcmp(acBuffer, aPbnTagNames[Id]) == 0) {
       *pTagId = static_cast<PbnTagIdDef>(Id);
       return PBN_ERR_OK;
     }
