@@ -117,6 +117,28 @@ TEST_F(CommentStore, ASpanNeverTakesInAnotherOwnersComment) {
   EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_NOTE]), "{d}|");
 }
 
+TEST_F(CommentStore, CommentsAlternatingBetweenOwnersKeepTheBufferInProportion) {
+  // Event and Site given again and again, each with a comment: every comment
+  // of one owner follows one of the other.  Each owner's span must hold its
+  // own comments in order, and the buffer must stay in proportion to the
+  // text (a copy of an owner's text per comment would grow it with the
+  // square of their number).
+  std::string Event, Site;
+  const int kRounds = 5000;
+  for (int i = 0; i < kRounds; i++) {
+    const std::string e = "{e" + std::to_string(i) + "}", s = "{s" + std::to_string(i) + "}";
+    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+    ASSERT_EQ(Line(e), PBN_ERR_OK);
+    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+    ASSERT_EQ(Line(s), PBN_ERR_OK);
+    Event += e + "|";
+    Site += s + "|";
+  }
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_EVENT]), Event);
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_SITE]), Site);
+  EXPECT_LT(Tags()->IxComments, static_cast<int32_t>(8 * (Event.size() + Site.size())));
+}
+
 TEST_F(CommentStore, BuffersGrowByDoublingAndKeepTheirContent) {
   const std::string Piece = "{" + std::string(200, 'x') + "}";
   for (int i = 0; i < 5; i++) ASSERT_EQ(Line(Piece), PBN_ERR_OK);  // 5 * 203 = 1015
