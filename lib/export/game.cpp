@@ -35,7 +35,7 @@ static char *Decimal(char *pc, int Value) {
   return pc;
 }
 
-PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
     return PBN_FALSE;
   }
@@ -43,6 +43,17 @@ PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
     if (aMtsTags[Ix] == TagId) return PBN_FALSE;
   }
   return PBN_TRUE;
+}
+
+// Asked of all 56 tags for every game: the answers are worked out once.
+PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+  static const struct Table {
+    PbnBoolDef ab[PBN_N_TAG_IDS];
+    Table() : ab() {
+      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
+    }
+  } tOptional;
+  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptional.ab[TagId] : IsOptionalTag(TagId);
 }
 
 void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {

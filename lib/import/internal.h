@@ -117,26 +117,26 @@ void ImportLineInit();
 // explicitly: bytes 128..255 are never handed to <cctype>, whose result for
 // them depends on the locale.  Inline, because the reader asks them of every
 // byte.
-inline PbnBoolDef CharIsDigit(int c) { return c >= '0' && c <= '9' ? PBN_TRUE : PBN_FALSE; }
+constexpr PbnBoolDef CharIsDigit(int c) { return c >= '0' && c <= '9' ? PBN_TRUE : PBN_FALSE; }
 // A digit or "?".
-inline PbnBoolDef CharIsDateChar(int c) { return CharIsDigit(c) || c == '?' ? PBN_TRUE : PBN_FALSE; }
+constexpr PbnBoolDef CharIsDateChar(int c) { return CharIsDigit(c) || c == '?' ? PBN_TRUE : PBN_FALSE; }
 // "a".."z", "A".."Z".
-inline PbnBoolDef CharIsLetter(int c) {
+constexpr PbnBoolDef CharIsLetter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? PBN_TRUE : PBN_FALSE;
 }
 // A letter, digit or "-": the characters of a call or card.
-inline PbnBoolDef CharInMove(int c) {
+constexpr PbnBoolDef CharInMove(int c) {
   return CharIsLetter(c) || CharIsDigit(c) || c == '-' ? PBN_TRUE : PBN_FALSE;
 }
 // A letter, digit or "_".
-inline PbnBoolDef CharInTagName(int c) {
+constexpr PbnBoolDef CharInTagName(int c) {
   return CharIsLetter(c) || CharIsDigit(c) || c == '_' ? PBN_TRUE : PBN_FALSE;
 }
 // Every value up to 32: the space and all control characters.
-inline PbnBoolDef CharIsSpace(int c) { return c <= 32 ? PBN_TRUE : PBN_FALSE; }
+constexpr PbnBoolDef CharIsSpace(int c) { return c <= 32 ? PBN_TRUE : PBN_FALSE; }
 // The PBN character set is ISO 8859-1 without DEL and the C1 controls:
 // 0..126 and 160..255.
-inline PbnBoolDef IsPbnChar(int c) {
+constexpr PbnBoolDef IsPbnChar(int c) {
   return (c >= 0 && c <= 126) || (c >= 160 && c <= 255) ? PBN_TRUE : PBN_FALSE;
 }
 // Advances the cursor over white space; a byte is taken as signed, so bytes

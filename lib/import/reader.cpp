@@ -51,20 +51,15 @@ constexpr int kStackSize = 8;
 PbnStateDef States[kStackSize];
 int StateIndex;
 
-bool IsTokenState(PbnStateDef State) {
-  switch (State) {
-    case PBN_STATE_TAG_NAME:
-    case PBN_STATE_TAG_VALUE:
-    case PBN_STATE_AUCTION_CALL:
-    case PBN_STATE_NOTE:
-    case PBN_STATE_NAG:
-    case PBN_STATE_SUFFIX:
-    case PBN_STATE_PLAY_CARD:
-      return true;
-    default:
-      return false;
-  }
-}
+// What the reader needs to know of a state on every byte, looked up rather
+// than switched on: whether it collects a token, and which characters it
+// only echoes (see the plain runs below).
+constexpr uint8_t kTokenState = 8;
+constexpr int kNrStates = PBN_STATE_BACKSLASH + 1;
+
+uint8_t StateTraits(PbnStateDef State);
+
+bool IsTokenState(PbnStateDef State) { return (StateTraits(State) & kTokenState) != 0; }
 
 // Token collection.  CheckBuffer holds at most 255 characters; a longer
 // token (only a tag value continued over lines can be one) keeps its first
@@ -85,13 +80,20 @@ void TokenAppend(int c) {
 
 void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
 
-// Characters that a state only echoes (and a tag value also collects): any
-// PBN character from the space upward, except those that end the state or
-// start something in it.  Tabs, line ends and other control characters are
-// left to the full cycle.
+// Characters that a state only echoes, and a token state also collects:
+// in a tag value, a comment or an escape line any PBN character from the
+// space upward, except those that end the state or start something in it
+// (tabs, line ends and other control characters are left to the full
+// cycle); in a tag name, call, card, note number or NAG the characters that
+// continue it.
 constexpr uint8_t kPlainValue = 1;    // TAG_VALUE: not a quote or backslash
 constexpr uint8_t kPlainComment = 2;  // COMMENT: not "}"
 constexpr uint8_t kPlainLine = 4;     // COMMENT_EOL and ESCAPE: up to the line end
+constexpr uint8_t kPlainName = 16;    // TAG_NAME: letters, digits and "_"
+constexpr uint8_t kPlainMove = 32;    // AUCTION_CALL, PLAY_CARD: letters, digits and "-"
+constexpr uint8_t kPlainDigit = 64;   // NOTE, NAG: digits
+constexpr uint8_t kPlainAny = kPlainValue | kPlainComment | kPlainLine | kPlainName |
+                              kPlainMove | kPlainDigit;
 
 struct PlainTable {
   uint8_t ab[256];
@@ -101,19 +103,40 @@ struct PlainTable {
       ab[c] = kPlainLine;
       if (c != '}') ab[c] |= kPlainComment;
       if (c != '"' && c != '\\') ab[c] |= kPlainValue;
+      if (CharInTagName(c)) ab[c] |= kPlainName;
+      if (CharInMove(c)) ab[c] |= kPlainMove;
+      if (CharIsDigit(c)) ab[c] |= kPlainDigit;
     }
   }
 };
 constexpr PlainTable kPlain;
 
-uint8_t PlainMask(PbnStateDef State) {
-  switch (State) {
-    case PBN_STATE_TAG_VALUE: return kPlainValue;
-    case PBN_STATE_COMMENT: return kPlainComment;
-    case PBN_STATE_COMMENT_EOL:
-    case PBN_STATE_ESCAPE: return kPlainLine;
-    default: return 0;
+struct StateTable {
+  uint8_t ab[kNrStates];
+  constexpr StateTable() : ab() {
+    const PbnStateDef aTokens[] = {PBN_STATE_TAG_NAME, PBN_STATE_TAG_VALUE,
+                                   PBN_STATE_AUCTION_CALL, PBN_STATE_NOTE, PBN_STATE_NAG,
+                                   PBN_STATE_SUFFIX, PBN_STATE_PLAY_CARD};
+    for (PbnStateDef State : aTokens) ab[State] |= kTokenState;
+    ab[PBN_STATE_TAG_VALUE] |= kPlainValue;
+    ab[PBN_STATE_COMMENT] |= kPlainComment;
+    ab[PBN_STATE_COMMENT_EOL] |= kPlainLine;
+    ab[PBN_STATE_ESCAPE] |= kPlainLine;
+    ab[PBN_STATE_TAG_NAME] |= kPlainName;
+    ab[PBN_STATE_AUCTION_CALL] |= kPlainMove;
+    ab[PBN_STATE_PLAY_CARD] |= kPlainMove;
+    ab[PBN_STATE_NOTE] |= kPlainDigit;
+    ab[PBN_STATE_NAG] |= kPlainDigit;
   }
+};
+constexpr StateTable kStates;
+
+uint8_t StateTraits(PbnStateDef State) {
+  return static_cast<unsigned>(State) < kNrStates ? kStates.ab[State] : 0;
+}
+
+uint8_t PlainMask(PbnStateDef State) {
+  return StateTraits(State) & kPlainAny;
 }
 
 }  // namespace
@@ -202,7 +225,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           Length++;
         }
         if (Length > 0) {
-          if (Top == PBN_STATE_TAG_VALUE) {
+          if (IsTokenState(Top)) {
             // A token state: the marker start stays unless the state began
             // with this cycle.
             if (CurrPbnState != Top) ErrorIndex = InputIndex;
