@@ -1,5 +1,10 @@
-// PLACEHOLDER until the tag checks land: every known tag name and every value
-// is accepted and stored without a check.
+// Tag names, the tag-value dispatcher and the inheritance of "#" values.
+//
+// PBN lets a tag value be written as "#": the value of the same tag in an
+// earlier game.  The memory for that lives as long as the program: in the
+// command-line tool that is one run, in the window it carries over from one
+// Verify to the next, and it keeps for every tag the last value written for
+// it in any game, not only in the game just before.
 #include <cstring>
 
 #include "../tags.h"
@@ -10,6 +15,14 @@ PbnBoolDef bUsePrevTag;
 char acValueBuffer[PBN_VALUE_SIZE];
 const char acTagValueIdent[] = "#";
 const char acTagValueUnknown[] = "?";
+
+// Copies a value into a tag-sized slot, cutting it at 255 characters.
+static void ValueCopy(char *pcDest, const char *pcSource) {
+  std::size_t Length = std::strlen(pcSource);
+  if (Length > PBN_VALUE_SIZE - 1) Length = PBN_VALUE_SIZE - 1;
+  std::memcpy(pcDest, pcSource, Length);
+  pcDest[Length] = '\0';
+}
 
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
@@ -26,23 +39,165 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
   return ptGameTags->atTagValue[TagId].acValue[0] != '\0' ? PBN_TRUE : PBN_FALSE;
 }
 
-PbnErrDef TagNameCheck(PbnGameTagsDef *, const char *acBuffer, PbnTagIdDef *pTagId) {
-  (void)TagIdGet(acBuffer, pTagId);
-  if (*pTagId != PBN_TAG_ID_NOTE && *pTagId < PBN_N_TAG_IDS) {
-    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(*pTagId));
+PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer,
+                       PbnTagIdDef *pTagId) {
+  PbnErrDef Err = TagIdGet(acBuffer, pTagId);
+  if (Err != PBN_ERR_OK) return Err;
+
+  // A note explains a call or a card, so it can only stand in the auction or
+  // play section.  Repeated notes are told apart by their number later on.
+  if (*pTagId == PBN_TAG_ID_NOTE) {
+    return tAdmin.Section == PBN_SECTION_IDENT ? PBN_ERR_BAD_SECTION : PBN_ERR_OK;
   }
+
+  Err = TagIdExist(ptGameTags, *pTagId) ? PBN_ERR_TAG_EXISTS : PBN_ERR_OK;
+  // Comments that follow belong to this tag, also to a repeated one.
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(*pTagId));
+  return Err;
+}
+
+// Runs the check that belongs to the tag on acValueBuffer.  *pNote receives
+// the note number of a Note tag.
+static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
+                                  const PbnGameTagsDef *ptGameTags,
+                                  PbnTagIdDef TagId, int32_t *pNote) {
+  char *pcValue = acValueBuffer;
+  switch (TagId) {
+    case PBN_TAG_ID_ANNOTATOR:
+    case PBN_TAG_ID_ANNOTATORNA:
+    case PBN_TAG_ID_BIDSYSTEMEW:
+    case PBN_TAG_ID_BIDSYSTEMNS:
+    case PBN_TAG_ID_DESCRIPTION:
+    case PBN_TAG_ID_EAST:
+    case PBN_TAG_ID_EASTNA:
+    case PBN_TAG_ID_EVENT:
+    case PBN_TAG_ID_EVENTSPONSOR:
+    case PBN_TAG_ID_GENERATOR:
+    case PBN_TAG_ID_HOMETEAM:
+    case PBN_TAG_ID_NORTH:
+    case PBN_TAG_ID_NORTHNA:
+    case PBN_TAG_ID_SECTION:
+    case PBN_TAG_ID_SITE:
+    case PBN_TAG_ID_SOUTH:
+    case PBN_TAG_ID_SOUTHNA:
+    case PBN_TAG_ID_STAGE:
+    case PBN_TAG_ID_TERMINATION:
+    case PBN_TAG_ID_VISITTEAM:
+    case PBN_TAG_ID_WEST:
+    case PBN_TAG_ID_WESTNA:
+      return TagValueCheckEmpty(pcValue);
+    case PBN_TAG_ID_EASTTYPE:
+    case PBN_TAG_ID_NORTHTYPE:
+    case PBN_TAG_ID_SOUTHTYPE:
+    case PBN_TAG_ID_WESTTYPE:
+      return TagValueCheckSideType(pcValue);
+    case PBN_TAG_ID_DATE:
+    case PBN_TAG_ID_EVENTDATE:
+    case PBN_TAG_ID_UTCDATE:
+      return TagValueCheckDate(pcValue);
+    case PBN_TAG_ID_TIME:
+    case PBN_TAG_ID_UTCTIME:
+      return TagValueCheckTime(pcValue);
+    case PBN_TAG_ID_TIMECALL:
+    case PBN_TAG_ID_TIMECARD:
+      return TagValueCheckTimeMove(pcValue);
+    case PBN_TAG_ID_AUCTION: return TagValueCheckAuction(ptGameTags, pcValue);
+    case PBN_TAG_ID_BOARD: return TagValueCheckBoard(pcValue);
+    case PBN_TAG_ID_COMPETITION: return TagValueCheckCompetition(pcValue);
+    case PBN_TAG_ID_CONTRACT: return TagValueCheckContract(ptGameData, pcValue);
+    case PBN_TAG_ID_DEALER: return TagValueCheckDealer(ptGameData, pcValue);
+    case PBN_TAG_ID_DEAL: return TagValueCheckDeal(ptGameData, pcValue);
+    case PBN_TAG_ID_DECLARER: return TagValueCheckDeclarer(ptGameData, pcValue);
+    case PBN_TAG_ID_FRENCHMP: return TagValueCheckFrenchMP(pcValue);
+    case PBN_TAG_ID_HIDDEN: return TagValueCheckHidden(pcValue);
+    case PBN_TAG_ID_MODE: return TagValueCheckMode(pcValue);
+    case PBN_TAG_ID_NOTE: return TagValueCheckNote(pcValue, pNote);
+    case PBN_TAG_ID_PLAY: return TagValueCheckPlay(ptGameTags, pcValue);
+    case PBN_TAG_ID_RESULT: return TagValueCheckResult(ptGameData, pcValue);
+    case PBN_TAG_ID_ROOM: return TagValueCheckRoom(pcValue);
+    case PBN_TAG_ID_ROUND: return TagValueCheckRound(pcValue);
+    case PBN_TAG_ID_SCORE: return TagValueCheckScore(pcValue);
+    case PBN_TAG_ID_SCOREIMP: return TagValueCheckScoreIMP(pcValue);
+    case PBN_TAG_ID_SCOREPERC: return TagValueCheckScorePerc(pcValue);
+    case PBN_TAG_ID_SCORERUBBER: return TagValueCheckScoreRubber(pcValue);
+    case PBN_TAG_ID_SCORING: return TagValueCheckScoring(pcValue);
+    case PBN_TAG_ID_TABLE: return TagValueCheckTable(pcValue);
+    case PBN_TAG_ID_TIMECONTROL: return TagValueCheckTimeControl(pcValue);
+    case PBN_TAG_ID_VULNERABLE: return TagValueCheckVulnerable(ptGameData, pcValue);
+    case PBN_N_TAG_IDS:
+    case PBN_NO_TAG_ID:
+      break;
+  }
+  // The reader leaves a tag whose name failed before its value is read, so
+  // an unknown id never gets here; refuse it rather than index with it.
+  return PBN_ERR_BAD_TAG_NAME;
+}
+
+PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
+                        PbnTagIdDef TagId, char *acBuffer) {
+  bUsePrevTag = PBN_FALSE;
+  if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
+
+  if (TagId == PBN_TAG_ID_NOTE) {
+    // Notes belong to one game's moves: they are neither inherited nor
+    // remembered, and "#" is ordinary note text.
+    ValueCopy(acValueBuffer, acBuffer);
+  } else if (std::strcmp(acBuffer, acTagValueIdent) == 0) {
+    bUsePrevTag = PBN_TRUE;
+    ValueCopy(acValueBuffer, tPrevGameTags.atTagValue[TagId].acValue);
+  } else {
+    // Remembered before the check: a later "#" inherits what was written,
+    // right or wrong, and is checked again in its own game.
+    ValueCopy(tPrevGameTags.atTagValue[TagId].acValue, acBuffer);
+    ValueCopy(acValueBuffer, acBuffer);
+  }
+
+  int32_t Note = 0;
+  const PbnErrDef Err = TagValueDispatch(ptGameData, ptGameTags, TagId, &Note);
+  if (Err != PBN_ERR_OK) return Err;
+
+  if (TagId == PBN_TAG_ID_NOTE) return GameNoteCopy(ptGameTags, Note, acBuffer);
+
+  // The record keeps the value as written ("#" stays "#"), except that an
+  // empty value, written or inherited, is kept as the empty-value marker so
+  // that the tag counts as given.
+  if (acValueBuffer[0] == PBN_EMPTY_MARKER) {
+    acBuffer[0] = PBN_EMPTY_MARKER;
+    acBuffer[1] = '\0';
+  }
+  return GameTagCopy(ptGameTags, TagId, acBuffer);
+}
+
+PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
+                      const char *pcBuffer) {
+  if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  ValueCopy(ptGameTags->atTagValue[TagId].acValue, pcBuffer);
   return PBN_ERR_OK;
 }
 
-PbnErrDef TagValueCheck(PbnGameDataDef *, PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
-                        char *acBuffer) {
-  if (TagId < PBN_N_TAG_IDS && TagId != PBN_TAG_ID_NOTE && !TagIdExist(ptGameTags, TagId)) {
-    std::strncpy(ptGameTags->atTagValue[TagId].acValue, acBuffer, PBN_VALUE_SIZE - 1);
+PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note, const char *pcBuffer) {
+  PbnMoveNoteDef *ptNotes;
+  switch (tAdmin.Section) {
+    case PBN_SECTION_AUCTION: ptNotes = ptGameTags->atCallNote; break;
+    case PBN_SECTION_PLAY: ptNotes = ptGameTags->atCardNote; break;
+    default: return PBN_ERR_BAD_SECTION;  // the name check keeps notes out of here
   }
+  if (Note < 1 || Note > PBN_MAX_NOTES) return PBN_ERR_BAD_NOTE;
+  PbnMoveNoteDef *ptNote = &ptNotes[Note - 1];
+  if (ptNote->tTagValue.acValue[0] != '\0') return PBN_ERR_TAG_EXISTS;
+
+  // "3:text" explains reference =3=; the slot keeps only the text.
+  const char *pcText = std::strchr(pcBuffer, ':');
+  ValueCopy(ptNote->tTagValue.acValue, pcText != nullptr ? pcText + 1 : "");
   return PBN_ERR_OK;
 }
 
 void PbnImportTags(const PbnGameTagsDef *ptGameTags) {
-  if (ptGameTags) tPrevGameTags = *ptGameTags;
-  else std::memset(&tPrevGameTags, 0, sizeof tPrevGameTags);
+  // Only the tag values are inherited; the comment and NAG buffers of the
+  // given record stay its own.
+  std::memset(&tPrevGameTags, 0, sizeof tPrevGameTags);
+  if (ptGameTags != nullptr) {
+    std::memcpy(tPrevGameTags.atTagValue, ptGameTags->atTagValue,
+                sizeof tPrevGameTags.atTagValue);
+  }
 }
