@@ -3,16 +3,11 @@
 // Exit status: 0 the import file is OK, 1 it has findings, 2 a usage error or
 // a file that could not be opened, read or written.
 #include <getopt.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "export.h"
-#include "import.h"
-#include "verify.h"
+#include "files.h"
 
 #ifndef CARDLINT_VERSION
 #define CARDLINT_VERSION "dev"
@@ -34,19 +29,6 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 the file is OK, 1 it has findings, 2 trouble with the\n"
     "command line or a file.\n";
-
-int Fail(const char *pcWhat, const std::string &Name, int Errno) {
-  std::fprintf(stderr, "cardlint: %s '%s': %s\n", pcWhat, Name.c_str(),
-               std::strerror(Errno));
-  return 2;
-}
-
-bool SameFile(const std::string &a, const std::string &b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 }  // namespace
 
@@ -83,64 +65,23 @@ int main(int argc, char **argv) {
                  kUsage);
     return 2;
   }
-  const std::string ImportName = argv[optind];
-
-  if (!ExportName.empty() && SameFile(ExportName, ImportName)) {
-    std::fprintf(stderr, "cardlint: the export file '%s' is the import file; "
-                 "exporting onto the import file is not supported\n", ExportName.c_str());
-    return 2;
+  cardlint::VerifyNames Names;
+  Names.Import = argv[optind];
+  Names.Export = ExportName;
+  if (LogName == "-") {
+    Names.Logging = "standard output";
+    Names.pLogStream = stdout;
+  } else {
+    Names.Logging = LogName;
   }
-
-  FILE *pImport = std::fopen(ImportName.c_str(), "rb");
-  if (!pImport) return Fail("cannot open import file", ImportName, errno);
-
-  FILE *pLog = stdout;
-  if (LogName != "-") {
-    if (SameFile(LogName, ImportName)) {
-      std::fclose(pImport);
-      return Fail("cannot open logging file", LogName, EEXIST);
-    }
-    pLog = std::fopen(LogName.c_str(), "w");
-    if (!pLog) {
-      int e = errno;
-      std::fclose(pImport);
-      return Fail("cannot open logging file", LogName, e);
-    }
+  // Exporting onto the import file (under any of its names) goes through the
+  // temporary file in the current folder, exactly as in the window.
+  const cardlint::VerifyOutcome Out = cardlint::VerifyWithFiles(Names, bVerbose, bOnlyLf);
+  for (const cardlint::FileFault &Fault : Out.Faults) {
+    std::fprintf(stderr, "cardlint: %s\n", cardlint::ConsoleMessage(Fault).c_str());
   }
-  FILE *pExport = nullptr;
-  if (!ExportName.empty()) {
-    pExport = std::fopen(ExportName.c_str(), "wb");
-    if (!pExport) {
-      int e = errno;
-      std::fclose(pImport);
-      if (pLog != stdout) std::fclose(pLog);
-      return Fail("cannot open export file", ExportName, e);
-    }
-  }
-
-  PbnVerbose = bVerbose ? 1 : 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
-  const PbnErrDef Result = PbnVerify(pImport, pExport, pLog);
-
-  int Status = Result == PBN_ERR_OK ? 0 : 1;
-  if (Result == PBN_ERR_FILE) {
-    Status = Fail("cannot read import file", ImportName, PbnImportErrno ? PbnImportErrno : EIO);
-  }
-  std::fclose(pImport);
-  if (pExport) {
-    bool bBad = std::ferror(pExport) != 0;
-    int e = errno;
-    if (std::fclose(pExport) != 0 && !bBad) { bBad = true; e = errno; }
-    if (bBad) Status = Fail("cannot write export file", ExportName, e ? e : EIO);
-  }
-  {
-    bool bBad = std::fflush(pLog) != 0 || std::ferror(pLog) != 0;
-    int e = errno;
-    if (pLog != stdout && std::fclose(pLog) != 0 && !bBad) { bBad = true; e = errno; }
-    if (bBad) Status = Fail("cannot write logging file", LogName == "-" ? "standard output" : LogName, e ? e : EIO);
-  }
-  if (Status != 2) {
-    std::fputs(Status == 0 ? "Import file is OK\n" : "Import file has errors\n", stderr);
-  }
-  return Status;
+  if (!Out.bOpened || !Out.Faults.empty()) return 2;
+  // Only now that every file is closed and the import file replaced.
+  std::fprintf(stderr, "%s\n", cardlint::VerdictText(Out.Result));
+  return Out.Result == PBN_ERR_OK ? 0 : 1;
 }

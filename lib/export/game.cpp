@@ -1,4 +1,314 @@
-// PLACEHOLDER until the game export lands: nothing is written.
-#include "../export.h"
+// One game in PBN export format: the game comment, the mandatory tags in
+// their fixed order, the optional tags, the auction in rounds of four calls
+// from the dealer, the play one trick per line in the columns of the opening
+// leader, and the notes of each section after it.  The values that the checks
+// decode (Dealer, Vulnerable, Deal, Declarer, Contract, Result) are rebuilt
+// from the decoded fields, so the export is the normalised form of the game.
+#include <cstdio>
+#include <cstring>
 
-PbnErrDef PbnExportGame(const PbnGameDataDef *, const PbnGameTagsDef *) { return PBN_ERR_OK; }
+#include "../pbn.h"
+#include "internal.h"
+
+// The one-letter name of a side ("S", "W", "N", "E"); anything that is not a
+// side is "?", so that a stray code never reads outside the table.
+static char SideLetter(uint8_t Side) {
+  return PbnSideIsValid(Side) ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
+}
+
+PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+  if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
+    return PBN_FALSE;
+  }
+  for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
+    if (aMtsTags[Ix] == TagId) return PBN_FALSE;
+  }
+  return PBN_TRUE;
+}
+
+void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
+  const uint8_t Dealer = ptGameData->tSituation.Dealer;
+  char *pc = pcTagValue;
+  *pc++ = SideLetter(Dealer);
+  *pc++ = ':';
+  bool bAllUnknown = true;
+  for (int Step = 0; Step < 4; Step++) {
+    const uint8_t Side = static_cast<uint8_t>((Dealer + Step) & 3);
+    if (Step > 0) *pc++ = ' ';
+    if (tExAdmin.abUnknownSide[Side]) {
+      *pc++ = '-';
+      continue;
+    }
+    bAllUnknown = false;
+    for (int Suit = 3; Suit >= 0; Suit--) {
+      const uint16_t Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit];
+      for (int Bit = 13; Bit >= 1; Bit--) {
+        if (Ranks & (1u << Bit)) *pc++ = acPbnRankNames[Bit - 1];
+      }
+      if (Suit > 0) *pc++ = '.';
+    }
+  }
+  *pc = '\0';
+  if (bAllUnknown) std::strcpy(pcTagValue, "?");
+}
+
+// The stored value of a tag: the empty-value marker stands for an empty
+// value that was given; an empty string for a tag that was not given.
+static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId, char *pcValue,
+                        bool *pbEmpty) {
+  const char *pcStored = ptGameTags->atTagValue[TagId].acValue;
+  if (pcStored[0] == PBN_EMPTY_MARKER && pcStored[1] == '\0') {
+    pcValue[0] = '\0';
+    *pbEmpty = true;
+    return;
+  }
+  std::snprintf(pcValue, PBN_VALUE_SIZE, "%s", pcStored);
+}
+
+// Finds the value to write for a tag.  *pbEmpty is set when the tag is to be
+// written with an empty value; otherwise an empty pcValue means "none".
+static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+                         PbnTagIdDef TagId, char *pcValue, bool *pbEmpty) {
+  const PbnContractDef *ptContract = &ptGameData->tContract;
+  const uint8_t Declarer = ptContract->Declarer;
+  const bool bPassedOut = ptContract->Trump == PBN_TRUMP_PASSED;
+  pcValue[0] = '\0';
+  *pbEmpty = false;
+  switch (TagId) {
+    case PBN_TAG_ID_DEALER: {
+      const uint8_t Dealer = ptGameData->tSituation.Dealer;
+      if (PbnSideIsValid(Dealer)) std::snprintf(pcValue, PBN_VALUE_SIZE, "%c", SideLetter(Dealer));
+      else if (Dealer == PBN_SIDE_EMPTY) *pbEmpty = true;
+      else if (Dealer == PBN_SIDE_UNKNOWN) std::strcpy(pcValue, "?");
+      break;
+    }
+    case PBN_TAG_ID_VULNERABLE: {
+      const uint8_t Vulner = ptGameData->tSituation.Vulner;
+      if (Vulner < 4) std::strcpy(pcValue, apcPbnVulnerNames[Vulner]);
+      else if (Vulner == 4) *pbEmpty = true;
+      else if (Vulner == 5) std::strcpy(pcValue, "?");
+      break;
+    }
+    case PBN_TAG_ID_DEAL:
+      if (PbnSideIsValid(ptGameData->tSituation.Dealer)) ExportDeal(ptGameData, pcValue);
+      else StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      break;
+    case PBN_TAG_ID_DECLARER:
+      if (bPassedOut || Declarer == PBN_SIDE_EMPTY) {
+        *pbEmpty = true;
+      } else if (Declarer == PBN_SIDE_UNKNOWN) {
+        std::strcpy(pcValue, "?");
+      } else if (PbnSideIsValid(Declarer)) {
+        std::snprintf(pcValue, PBN_VALUE_SIZE, "%s%c",
+                      ptContract->bIrregularDeclarer ? "^" : "", SideLetter(Declarer));
+      }
+      break;
+    case PBN_TAG_ID_CONTRACT:
+      if (bPassedOut) {
+        std::strcpy(pcValue, "Pass");
+      } else if (PbnTrumpIsValid(ptContract->Trump) && ptContract->NrTricks >= 1 &&
+                 ptContract->NrTricks <= 7 && ptContract->Risk <= PBN_RISK_UNKNOWN) {
+        // A strain without a level 1..7 or with a stray risk is not a
+        // contract that reads back: it is written as unknown.
+        std::snprintf(pcValue, PBN_VALUE_SIZE, "%d%s%s", ptContract->NrTricks,
+                      apcPbnTrumpNames[ptContract->Trump], apcPbnRiskNames[ptContract->Risk]);
+      }
+      break;
+    case PBN_TAG_ID_RESULT:
+      if (bPassedOut) {
+        *pbEmpty = true;
+      } else if (ptGameData->Result == PBN_RESULT_NONE) {
+        StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      } else if (Declarer == PBN_NOT_SET) {
+        // no value
+      } else if (ptGameData->Result == PBN_RESULT_EMPTY) {
+        *pbEmpty = true;
+      } else {
+        std::snprintf(pcValue, PBN_VALUE_SIZE, "%s%d",
+                      (ptGameData->Result & PBN_RESULT_IRREGULAR) ? "^" : "",
+                      ptGameData->Result & 0x7F);
+      }
+      break;
+    default:
+      StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      break;
+  }
+}
+
+PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+                        PbnBoolDef bMandatory, PbnTagIdDef TagId) {
+  char acValue[PBN_VALUE_SIZE];
+  bool bEmpty = false;
+  GameTagValue(ptGameData, ptGameTags, TagId, acValue, &bEmpty);
+  if (!bEmpty && acValue[0] == '\0') {
+    if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
+    std::strcpy(acValue, "?");
+  }
+  (void)ExportTag(TagId, acValue);
+  return ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[TagId]);
+}
+
+PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
+  if (Note == 0) return PBN_ERR_OK;
+  char acItem[16];
+  std::snprintf(acItem, sizeof acItem, "=%d=", Note);
+  return ExportText(pcLine, pIndex, acItem);
+}
+
+// The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
+// the suffixes stand for (and NAG 0 with them), or those above 12.
+static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
+                                int16_t *pIndex, const PbnRangeDef *ptRange, bool bSuffixes) {
+  if (!ptGameTags->pNags) return PBN_ERR_OK;
+  const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
+  const int32_t End = ptRange->End > ptGameTags->IxNags ? ptGameTags->IxNags : ptRange->End;
+  for (int32_t Ix = Begin; Ix < End; Ix++) {
+    const PbnNagDef Nag = ptGameTags->pNags[Ix];
+    if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
+    char acItem[16];
+    std::snprintf(acItem, sizeof acItem, "$%d", static_cast<int>(Nag));
+    (void)ExportText(pcLine, pIndex, acItem);
+  }
+  return PBN_ERR_OK;
+}
+
+PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                       const PbnRangeDef *ptRange) {
+  return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, true);
+}
+
+PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                     const PbnRangeDef *ptRange) {
+  return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, false);
+}
+
+PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                     const PbnMoveAnnoDef *ptCallAnno) {
+  const PbnRangeDef *atTypes = ptCallAnno->tComment.atTypes;
+  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+  (void)ExportNote(pcLine, pIndex, ptCallAnno->Note);
+  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
+  (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
+  (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  return ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
+}
+
+PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
+                      const PbnRangeDef *ptRanges, char *pcLine) {
+  for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
+    const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
+    if (pcText[0] == '\0') continue;
+    // The scratch buffer holds the number, the colon and a full note text,
+    // so the value is never cut.
+    std::snprintf(pcLine, EXPORT_NOTE_SIZE, "%d:%s", Note, pcText);
+    (void)ExportTag(PBN_TAG_ID_NOTE, pcLine);
+    (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
+  }
+  return PBN_ERR_OK;
+}
+
+PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
+  char acItem[16];
+  const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
+  switch (ptCall->CallType) {
+    case PBN_CALL_PASS: std::snprintf(acItem, sizeof acItem, "%s", acPbnPass); break;
+    case PBN_CALL_DOUBLE: std::strcpy(acItem, "X"); break;
+    case PBN_CALL_REDOUBLE: std::strcpy(acItem, "XX"); break;
+    case PBN_CALL_BID:
+      std::snprintf(acItem, sizeof acItem, "%d%s", ptCall->NrTricks, pcStrain);
+      break;
+    case PBN_CALL_INSUFFICIENT:
+      // The mark and the bid are one item, so a line never parts them.
+      std::snprintf(acItem, sizeof acItem, "^I %d%s", ptCall->NrTricks, pcStrain);
+      break;
+    case PBN_CALL_ILLEGAL_S: std::strcpy(acItem, "^S"); break;
+    default: std::strcpy(acItem, "-"); break;
+  }
+  return ExportText(pcLine, pIndex, acItem);
+}
+
+PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+  const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
+  if (ptAuction->NrCalls == 0) return PBN_ERR_OK;
+  const uint8_t Dealer = ptGameData->tSituation.Dealer;
+  char acValue[2] = {SideLetter(Dealer), '\0'};
+  (void)ExportTag(PBN_TAG_ID_AUCTION, acValue);
+  (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
+
+  char acLine[EXPORT_LINE_SIZE];
+  int16_t Index = 0;
+  acLine[0] = '\0';
+  const int NrCalls = ptAuction->NrCalls > PBN_MAX_CALLS ? PBN_MAX_CALLS : ptAuction->NrCalls;
+  uint8_t Caller = static_cast<uint8_t>(Dealer & 3);
+  for (int Ix = 0; Ix < NrCalls; Ix++) {
+    (void)ExportCall(acLine, &Index, &ptAuction->atCalls[Ix]);
+    (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+    Caller = static_cast<uint8_t>((Caller + 1) & 3);
+    if (Caller == (Dealer & 3)) (void)ExportFlush(acLine, &Index);
+  }
+  uint8_t NrPasses = 0;
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) (void)ExportText(acLine, &Index, acPbnMoveEnd);
+  (void)ExportFlush(acLine, &Index);
+  char acNote[EXPORT_NOTE_SIZE];
+  return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment, acNote);
+}
+
+PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
+  char acItem[16];
+  const uint16_t Rank = ptCard->Rank;
+  if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
+    // No card, or one that is not given: never carries a mark.
+    std::strcpy(acItem, "-");
+  } else if (cIllegal) {
+    std::snprintf(acItem, sizeof acItem, "^%c %c%c", cIllegal, apcPbnSuitNames[ptCard->Suit][0],
+                  acPbnRankNames[PbnRankGetIndex(Rank)]);
+  } else {
+    std::snprintf(acItem, sizeof acItem, "%c%c", apcPbnSuitNames[ptCard->Suit][0],
+                  acPbnRankNames[PbnRankGetIndex(Rank)]);
+  }
+  return ExportText(pcLine, pIndex, acItem);
+}
+
+PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+  uint8_t NrTricks = 0;
+  PrepareExportPlay(ptGameData, &NrTricks);
+  if (NrTricks == 0) return PBN_ERR_OK;
+  // The columns are those of the opening leader, whoever led each trick.
+  const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
+  char acValue[2] = {SideLetter(Opener), '\0'};
+  (void)ExportTag(PBN_TAG_ID_PLAY, acValue);
+  (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
+
+  char acLine[EXPORT_LINE_SIZE];
+  int16_t Index = 0;
+  acLine[0] = '\0';
+  for (int Trick = 0; Trick < NrTricks; Trick++) {
+    for (int Step = 0; Step < 4; Step++) {
+      const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
+      (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],
+                       tExAdmin.aacIllegals[Trick][Side]);
+      (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->aatCardAnno[Trick][Side]);
+    }
+    (void)ExportFlush(acLine, &Index);
+  }
+  if (NrTricks < PBN_MAX_TRICKS) (void)ExportText(acLine, &Index, acPbnMoveEnd);
+  (void)ExportFlush(acLine, &Index);
+  char acNote[EXPORT_NOTE_SIZE];
+  return ExportNotes(ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment, acNote);
+}
+
+PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+  ExportInit(ptGameData);
+  (void)ExportCommentTag(ptGameTags, &ptGameTags->tGameComment);
+  for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
+    (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
+  }
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
+    if (OptionalTag(TagId)) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
+  }
+  (void)ExportAuction(ptGameData, ptGameTags);
+  (void)ExportPlay(ptGameData, ptGameTags);
+  return PbnExportLine("");
+}

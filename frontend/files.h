@@ -1,0 +1,97 @@
+// The file handling of one verification, shared by the window and the
+// command-line tool: opening the import, logging and export files in a fixed
+// order, running the engine over them, closing them with every write checked,
+// and replacing the import file when the export went onto it.
+#ifndef CARDLINT_FRONTEND_FILES_H
+#define CARDLINT_FRONTEND_FILES_H
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "defs.h"
+
+namespace cardlint {
+
+// An export onto the import file is written here, in the current folder, and
+// copied over the import file only after a run without any finding.  It is
+// left behind afterwards, so the export of the last such run can be looked at.
+inline constexpr const char kTempFileName[] = "cardlint.tmp";
+
+// The step of a verification at which a file let the user down.
+enum class FileStep {
+  NoImportName,   // the import name is empty
+  NoLoggingName,  // the logging name is empty (a logging file is required)
+  OpenImport,     // the import file does not open for reading
+  OpenLogging,    // the logging file does not open, or is the import/export file
+  OpenExport,     // the export file (or the temporary file) does not open
+  ReadImport,     // the engine could not read the import file to its end
+  WriteExport,    // a write, flush or close of the export file failed
+  WriteLogging,   // a write, flush or close of the logging file failed
+  ReplaceImport,  // the import file could not be replaced by the export
+};
+
+struct FileFault {
+  FileStep Step;
+  std::string Name;  // the file concerned, as the user named it
+  int Errno;         // the system's reason, 0 when Reason says it instead
+  const char *pcReason = nullptr;  // a reason of our own, when Errno is 0
+};
+
+// The names of one verification.  An empty export name exports nothing.
+struct VerifyNames {
+  std::string Import;
+  std::string Export;
+  std::string Logging;
+  // A stream that is already open for the log (standard output of the
+  // command line).  When set, Logging only names it in messages and is
+  // neither opened nor closed.
+  FILE *pLogStream = nullptr;
+};
+
+struct VerifyOutcome {
+  bool bOpened = false;        // every file needed opened and the engine ran
+  PbnErrDef Result = PBN_ERR_OK;  // the engine's result when bOpened
+  bool bImpIsExp = false;      // the export went to the temporary file
+  bool bReplaced = false;      // the import file now holds the export
+  // What went wrong, in the order it happened: at most one open fault (and
+  // then nothing ran), or read, write and replacement faults after the run.
+  std::vector<FileFault> Faults;
+};
+
+// One whole verification: sets the engine's options, opens the files, runs
+// the engine, closes the files, and replaces the import file when the export
+// went onto it, the run found nothing and every write succeeded.
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf);
+
+// Replaces Target by a copy of Source without ever leaving Target half
+// written: the copy goes to a new file beside Target, which is synced, given
+// Target's permission bits and renamed over it.  A symbolic link is followed,
+// so the file it points to is replaced and the link stays.  On failure the
+// new file is removed, Target is untouched and the fault names Target.
+std::optional<FileFault> ReplaceFileWithCopy(const std::string &Source,
+                                             const std::string &Target);
+
+// True when the two names denote the same file: equal names, the same
+// device and inode, or, for files that do not exist yet, the same name in
+// the same folder.
+bool SameFile(const std::string &a, const std::string &b);
+
+// The message box of a fault: its text and its caption (empty: none).
+struct FaultMessage {
+  std::string Text;
+  std::string Caption;
+};
+FaultMessage WindowMessage(const FileFault &Fault);
+
+// The one-line message of the command line, without the program name, e.g.
+// "cannot open import file 'x.pbn': No such file or directory".
+std::string ConsoleMessage(const FileFault &Fault);
+
+// "Import file is OK" or "Import file has errors".
+const char *VerdictText(PbnErrDef Result);
+
+}  // namespace cardlint
+
+#endif

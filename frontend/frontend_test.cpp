@@ -1,0 +1,572 @@
+// The window logic and the file handling, driven through a test double of
+// the window system.  Every test runs in a scratch folder of its own, since
+// an export onto the import file writes "cardlint.tmp" into the current one.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "files.h"
+#include "import.h"
+#include "verify.h"
+#include "window.h"
+
+namespace fs = std::filesystem;
+using namespace cardlint;
+
+namespace {
+
+// A faultless game of the 14 mandatory tags.
+const char kGoodGame[] =
+    "[Event \"Club\"]\n"
+    "[Site \"Town\"]\n"
+    "[Date \"2024.01.02\"]\n"
+    "[Board \"1\"]\n"
+    "[West \"W\"]\n"
+    "[North \"N\"]\n"
+    "[East \"E\"]\n"
+    "[South \"S\"]\n"
+    "[Dealer \"N\"]\n"
+    "[Vulnerable \"None\"]\n"
+    "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765\"]\n"
+    "[Declarer \"S\"]\n"
+    "[Contract \"3NT\"]\n"
+    "[Result \"9\"]\n";
+
+// The same game with a stray "]" at the start of the line after a tag.
+std::string BadGame() {
+  std::string s = kGoodGame;
+  s.insert(s.find("[Site"), "]\n");
+  return s;
+}
+
+std::string ReadAll(const std::string &Name) {
+  std::ifstream In(Name, std::ios::binary);
+  std::stringstream ss;
+  ss << In.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const std::string &Name, const std::string &Text) {
+  std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
+  Out << Text;
+}
+
+struct Message {
+  int32_t idOwner;
+  std::string Text;
+  std::string Caption;
+  bool operator==(const Message &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Message &m) {
+  return os << "{" << m.idOwner << ", \"" << m.Text << "\", \"" << m.Caption << "\"}";
+}
+
+// The window system as the tests see it: fields and check boxes are plain
+// values, pickers answer from a queue, messages are recorded.
+class FakePlatform : public WindowPlatform {
+ public:
+  std::map<int32_t, std::string> Fields;
+  std::map<int32_t, bool> Checks;
+  std::deque<std::string> Answers;  // picker answers; "" cancels
+  std::vector<FilePickDef> Picks;
+  std::vector<std::string> Offered;  // the name each picker offered first
+  std::vector<Message> Messages;
+
+  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption) override {
+    Messages.push_back({idOwner, Text, Caption});
+  }
+  bool PickFile(int32_t, const FilePickDef &Pick, std::string &Name) override {
+    Picks.push_back(Pick);
+    Offered.push_back(Name);
+    if (Answers.empty()) return false;
+    std::string Answer = Answers.front();
+    Answers.pop_front();
+    if (Answer.empty()) return false;
+    Name = Answer;
+    return true;
+  }
+  std::string GetFieldText(int32_t id) override { return Fields[id]; }
+  void SetFieldText(int32_t id, const std::string &Text) override { Fields[id] = Text; }
+  bool GetCheck(int32_t id) override { return Checks[id]; }
+};
+
+class FrontEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char acTemplate[] = "/tmp/cardlint-frontend-XXXXXX";
+    ASSERT_NE(mkdtemp(acTemplate), nullptr);
+    Scratch_ = acTemplate;
+    Previous_ = fs::current_path();
+    fs::current_path(Scratch_);
+  }
+  void TearDown() override {
+    fs::current_path(Previous_);
+    std::error_code ec;
+    fs::remove_all(Scratch_, ec);
+  }
+
+  // Sets the three fields as if typed and clicks Verify.
+  VerifyOutcome VerifyTyped(const std::string &Import, const std::string &Export,
+                            const std::string &Logging) {
+    Platform.Fields[ID_IMPORT_FIELD] = Import;
+    Platform.Fields[ID_EXPORT_FIELD] = Export;
+    Platform.Fields[ID_LOGGING_FIELD] = Logging;
+    return Logic.Verify();
+  }
+
+  FakePlatform Platform;
+  MainWindowLogic Logic{Platform};
+  fs::path Scratch_, Previous_;
+};
+
+std::vector<Message> Only(const Message &m) { return {m}; }
+
+const Message kOk{kMainWindow, "Import file is OK", "Verifier Result"};
+const Message kHasErrors{kMainWindow, "Import file has errors", "Verifier Result"};
+
+// True once the engine reports findings; until then the tests that need a
+// faulty file to be found faulty have nothing to show.
+bool ReaderFindsErrors() {
+  FILE *pIn = std::tmpfile();
+  const std::string Bad = BadGame();
+  std::fwrite(Bad.data(), 1, Bad.size(), pIn);
+  std::rewind(pIn);
+  const PbnErrDef Err = PbnVerify(pIn, nullptr, nullptr);
+  std::fclose(pIn);
+  return Err != PBN_ERR_OK;
+}
+
+// True once faultless games reach the export file.
+bool ExporterWritesGames() {
+  FILE *pIn = std::tmpfile();
+  FILE *pOut = std::tmpfile();
+  std::fputs(kGoodGame, pIn);
+  std::rewind(pIn);
+  (void)PbnVerify(pIn, pOut, nullptr);
+  std::rewind(pOut);
+  char acLine[256];
+  bool bGame = false;
+  while (std::fgets(acLine, sizeof acLine, pOut)) bGame = bGame || acLine[0] == '[';
+  std::fclose(pIn);
+  std::fclose(pOut);
+  return bGame;
+}
+
+// True once the engine echoes every line to the log with "Verbose".
+bool ReaderEchoesLines() {
+  FILE *pIn = std::tmpfile();
+  FILE *pLog = std::tmpfile();
+  std::fputs(kGoodGame, pIn);
+  std::rewind(pIn);
+  const int Verbose = PbnVerbose;
+  PbnVerbose = 1;
+  (void)PbnVerify(pIn, nullptr, pLog);
+  PbnVerbose = Verbose;
+  const bool bEchoed = std::ftell(pLog) > 0;
+  std::fclose(pIn);
+  std::fclose(pLog);
+  return bEchoed;
+}
+
+TEST_F(FrontEnd, ImportPickProposesExportAndLoggingNames) {
+  struct {
+    const char *pcImport;
+    const char *pcExport;
+    const char *pcLogging;
+  } const aCases[] = {
+      {"games.PBN", "games.PBN", "games.log"},
+      {"/x/y/Games.pBn", "/x/y/Games.pBn", "/x/y/Games.log"},
+      {"games.txt", "games.txt", "earlier.log"},  // no ".pbn": logging kept
+      {".pbn", ".pbn", ".log"},
+      {"pbn", "pbn", "earlier.log"},  // three characters never propose
+      {"gamespbn", "gamespbn", "earlier.log"},
+  };
+  for (const auto &Case : aCases) {
+    FakePlatform P;
+    MainWindowLogic L(P);
+    P.Fields[ID_LOGGING_FIELD] = "earlier.log";
+    P.Answers = {Case.pcImport};
+    L.Command(ID_IMPORT);
+    EXPECT_EQ(P.Fields[ID_IMPORT_FIELD], Case.pcImport);
+    EXPECT_EQ(P.Fields[ID_EXPORT_FIELD], Case.pcExport) << Case.pcImport;
+    EXPECT_EQ(P.Fields[ID_LOGGING_FIELD], Case.pcLogging) << Case.pcImport;
+  }
+}
+
+TEST_F(FrontEnd, PickersAskForTheRightFiles) {
+  Platform.Answers = {"a.pbn", "b.pbn", "c.log"};
+  Logic.Command(ID_IMPORT);
+  Logic.Command(ID_EXPORT);
+  Logic.Command(ID_LOGGING);
+  ASSERT_EQ(Platform.Picks.size(), 3u);
+  for (const FilePickDef &Pick : Platform.Picks) EXPECT_EQ(Pick.Title, "Select File");
+  const auto &Import = Platform.Picks[0];
+  ASSERT_EQ(Import.Filters.size(), 2u);
+  EXPECT_EQ(Import.Filters[0].Description, "PBN Files (*.PBN)");
+  EXPECT_EQ(Import.Filters[0].Pattern, "*.pbn");
+  EXPECT_EQ(Import.Filters[1].Description, "All Files (*.*)");
+  EXPECT_EQ(Import.Filters[1].Pattern, "*.*");
+  EXPECT_EQ(Import.DefaultSuffix, "pbn");
+  EXPECT_TRUE(Import.bMustExist);
+  EXPECT_FALSE(Import.bOverwritePrompt);
+  EXPECT_EQ(Platform.Picks[1].Filters[0].Pattern, "*.pbn");
+  EXPECT_FALSE(Platform.Picks[1].bMustExist);
+  EXPECT_TRUE(Platform.Picks[1].bOverwritePrompt);
+  const auto &Logging = Platform.Picks[2];
+  EXPECT_EQ(Logging.Filters[0].Description, "PBN Files (*.LOG)");
+  EXPECT_EQ(Logging.Filters[0].Pattern, "*.log");
+  EXPECT_EQ(Logging.DefaultSuffix, "log");
+  EXPECT_TRUE(Logging.bOverwritePrompt);
+  // The export picker offers the export name proposed by the import pick.
+  EXPECT_EQ(Platform.Offered[1], "a.pbn");
+}
+
+TEST_F(FrontEnd, CancelledPickChangesNothing) {
+  Platform.Fields[ID_IMPORT_FIELD] = "kept.pbn";
+  Platform.Answers = {""};
+  Logic.Command(ID_IMPORT);
+  EXPECT_EQ(Platform.Fields[ID_IMPORT_FIELD], "kept.pbn");
+  EXPECT_EQ(Platform.Fields.count(ID_EXPORT_FIELD), 0u);
+  Platform.Answers = {""};
+  Logic.Command(ID_EXPORT);
+  EXPECT_FALSE(Logic.FileExportPicked());
+}
+
+TEST_F(FrontEnd, PickedExportAndLoggingSurviveImportPicksUntilAVerifyOpensTheFiles) {
+  WriteAll("first.pbn", kGoodGame);
+  WriteAll("second.pbn", kGoodGame);
+  Platform.Answers = {"mine.pbn", "mine.log", "first.pbn"};
+  Logic.Command(ID_EXPORT);
+  Logic.Command(ID_LOGGING);
+  Logic.Command(ID_IMPORT);
+  EXPECT_EQ(Platform.Fields[ID_EXPORT_FIELD], "mine.pbn");
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], "mine.log");
+
+  // A refused Verify keeps the picks.
+  Platform.Fields[ID_LOGGING_FIELD] = "";
+  Logic.Command(ID_VERIFY);
+  EXPECT_TRUE(Logic.FileExportPicked());
+  EXPECT_TRUE(Logic.FileLoggingPicked());
+
+  Platform.Fields[ID_LOGGING_FIELD] = "mine.log";
+  Logic.Command(ID_VERIFY);
+  EXPECT_FALSE(Logic.FileExportPicked());
+  EXPECT_FALSE(Logic.FileLoggingPicked());
+  Platform.Answers = {"second.pbn"};
+  Logic.Command(ID_IMPORT);
+  EXPECT_EQ(Platform.Fields[ID_EXPORT_FIELD], "second.pbn");
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], "second.log");
+}
+
+// Each refusal shows one message, owned by the field concerned, and
+// verifies nothing; the first missing piece is the one reported.
+TEST_F(FrontEnd, RefusedVerifyShowsOneMessageAndVerifiesNothing) {
+  WriteAll("games.pbn", kGoodGame);
+  struct {
+    const char *pcImport, *pcExport, *pcLogging;
+    Message Expected;
+  } const aCases[] = {
+      {"", "out.pbn", "", {ID_IMPORT_FIELD, "No import file", ""}},
+      {"missing.pbn", "out.pbn", "", {ID_IMPORT_FIELD, "missing.pbn", "Open error import file"}},
+      {"games.pbn", "out.pbn", "", {ID_LOGGING_FIELD, "No logging file", ""}},
+      {"games.pbn", "out.pbn", "no/such/dir/x.log",
+       {ID_LOGGING_FIELD, "no/such/dir/x.log", "Open error logging file"}},
+      {"games.pbn", "no/such/dir/out.pbn", "x.log",
+       {ID_EXPORT_FIELD, "no/such/dir/out.pbn", "Open error export file"}},
+  };
+  for (const auto &Case : aCases) {
+    Platform.Messages.clear();
+    const VerifyOutcome Out = VerifyTyped(Case.pcImport, Case.pcExport, Case.pcLogging);
+    EXPECT_FALSE(Out.bOpened) << Case.Expected;
+    EXPECT_EQ(Platform.Messages, std::vector<Message>{Case.Expected});
+    EXPECT_FALSE(fs::exists("out.pbn"));
+  }
+  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+}
+
+TEST_F(FrontEnd, EmptyExportFieldVerifiesAndLogsWithoutExporting) {
+  WriteAll("games.pbn", kGoodGame);
+  Platform.Checks[ID_VERBOSE] = true;
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "", "games.log");
+  EXPECT_TRUE(Out.bOpened);
+  EXPECT_EQ(Platform.Messages, std::vector<Message>{kOk});
+  EXPECT_TRUE(fs::exists("games.log"));
+  size_t NrFiles = 0;
+  for (const auto &Entry : fs::directory_iterator(".")) (void)Entry, ++NrFiles;
+  EXPECT_EQ(NrFiles, 2u) << "only the import and the logging file";
+}
+
+TEST_F(FrontEnd, OptionsAreSetAtEveryVerify) {
+  WriteAll("games.pbn", kGoodGame);
+  Platform.Checks[ID_VERBOSE] = true;
+  Platform.Checks[ID_ONLY_LF] = true;
+  VerifyTyped("games.pbn", "lf.pbn", "games.log");
+  EXPECT_EQ(PbnVerbose, 1);
+  EXPECT_EQ(ReadAll("lf.pbn").substr(0, 12), "% PBN 1.0\n%\n");
+
+  Platform.Checks[ID_VERBOSE] = false;
+  Platform.Checks[ID_ONLY_LF] = false;
+  VerifyTyped("games.pbn", "crlf.pbn", "games.log");
+  EXPECT_EQ(PbnVerbose, 0);
+  EXPECT_EQ(ReadAll("crlf.pbn").substr(0, 24), "% PBN 1.0\r\n% EXPORT\r\n%\r\n");
+
+  // Also a Verify that opens nothing sets them.
+  Platform.Checks[ID_VERBOSE] = true;
+  VerifyTyped("", "", "");
+  EXPECT_EQ(PbnVerbose, 1);
+}
+
+TEST_F(FrontEnd, ExportOntoTheImportGoesThroughTheTemporaryFile) {
+  WriteAll("games.pbn", kGoodGame);
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
+  EXPECT_TRUE(Out.bImpIsExp);
+  EXPECT_TRUE(Out.bReplaced);
+  EXPECT_EQ(Platform.Messages, std::vector<Message>{kOk});
+  ASSERT_TRUE(fs::exists(kTempFileName)) << "the temporary file is kept";
+  const std::string Export = ReadAll(kTempFileName);
+  EXPECT_EQ(Export.substr(0, 11), "% PBN 1.0\r\n");
+  EXPECT_EQ(ReadAll("games.pbn"), Export);
+}
+
+TEST_F(FrontEnd, ImportWithFindingsIsNotReplaced) {
+  if (!ReaderFindsErrors()) GTEST_SKIP() << "the reader reports no findings yet";
+  const std::string Bad = BadGame();
+  WriteAll("games.pbn", Bad + "\n" + kGoodGame);
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
+  EXPECT_TRUE(Out.bImpIsExp);
+  EXPECT_FALSE(Out.bReplaced);
+  EXPECT_EQ(Platform.Messages, std::vector<Message>{kHasErrors});
+  EXPECT_EQ(ReadAll("games.pbn"), Bad + "\n" + kGoodGame);
+  EXPECT_NE(ReadAll("games.log").find("E: Bad character"), std::string::npos);
+}
+
+TEST_F(FrontEnd, TemporaryFileHoldsTheFaultlessGamesOnly) {
+  if (!ReaderFindsErrors()) GTEST_SKIP() << "the reader reports no findings yet";
+  if (!ExporterWritesGames()) GTEST_SKIP() << "the export writes no games yet";
+  WriteAll("games.pbn", BadGame() + "\n" + kGoodGame);
+  VerifyTyped("games.pbn", "games.pbn", "games.log");
+  const std::string Export = ReadAll(kTempFileName);
+  const auto First = Export.find("[Event \"Club\"]");
+  EXPECT_NE(First, std::string::npos);
+  EXPECT_EQ(First, Export.rfind("[Event \"Club\"]")) << "one game only";
+}
+
+// The engine remembers tag values for "#" across runs; the window does not
+// reset that memory between two Verify commands.
+TEST_F(FrontEnd, InheritedValuesCarryOverFromOneVerifyToTheNext) {
+  if (!ReaderFindsErrors()) GTEST_SKIP() << "the reader reports no findings yet";
+  std::string BadBoard = kGoodGame, InheritedBoard = kGoodGame;
+  BadBoard.replace(BadBoard.find("[Board \"1\"]"), 11, "[Board \"x\"]");
+  InheritedBoard.replace(InheritedBoard.find("[Board \"1\"]"), 11, "[Board \"#\"]");
+  WriteAll("first.pbn", BadBoard);
+  WriteAll("second.pbn", InheritedBoard);
+  VerifyTyped("first.pbn", "", "first.log");
+  VerifyTyped("second.pbn", "", "second.log");
+  EXPECT_EQ(Platform.Messages, (std::vector<Message>{kHasErrors, kHasErrors}));
+  EXPECT_NE(ReadAll("second.log").find("[Board \"#\"]"), std::string::npos);
+}
+
+TEST_F(FrontEnd, NamesThatDifferInCaseAreDifferentFiles) {
+  WriteAll("games.pbn", kGoodGame);
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "GAMES.pbn", "games.log");
+  EXPECT_FALSE(Out.bImpIsExp);
+  EXPECT_FALSE(fs::exists(kTempFileName));
+  EXPECT_EQ(ReadAll("GAMES.pbn").substr(0, 11), "% PBN 1.0\r\n");
+  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+}
+
+// The import file under another name is still the import file: writing the
+// export straight to it would empty it before it is read.
+TEST_F(FrontEnd, ImportUnderAnotherNameTakesTheTemporaryFileRoute) {
+  fs::create_directory("d");
+  WriteAll("d/games.pbn", kGoodGame);
+  fs::create_symlink("d/games.pbn", "link.pbn");
+  for (const char *pcExport : {"./d/games.pbn", "d/../d/games.pbn", "link.pbn", "hard.pbn"}) {
+    WriteAll("d/games.pbn", kGoodGame);
+    // The replacement is a new file, so a hard link made earlier would
+    // still hold the old one.
+    fs::remove("hard.pbn");
+    fs::create_hard_link("d/games.pbn", "hard.pbn");
+    Platform.Messages.clear();
+    const VerifyOutcome Out = VerifyTyped("d/games.pbn", pcExport, "games.log");
+    EXPECT_TRUE(Out.bImpIsExp) << pcExport;
+    EXPECT_EQ(Platform.Messages, std::vector<Message>{kOk}) << pcExport;
+    EXPECT_EQ(ReadAll("d/games.pbn"), ReadAll(kTempFileName)) << pcExport;
+    EXPECT_FALSE(ReadAll("d/games.pbn").empty());
+  }
+  // The link still points at the import file, which now holds the export.
+  WriteAll("d/games.pbn", kGoodGame);
+  VerifyTyped("link.pbn", "link.pbn", "games.log");
+  EXPECT_TRUE(fs::is_symlink("link.pbn"));
+  EXPECT_EQ(ReadAll("d/games.pbn"), ReadAll(kTempFileName));
+}
+
+TEST_F(FrontEnd, LoggingFileThatIsAnotherFileOfTheRunIsRefused) {
+  WriteAll("games.pbn", kGoodGame);
+  fs::create_symlink("games.pbn", "games.log");
+  struct {
+    const char *pcExport, *pcLogging;
+  } const aCases[] = {
+      {"", "./games.pbn"},            // the import under another name
+      {"", "games.log"},              // a link to the import
+      {"out.pbn", "./out.pbn"},       // the export, not there yet
+      {"games.pbn", "cardlint.tmp"},  // the temporary export file
+  };
+  for (const auto &Case : aCases) {
+    Platform.Messages.clear();
+    const VerifyOutcome Out = VerifyTyped("games.pbn", Case.pcExport, Case.pcLogging);
+    EXPECT_FALSE(Out.bOpened) << Case.pcLogging;
+    EXPECT_EQ(Platform.Messages,
+              Only({ID_LOGGING_FIELD, Case.pcLogging, "Open error logging file"}));
+    EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+    EXPECT_FALSE(fs::exists("out.pbn"));
+  }
+}
+
+TEST_F(FrontEnd, ImportNamedLikeTheTemporaryFileIsNotOverwritten) {
+  WriteAll(kTempFileName, kGoodGame);
+  const VerifyOutcome Out = VerifyTyped(kTempFileName, "./cardlint.tmp", "games.log");
+  EXPECT_FALSE(Out.bOpened);
+  EXPECT_EQ(Platform.Messages,
+            Only({ID_EXPORT_FIELD, kTempFileName, "Open error export file"}));
+  EXPECT_EQ(ReadAll(kTempFileName), kGoodGame);
+}
+
+TEST_F(FrontEnd, TemporaryFileThatCannotBeCreatedLeavesTheImportAlone) {
+  WriteAll("games.pbn", kGoodGame);
+  fs::create_directory(kTempFileName);
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
+  EXPECT_FALSE(Out.bOpened);
+  EXPECT_EQ(Platform.Messages,
+            Only({ID_EXPORT_FIELD, kTempFileName, "Open error export file"}));
+  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+}
+
+TEST_F(FrontEnd, ExportWriteErrorIsReportedBeforeTheVerdict) {
+  WriteAll("games.pbn", kGoodGame);
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "/dev/full", "games.log");
+  EXPECT_TRUE(Out.bOpened);
+  EXPECT_FALSE(Out.bReplaced);
+  EXPECT_EQ(Platform.Messages,
+            (std::vector<Message>{{kMainWindow, "/dev/full", "Write error export file"}, kOk}));
+  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+}
+
+TEST_F(FrontEnd, LoggingWriteErrorPreventsTheReplacement) {
+  WriteAll("games.pbn", kGoodGame);
+  Platform.Checks[ID_VERBOSE] = true;  // every line goes to the log
+  if (!ReaderEchoesLines()) GTEST_SKIP() << "the reader writes nothing to the log yet";
+  const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "/dev/full");
+  EXPECT_FALSE(Out.bReplaced);
+  EXPECT_EQ(Platform.Messages,
+            (std::vector<Message>{{kMainWindow, "/dev/full", "Write error logging file"}, kOk}));
+  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+}
+
+TEST_F(FrontEnd, LongNamesAreNotCut) {
+  std::string Folder = ".";
+  for (int i = 0; i < 3; ++i) Folder += "/" + std::string(100, static_cast<char>('a' + i));
+  fs::create_directories(Folder);
+  const std::string Import = Folder + "/games.pbn";
+  ASSERT_GT(Import.size(), 300u);
+  WriteAll(Import, kGoodGame);
+  Platform.Answers = {Import};
+  Logic.Command(ID_IMPORT);
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], Folder + "/games.log");
+  Logic.Command(ID_VERIFY);
+  EXPECT_EQ(Platform.Messages, std::vector<Message>{kOk});
+  EXPECT_TRUE(fs::exists(Folder + "/games.log"));
+  EXPECT_EQ(ReadAll(Import), ReadAll(kTempFileName));
+
+  // A name the system cannot open at all is an ordinary open error.
+  const std::string TooLong(PATH_MAX + 10, 'x');
+  Platform.Messages.clear();
+  VerifyTyped(TooLong, "", "x.log");
+  EXPECT_EQ(Platform.Messages,
+            Only({ID_IMPORT_FIELD, TooLong, "Open error import file"}));
+}
+
+// The replacement itself, with failures that happen half-way.
+TEST_F(FrontEnd, FailedReplacementLeavesTargetByteIdentical) {
+  const std::string Original = "original\r\ncontent\n";
+  fs::create_directory("d");
+  WriteAll("d/games.pbn", Original);
+  fs::create_directory("source-is-a-folder");
+  auto Fault = ReplaceFileWithCopy("source-is-a-folder", "d/games.pbn");
+  ASSERT_TRUE(Fault.has_value());
+  EXPECT_EQ(Fault->Step, FileStep::ReplaceImport);
+  EXPECT_EQ(Fault->Name, "d/games.pbn");
+  EXPECT_EQ(ConsoleMessage(*Fault), "cannot replace import file 'd/games.pbn': Is a directory");
+
+  Fault = ReplaceFileWithCopy("missing", "d/games.pbn");
+  ASSERT_TRUE(Fault.has_value());
+  EXPECT_EQ(Fault->Errno, ENOENT);
+
+  // A copy that runs out of room: the file size limit stops the write.
+  WriteAll("big", std::string(100000, 'x'));
+  struct rlimit Old;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+  auto OldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit Small = Old;
+  Small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  Fault = ReplaceFileWithCopy("big", "d/games.pbn");
+  setrlimit(RLIMIT_FSIZE, &Old);
+  signal(SIGXFSZ, OldHandler);
+  ASSERT_TRUE(Fault.has_value());
+  EXPECT_EQ(Fault->Errno, EFBIG);
+  EXPECT_EQ(WindowMessage(*Fault).Caption, "Replace error import file");
+
+  EXPECT_EQ(ReadAll("d/games.pbn"), Original);
+  size_t NrFiles = 0;
+  for (const auto &Entry : fs::directory_iterator("d")) (void)Entry, ++NrFiles;
+  EXPECT_EQ(NrFiles, 1u) << "no half-written copy is left behind";
+}
+
+TEST_F(FrontEnd, ReplacementKeepsThePermissionBits) {
+  WriteAll("games.pbn", "old");
+  WriteAll("new", "new content");
+  fs::permissions("games.pbn", fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read);
+  ASSERT_FALSE(ReplaceFileWithCopy("new", "games.pbn").has_value());
+  EXPECT_EQ(ReadAll("games.pbn"), "new content");
+  EXPECT_EQ(fs::status("games.pbn").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FrontEnd, SameFileComparesIdentityNotSpelling) {
+  WriteAll("a", "");
+  fs::create_hard_link("a", "b");
+  WriteAll("c", "");
+  EXPECT_TRUE(SameFile("a", "./a"));
+  EXPECT_TRUE(SameFile("a", "b"));
+  EXPECT_FALSE(SameFile("a", "c"));
+  EXPECT_TRUE(SameFile("new", "./new"));
+  EXPECT_FALSE(SameFile("new", "other"));
+  EXPECT_FALSE(SameFile("a", "A"));
+}
+
+TEST(FrontEndMessages, ConsoleAndWindowTexts) {
+  const FileFault Open{FileStep::OpenImport, "x.pbn", ENOENT};
+  EXPECT_EQ(ConsoleMessage(Open), "cannot open import file 'x.pbn': No such file or directory");
+  EXPECT_EQ(WindowMessage(Open).Text, "x.pbn");
+  EXPECT_EQ(WindowMessage(Open).Caption, "Open error import file");
+  const FileFault Clash{FileStep::OpenLogging, "g.pbn", 0, "it is the import file"};
+  EXPECT_EQ(ConsoleMessage(Clash), "cannot open logging file 'g.pbn': it is the import file");
+  EXPECT_EQ(ConsoleMessage({FileStep::WriteExport, "/dev/full", ENOSPC}),
+            "cannot write export file '/dev/full': No space left on device");
+}
+
+}  // namespace

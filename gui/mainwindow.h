@@ -1,0 +1,73 @@
+// The desktop window: the controls of the window table laid out with Qt
+// Widgets, and the Qt implementation of the window services that the window
+// logic uses (message boxes, file pickers, fields and check boxes).
+#ifndef CARDLINT_GUI_MAINWINDOW_H
+#define CARDLINT_GUI_MAINWINDOW_H
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "window.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace cardlint {
+
+class MainWindow;
+
+// The window services on Qt.  Message boxes and file pickers are modal;
+// tests derive from this class and answer them without opening anything.
+class QtWindowPlatform : public WindowPlatform {
+ public:
+  explicit QtWindowPlatform(MainWindow &Window) : Window_(Window) {}
+  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption) override;
+  bool PickFile(int32_t idControl, const FilePickDef &Pick, std::string &Name) override;
+  std::string GetFieldText(int32_t idControl) override;
+  void SetFieldText(int32_t idControl, const std::string &Text) override;
+  bool GetCheck(int32_t idControl) override;
+
+  // The folder the picker of a field showed a file in last, kept between
+  // sessions; empty when there is none yet.
+  static QString LastFolder(int32_t idControl);
+  static void RememberFolder(int32_t idControl, const QString &Folder);
+
+ protected:
+  MainWindow &Window_;
+};
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget *pParent = nullptr);
+  ~MainWindow() override;
+
+  // Lets the window logic talk to other window services than its own.
+  void UsePlatform(WindowPlatform &Platform);
+
+  // The control of a row of the window table, in creation order.
+  QWidget *Control(size_t Row) const { return aControls_[Row]; }
+  QLineEdit *Field(int32_t idControl) const;
+  QCheckBox *Check(int32_t idControl) const;
+  QPushButton *Button(int32_t idControl) const;
+  MainWindowLogic &Logic() { return *pLogic_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent *pEvent) override;
+  void dragEnterEvent(QDragEnterEvent *pEvent) override;
+  void dropEvent(QDropEvent *pEvent) override;
+
+ private:
+  std::array<QWidget *, 12> aControls_{};
+  std::unique_ptr<QtWindowPlatform> pOwnPlatform_;
+  std::unique_ptr<MainWindowLogic> pLogic_;
+};
+
+// The file name of a dropped or picked file as the system spells it.
+std::string LocalName(const QString &Name);
+
+}  // namespace cardlint
+
+#endif

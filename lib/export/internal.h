@@ -1,0 +1,94 @@
+// Operations and state shared between the source files of the export module.
+// Each group names the file that holds it:
+//   line.cpp    the export stream, line ends, the wrapping line writer,
+//               tag lines and comment ranges
+//   game.cpp    one game: tags, auction, play, annotations, notes
+//   replay.cpp  the replay of the play that finds the ^L and ^R letters
+#ifndef CARDLINT_EXPORT_INTERNAL_H
+#define CARDLINT_EXPORT_INTERNAL_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "../defs.h"
+#include "../export.h"
+
+// ---- the line writer (line.cpp) -------------------------------------------
+// Items are added to a line only while it stays below this width; a single
+// item longer than that stands alone on its line.
+constexpr int EXPORT_LINE_WIDTH = 80;
+// Size of a caller's line buffer.  The longest line ever assembled in one is
+// 79 characters or one item on its own: a stored comment piece is at most one
+// input line (254 characters and its line feed).  The margin leaves room for
+// the line end and the terminating zero; an item that would still not fit is
+// written straight to the stream as a line of its own, never cut.
+constexpr int EXPORT_LINE_SIZE = 512;
+
+extern FILE *pExportFile;
+
+// Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
+[[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
+// Ends the line unless it is empty (a flush never makes an empty line).
+[[nodiscard]] PbnErrDef ExportFlush(char *pcLine, int16_t *pIndex);
+// Adds one item under the 80-column rule; an item ending in a line feed (a
+// comment piece that ended its input line) ends the line at once.
+[[nodiscard]] PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText);
+// Writes a whole tag-pair line with the value escaped; never wrapped.
+[[nodiscard]] PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue);
+// Adds every stored comment piece that begins inside the span, as items.
+[[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
+                                    int16_t *pIndex, const PbnRangeDef *ptRange);
+// Writes the comments of the span on lines of their own.
+[[nodiscard]] PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags,
+                                         const PbnRangeDef *ptRange);
+
+// ---- the replay of the play (replay.cpp) ----------------------------------
+struct ExportAdminDef {
+  PbnDealDef tDeal;          // working copy of the deal, cards removed as played
+  PbnNrDealDef tNrDeal;      // per side and suit, cards still held
+  PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
+  char aacIllegals[PBN_MAX_TRICKS][4];  // "L", "R" or 0 per trick and side
+  PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
+};
+extern ExportAdminDef tExAdmin;
+
+// Resets the replay state from the game's deal.
+void ExportInit(const PbnGameDataDef *ptGameData);
+// Plays the tricks through, recording the irregularity letters; *pNrTricks
+// receives the number of tricks to write.
+void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks);
+// Takes a card from the side's working hand, or else from the unknown pool.
+void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard);
+
+// ---- one game (game.cpp) --------------------------------------------------
+[[nodiscard]] PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData,
+                                      const PbnGameTagsDef *ptGameTags,
+                                      PbnBoolDef bMandatory, PbnTagIdDef TagId);
+PbnBoolDef OptionalTag(PbnTagIdDef TagId);
+// pcTagValue receives the rebuilt Deal value: "N:", four hands of at most
+// 52 ranks and 3 dots each, 3 spaces and the zero fit in a tag value.
+constexpr int EXPORT_DEAL_SIZE = PBN_VALUE_SIZE;
+static_assert(2 + 4 * (52 + 3) + 3 + 1 <= EXPORT_DEAL_SIZE);
+void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
+[[nodiscard]] PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData,
+                                      const PbnGameTagsDef *ptGameTags);
+[[nodiscard]] PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
+[[nodiscard]] PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData,
+                                   const PbnGameTagsDef *ptGameTags);
+[[nodiscard]] PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
+                                   char cIllegal);
+[[nodiscard]] PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine,
+                                   int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
+[[nodiscard]] PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note);
+// The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12.
+[[nodiscard]] PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine,
+                                     int16_t *pIndex, const PbnRangeDef *ptRange);
+[[nodiscard]] PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine,
+                                   int16_t *pIndex, const PbnRangeDef *ptRange);
+// pcLine is a scratch buffer of at least EXPORT_NOTE_SIZE characters.
+constexpr int EXPORT_NOTE_SIZE = PBN_VALUE_SIZE + 8;
+[[nodiscard]] PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags,
+                                    const PbnMoveNoteDef *ptMoveNote,
+                                    const PbnRangeDef *ptRanges, char *pcLine);
+
+#endif

@@ -1,0 +1,126 @@
+// The replay of the play.  The export does not copy the irregularity marks
+// of the input: it plays the deal through trick by trick and marks a lead
+// out of turn (^L) and every discard made while the hand still held the suit
+// led (^R), so that the marks it writes are exactly those that the laws call
+// for and the play check accepts.
+#include <cstring>
+
+#include "../pbn.h"
+#include "internal.h"
+
+ExportAdminDef tExAdmin;
+
+// A card that names a real card: a suit and one of the thirteen ranks.  "-"
+// (suit 5), an empty slot (mask 0) and the ranks "x" and "?" are not.
+static bool CardIsKnown(const PbnCardDef *ptCard) {
+  const uint16_t Rank = ptCard->Rank;
+  return ptCard->Suit < 4 && Rank != 0 && (Rank & ~PBN_RANKS_ALL) == 0 &&
+         (Rank & (Rank - 1)) == 0;
+}
+
+void ExportInit(const PbnGameDataDef *ptGameData) {
+  std::memset(&tExAdmin, 0, sizeof tExAdmin);
+  tExAdmin.tDeal = ptGameData->tDeal;
+  PbnDealGetNumber(&tExAdmin.tDeal, &tExAdmin.tNrDeal);
+  for (int Side = 0; Side < 4; Side++) {
+    int NrCards = 0;
+    for (int Suit = 0; Suit < 4; Suit++) NrCards += tExAdmin.tNrDeal.tHands[Side].Ranks[Suit];
+    tExAdmin.abUnknownSide[Side] = NrCards == 0 ? PBN_TRUE : PBN_FALSE;
+  }
+}
+
+void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard) {
+  if (Side < 4 && CardIsKnown(ptCard)) {
+    uint16_t *pHandRanks = &tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
+    if (*pHandRanks & ptCard->Rank) {
+      *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
+      tExAdmin.tNrDeal.tHands[Side].Ranks[ptCard->Suit]--;
+      return;
+    }
+    uint16_t *pPoolRanks = &tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
+    if (*pPoolRanks & ptCard->Rank) {
+      *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
+      return;
+    }
+  }
+  std::fputs("Export: Card not in hand\n", stdout);
+}
+
+// A trick without a known leader or without a known lead: nobody wins it and
+// nothing can be said about following suit, but its known cards are still
+// gone from their hands, as they are when the play check reads them.
+static void PassOverTrick(const PbnTrickDef *ptTrick) {
+  for (uint8_t Side = 0; Side < 4; Side++) {
+    if (CardIsKnown(&ptTrick->atCards[Side])) PrepareExportCard(Side, &ptTrick->atCards[Side]);
+  }
+}
+
+void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
+  const PbnDealDef *ptDeal = &ptGameData->tDeal;
+  for (int Suit = 0; Suit < 4; Suit++) {
+    uint16_t Dealt = 0;
+    for (int Side = 0; Side < 4; Side++) Dealt |= ptDeal->tHands[Side].Ranks[Suit];
+    tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
+  }
+  // The declarer's left-hand opponent leads to the first trick.  Without a
+  // declarer (an empty or "?" Declarer tag) no leader is known until a trick
+  // led out of turn names one.
+  const uint8_t Declarer = ptGameData->tContract.Declarer;
+  uint8_t Leader = PbnSideIsValid(Declarer) ? static_cast<uint8_t>((Declarer + 1) & 3)
+                                            : PBN_SIDE_NONE;
+  const uint8_t Trump = ptGameData->tContract.Trump;
+  uint8_t NrTricks = 0;
+  for (int Trick = 0; Trick < PBN_MAX_TRICKS; Trick++) {
+    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+    bool bAnyCard = false;
+    for (int Side = 0; Side < 4; Side++) {
+      if (ptTrick->atCards[Side].Rank != 0) bAnyCard = true;
+    }
+    if (!bAnyCard) break;
+    NrTricks = static_cast<uint8_t>(Trick + 1);
+
+    const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
+    if (PbnSideIsValid(First) && First != Leader) {
+      // Led out of turn.  A mark on the side that was on lead anyway would
+      // be refused as a bad lead, so that side gets no letter.
+      Leader = First;
+      tExAdmin.aacIllegals[Trick][Leader] = 'L';
+    } else if (PbnSideIsValid(First)) {
+      Leader = First;
+    }
+    if (!PbnSideIsValid(Leader)) {
+      PassOverTrick(ptTrick);
+      continue;
+    }
+    const PbnCardDef *ptLead = &ptTrick->atCards[Leader];
+    if (!CardIsKnown(ptLead)) {
+      // The lead is "-" or missing: the same side stays on lead.
+      PassOverTrick(ptTrick);
+      continue;
+    }
+    PrepareExportCard(Leader, ptLead);
+    const uint8_t SuitLed = ptLead->Suit;
+    PbnCardDef tWinning = *ptLead;
+    uint8_t Winner = Leader;
+    for (int Step = 1; Step < 4; Step++) {
+      const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
+      const PbnCardDef *ptCard = &ptTrick->atCards[Side];
+      if (!CardIsKnown(ptCard)) continue;
+      if (ptCard->Suit != SuitLed && !tExAdmin.abUnknownSide[Side] &&
+          tExAdmin.tNrDeal.tHands[Side].Ranks[SuitLed] > 0) {
+        tExAdmin.aacIllegals[Trick][Side] = 'R';
+      }
+      if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
+        tWinning.Suit = Trump;
+        tWinning.Rank = 0;
+      }
+      if (ptCard->Suit == tWinning.Suit && ptCard->Rank > tWinning.Rank) {
+        tWinning = *ptCard;
+        Winner = Side;
+      }
+      PrepareExportCard(Side, ptCard);
+    }
+    Leader = Winner;
+  }
+  *pNrTricks = NrTricks;
+}
