@@ -164,6 +164,9 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
                                       PbnTagIdDef TagId, char *acBuffer);
 [[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
                                     PbnTagIdDef TagId, const char *pcBuffer);
+// "?" accepted, "" turned into the empty-value marker: true when either
+// applied and the tag's check has nothing more to look at.
+bool TagValueUnknownOrEmpty(char *acBuffer);
 [[nodiscard]] PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note,
                                      const char *pcBuffer);
 

@@ -24,6 +24,17 @@ static void ValueCopy(char *pcDest, const char *pcSource) {
   pcDest[Length] = '\0';
 }
 
+// "?" means unknown and is accepted; "" is replaced by the empty-value marker
+// so that the stored tag counts as given.  True when either applied, and the
+// check has nothing more to look at.
+bool TagValueUnknownOrEmpty(char *acBuffer) {
+  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
+  if (acBuffer[0] != '\0') return false;
+  acBuffer[0] = PBN_EMPTY_MARKER;
+  acBuffer[1] = '\0';
+  return true;
+}
+
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     // Most names differ in their first letter; strcmp only for the others.

@@ -271,3 +271,25 @@ TEST_F(Dispatch, EveryTagReachesItsCheck) {
     }
   }
 }
+
+// The memory of "#" outlives a verification run: in the window one Verify
+// follows another, and a "#" may refer to a file verified before.
+TEST(InheritanceMemory, SurvivesFromOneRunToTheNext) {
+  PbnImportTags(nullptr);
+  auto Verify = [](const char *pcText) {
+    FILE *pFile = std::tmpfile();
+    if (pFile == nullptr) return PBN_ERROR;
+    std::fputs(pcText, pFile);
+    std::rewind(pFile);
+    const PbnErrDef Err = PbnVerify(pFile, nullptr, nullptr);
+    std::fclose(pFile);
+    return Err;
+  };
+  // Before any run "#" inherits nothing, which a Board accepts as empty.
+  EXPECT_EQ(Verify("[Board \"#\"]\n"), PBN_ERR_OK);
+  EXPECT_EQ(Verify("[Board \"1x\"]\n"), PBN_ERR_BAD_TAG_VALUE);
+  // A later run inherits the value of the earlier one and fails with it.
+  EXPECT_EQ(Verify("[Board \"#\"]\n"), PBN_ERR_BAD_TAG_VALUE);
+  PbnImportTags(nullptr);
+  EXPECT_EQ(Verify("[Board \"#\"]\n"), PBN_ERR_OK);
+}
