@@ -248,7 +248,12 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
     if (pcText[0] == '\0') continue;
     // The scratch buffer holds the number, the colon and a full note text,
     // so the value is never cut.
-    std::snprintf(pcLine, EXPORT_NOTE_SIZE, "%d:%s", Note, pcText);
+    char *pc = Decimal(pcLine, Note);
+    *pc++ = ':';
+    // The text is at most 255 characters: it fits behind the number.
+    const size_t Length = strnlen(pcText, PBN_VALUE_SIZE - 1);
+    std::memcpy(pc, pcText, Length);
+    pc[Length] = '\0';
     (void)ExportTag(PBN_TAG_ID_NOTE, pcLine);
     (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
   }

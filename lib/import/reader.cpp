@@ -92,8 +92,9 @@ constexpr uint8_t kPlainLine = 4;     // COMMENT_EOL and ESCAPE: up to the line 
 constexpr uint8_t kPlainName = 16;    // TAG_NAME: letters, digits and "_"
 constexpr uint8_t kPlainMove = 32;    // AUCTION_CALL, PLAY_CARD: letters, digits and "-"
 constexpr uint8_t kPlainDigit = 64;   // NOTE, NAG: digits
+constexpr uint8_t kPlainSpace = 128;  // between tags, tokens and the parts of a tag: the space
 constexpr uint8_t kPlainAny = kPlainValue | kPlainComment | kPlainLine | kPlainName |
-                              kPlainMove | kPlainDigit;
+                              kPlainMove | kPlainDigit | kPlainSpace;
 
 struct PlainTable {
   uint8_t ab[256];
@@ -107,6 +108,7 @@ struct PlainTable {
       if (CharInMove(c)) ab[c] |= kPlainMove;
       if (CharIsDigit(c)) ab[c] |= kPlainDigit;
     }
+    ab[' '] |= kPlainSpace;
   }
 };
 constexpr PlainTable kPlain;
@@ -127,6 +129,10 @@ struct StateTable {
     ab[PBN_STATE_PLAY_CARD] |= kPlainMove;
     ab[PBN_STATE_NOTE] |= kPlainDigit;
     ab[PBN_STATE_NAG] |= kPlainDigit;
+    const PbnStateDef aBetween[] = {PBN_STATE_IDLE, PBN_STATE_TAG_BEGIN, PBN_STATE_TAG_EQUAL,
+                                    PBN_STATE_TAG_END, PBN_STATE_AUCTION_IDLE,
+                                    PBN_STATE_PLAY_IDLE};
+    for (PbnStateDef State : aBetween) ab[State] |= kPlainSpace;
   }
 };
 constexpr StateTable kStates;
@@ -204,11 +210,12 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
   while (!bReady) {
     // ---- a run of plain characters
-    // Inside a tag value, a comment or an escape line most characters only
-    // go to the echo (and a value's also to the token).  Such a run, within
-    // the chunk and the line's 255 characters, is taken in one go, with the
-    // very effects that one cycle per character would have.  Not at the
-    // start of a line, where "%" opens an escape line.
+    // Most characters only go to the echo, and in a token state also to the
+    // token: the text of tag values, comments and escape lines, the rest of
+    // a name, call, card or number, the spaces between things.  Such a run,
+    // within the chunk and the line's 255 characters, is taken in one go,
+    // with the very effects that one cycle per character would have.  Not
+    // at the start of a line, where "%" opens an escape line.
     if (InputIndex > 0 && FileCharIndex < FileCharNumber) {
       const PbnStateDef Top = States[StateIndex];
       const uint8_t Plain = PlainMask(Top);
