@@ -1,18 +1,22 @@
 #include "pbn.h"
 
+#include <bit>
+
+// Both are asked for every card read and written; bit operations instead of
+// a walk over the bits.
+
 uint8_t PbnRanksGetNumber(uint16_t Ranks) {
-  uint8_t Number = 0;
-  for (int Bit = 1; Bit < 16; Bit++) {
-    if (Ranks & (1u << Bit)) Number++;
-  }
-  return Number;
+  // Bits 1 upward: the two to the ace and the two bits above it; bit 0
+  // ("x") is never counted.
+  return static_cast<uint8_t>(std::popcount(static_cast<unsigned>(Ranks & 0xFFFEu)));
 }
 
 uint8_t PbnRankGetIndex(uint16_t Rank) {
   if (Rank == 0) return 13;
   if (Rank == 1) return 14;
-  for (uint8_t Index = 0; Index <= 12; Index++) {
-    if (Rank == (1u << (Index + 1))) return Index;
+  // Exactly one bit, from the two (bit 1) to the ace (bit 13).
+  if (std::has_single_bit(Rank) && Rank <= 0x2000u) {
+    return static_cast<uint8_t>(std::countr_zero(Rank) - 1);
   }
   return 15;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "import/internal.h"
 
@@ -85,11 +86,33 @@ PbnErrDef PbnCommentPut(const char *pcInputBuffer, int32_t EndIndex) {
   return PBN_ERR_OK;
 }
 
+// Room kept free behind an owner's text, so that its later comments can join
+// it there.  Indexed by the position of the owner's span in the game-tags
+// record; an entry counts only when it was made in the current game.
+struct ReserveDef {
+  uint32_t Game;  // the game the entry was made in
+  int32_t End;    // the owner's text may grow up to here
+};
+constexpr size_t kNrReserves = sizeof(PbnGameTagsDef) / alignof(PbnRangeDef) + 1;
+ReserveDef atReserves[kNrReserves];
+uint32_t ReserveGame = 1;  // changes with every game set up
+
+ReserveDef *Reserve(const PbnRangeDef *ptTarget) {
+  const PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  const size_t Offset = static_cast<size_t>(reinterpret_cast<const char *>(ptTarget) -
+                                            reinterpret_cast<const char *>(pt));
+  return &atReserves[Offset / alignof(PbnRangeDef)];
+}
+
 // Files the comment just stored with its owner.  A second comment of the same
-// owner normally follows its first directly; when some other owner's comment
-// was stored in between, the owner's old text and the new comment are copied
-// together to the end of the buffer, so that its span never takes in a
-// comment that belongs to someone else (which would then be written twice).
+// owner normally follows its first directly.  When some other owner's comment
+// was stored in between, the owner's text is moved to the end of the buffer
+// followed by the new comment, so that its span never takes in a comment that
+// belongs to someone else (which would then be written twice).  Behind the
+// moved text as much room again is kept free, and further comments of that
+// owner go there while they fit: an owner whose comments keep alternating
+// with others' is thus moved a few times, not once per comment, and time and
+// memory stay in proportion to the comment text.
 void PbnCommentAdd(PbnRangeDef *ptTarget) {
   const PbnRangeDef tNew = tCommentAdmin.tRange;
   if (ptTarget->End == 0) {
@@ -101,20 +124,38 @@ void PbnCommentAdd(PbnRangeDef *ptTarget) {
     return;
   }
   PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  char *pc = pt->pcComments;
   const int32_t OldSize = ptTarget->End - ptTarget->Begin;
   const int32_t NewSize = tNew.End - tNew.Begin;
-  if (PbnCommentRealloc(int64_t{pt->IxComments} + OldSize + NewSize + 1) != PBN_ERR_OK) {
-    // No room for the copy: keep the old comment, lose the new one.
+  ReserveDef *ptReserve = Reserve(ptTarget);
+  if (ptReserve->Game == ReserveGame && ptReserve->End - ptTarget->End >= NewSize) {
+    // The new comment fits into the room behind the owner's text; it leaves
+    // the end of the buffer, which it had just been written to.
+    std::memmove(pc + ptTarget->End, pc + tNew.Begin, static_cast<size_t>(NewSize));
+    ptTarget->End += NewSize;
+    pt->IxComments = tNew.Begin;
+    tCommentAdmin.tRange.End = pt->IxComments;
     return;
   }
-  char *pc = pt->pcComments;
-  const int32_t Begin = pt->IxComments;
-  std::memmove(pc + Begin, pc + ptTarget->Begin, static_cast<size_t>(OldSize));
+  // Move the owner's text to where the new comment starts, the new comment
+  // behind it, and keep as much room again behind both.
+  const int64_t Size = int64_t{OldSize} + NewSize;
+  if (PbnCommentRealloc(int64_t{tNew.Begin} + 2 * Size + 1) != PBN_ERR_OK) {
+    // No room for the move: keep the old comment, lose the new one.
+    return;
+  }
+  pc = pt->pcComments;
+  const int32_t Begin = tNew.Begin;
   std::memmove(pc + Begin + OldSize, pc + tNew.Begin, static_cast<size_t>(NewSize));
-  pt->IxComments = Begin + OldSize + NewSize;
+  std::memmove(pc + Begin, pc + ptTarget->Begin, static_cast<size_t>(OldSize));
+  const int32_t End = static_cast<int32_t>(Begin + Size);
+  std::memset(pc + End, 0, static_cast<size_t>(Size));  // the room, never read as text
+  pt->IxComments = static_cast<int32_t>(End + Size);
   tCommentAdmin.tRange.End = pt->IxComments;
   ptTarget->Begin = Begin;
-  ptTarget->End = pt->IxComments;
+  ptTarget->End = End;
+  ptReserve->Game = ReserveGame;
+  ptReserve->End = pt->IxComments;
 }
 
 // The owner of a comment that has just ended, or nullptr when it has none.
@@ -154,6 +195,10 @@ PbnRangeDef *CommentTarget() {
 
 PbnErrDef PbnCommentInit(PbnGameTagsDef *ptGameTags) {
   std::memset(&tCommentAdmin, 0, sizeof tCommentAdmin);
+  if (++ReserveGame == 0) {  // the stamps wrapped: start the table afresh
+    std::memset(atReserves, 0, sizeof atReserves);
+    ReserveGame = 1;
+  }
   tCommentAdmin.ptGameTags = ptGameTags;
   tCommentAdmin.Type = PBN_COMMENT_TYPE_IDENT;
   ptGameTags->pcComments = static_cast<char *>(std::malloc(kCommentsFirst));
@@ -186,8 +231,52 @@ void PbnNagTerm(PbnGameTagsDef *ptGameTags) {
   ptGameTags->IxNags = 0;
 }
 
+namespace {
+
+// Empties a zero-terminated slot that was all zero before its text was
+// written: only the bytes of the text can have changed.
+template <size_t N>
+void SlotClear(char (&acValue)[N]) {
+  if (acValue[0] != '\0') std::memset(acValue, 0, std::strlen(acValue));
+}
+
+// The record last set up here.  Its tag and note slots are known to be zero
+// beyond their text, because every writer copies a zero-terminated value
+// into an empty slot.
+const PbnGameTagsDef *ptKnownRecord;
+
+}  // namespace
+
+// The record is all zero afterwards.  Clearing it whole costs more than
+// reading a short game, and most of it is the 56 tag slots and 64 note
+// slots of 256 bytes each, nearly all of them empty: for the record of the
+// previous game only the text in those slots is cleared, the rest (the
+// spans and move annotations) as a whole.
 PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
-  std::memset(ptGameTags, 0, sizeof *ptGameTags);
+  if (ptGameTags != ptKnownRecord) {
+    std::memset(ptGameTags, 0, sizeof *ptGameTags);
+    ptKnownRecord = ptGameTags;
+  } else {
+    ptGameTags->NrTags = 0;
+    ptGameTags->IxTags = 0;
+    for (PbnTagValueDef &tValue : ptGameTags->atTagValue) SlotClear(tValue.acValue);
+    ptGameTags->NrComments = 0;
+    ptGameTags->IxComments = 0;
+    ptGameTags->pcComments = nullptr;
+    ptGameTags->NrNags = 0;
+    ptGameTags->IxNags = 0;
+    ptGameTags->pNags = nullptr;
+    for (PbnMoveNoteDef *ptNotes : {ptGameTags->atCallNote, ptGameTags->atCardNote}) {
+      for (int Ix = 0; Ix < PBN_MAX_NOTES; Ix++) {
+        ptNotes[Ix].bReference = PBN_FALSE;
+        SlotClear(ptNotes[Ix].tTagValue.acValue);
+      }
+    }
+    // Spans and annotations: from tGameComment to the end of the record.
+    char *pcFrom = reinterpret_cast<char *>(&ptGameTags->tGameComment);
+    std::memset(pcFrom, 0,
+                sizeof *ptGameTags - static_cast<size_t>(pcFrom - reinterpret_cast<char *>(ptGameTags)));
+  }
   PbnErrDef Err = PbnNagInit(ptGameTags);
   if (Err == PBN_ERR_OK) Err = PbnCommentInit(ptGameTags);
   return Err;

@@ -117,6 +117,28 @@ TEST_F(CommentStore, ASpanNeverTakesInAnotherOwnersComment) {
   EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_NOTE]), "{d}|");
 }
 
+TEST_F(CommentStore, CommentsAlternatingBetweenOwnersKeepTheBufferInProportion) {
+  // Event and Site given again and again, each with a comment: every comment
+  // of one owner follows one of the other.  Each owner's span must hold its
+  // own comments in order, and the buffer must stay in proportion to the
+  // text (a copy of an owner's text per comment would grow it with the
+  // square of their number).
+  std::string Event, Site;
+  const int kRounds = 5000;
+  for (int i = 0; i < kRounds; i++) {
+    const std::string e = "{e" + std::to_string(i) + "}", s = "{s" + std::to_string(i) + "}";
+    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+    ASSERT_EQ(Line(e), PBN_ERR_OK);
+    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+    ASSERT_EQ(Line(s), PBN_ERR_OK);
+    Event += e + "|";
+    Site += s + "|";
+  }
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_EVENT]), Event);
+  EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_SITE]), Site);
+  EXPECT_LT(Tags()->IxComments, static_cast<int32_t>(8 * (Event.size() + Site.size())));
+}
+
 TEST_F(CommentStore, BuffersGrowByDoublingAndKeepTheirContent) {
   const std::string Piece = "{" + std::string(200, 'x') + "}";
   for (int i = 0; i < 5; i++) ASSERT_EQ(Line(Piece), PBN_ERR_OK);  // 5 * 203 = 1015
@@ -139,6 +161,40 @@ TEST_F(CommentStore, ReleaseTwiceIsHarmless) {
   GameTagsTerm(Tags());
   EXPECT_EQ(Tags()->pcComments, nullptr);
   EXPECT_EQ(Tags()->pNags, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of one game is reused for the next: whatever the game filled in,
+// the next set-up leaves it exactly as a freshly zeroed record.
+TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
+  auto ptTags = std::make_unique<PbnGameTagsDef>();
+  auto ptZero = std::make_unique<PbnGameTagsDef>();
+  for (int Game = 0; Game < 3; Game++) {
+    ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+    const char *pcComments = ptTags->pcComments;
+    const PbnNagDef *pNags = ptTags->pNags;
+    ptTags->pcComments = nullptr;  // the buffers are fresh every game
+    ptTags->pNags = nullptr;
+    ptTags->NrComments = ptTags->NrNags = 0;
+    EXPECT_EQ(std::memcmp(ptTags.get(), ptZero.get(), sizeof *ptZero), 0) << "game " << Game;
+    ptTags->pcComments = const_cast<char *>(pcComments);
+    ptTags->pNags = const_cast<PbnNagDef *>(pNags);
+    // What a game leaves behind: values of different lengths in tag and
+    // note slots, note marks, spans and move annotations.
+    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue, Game == 0 ? "A long event name" : "B");
+    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_WESTTYPE].acValue, "\x01");
+    std::strcpy(ptTags->atCallNote[3].tTagValue.acValue, "transfer");
+    ptTags->atCardNote[31].bReference = PBN_TRUE;
+    ptTags->NrTags = 5;
+    ptTags->tGameComment = {0, 12};
+    ptTags->aatCardAnno[12][3].Note = 7;
+    ptTags->aatCardAnno[12][3].tNag = {1, 2};
+    ptTags->atCallAnno[63].Suffix = PBN_SUFFIX_GOOD;
+    GameTagsTerm(ptTags.get());
+  }
 }
 
 }  // namespace

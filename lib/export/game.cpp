@@ -16,7 +16,26 @@ static char SideLetter(uint8_t Side) {
   return PbnSideIsValid(Side) ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
 }
 
-PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+// Writes Value in decimal, as "%d" would, without a terminating zero; returns
+// the position behind it.  Items are written for every call, card and NAG,
+// and formatting them through printf cost more than the rest of the export.
+static char *Decimal(char *pc, int Value) {
+  unsigned Magnitude = static_cast<unsigned>(Value);
+  if (Value < 0) {
+    *pc++ = '-';
+    Magnitude = 0u - Magnitude;
+  }
+  char acDigits[12];
+  int Nr = 0;
+  do {
+    acDigits[Nr++] = static_cast<char>('0' + Magnitude % 10);
+    Magnitude /= 10;
+  } while (Magnitude != 0);
+  while (Nr > 0) *pc++ = acDigits[--Nr];
+  return pc;
+}
+
+static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
     return PBN_FALSE;
   }
@@ -24,6 +43,17 @@ PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
     if (aMtsTags[Ix] == TagId) return PBN_FALSE;
   }
   return PBN_TRUE;
+}
+
+// Asked of all 56 tags for every game: the answers are worked out once.
+PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+  static const struct Table {
+    PbnBoolDef ab[PBN_N_TAG_IDS];
+    Table() : ab() {
+      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
+    }
+  } tOptional;
+  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptional.ab[TagId] : IsOptionalTag(TagId);
 }
 
 void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
@@ -62,7 +92,9 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId, cha
     *pbEmpty = true;
     return;
   }
-  std::snprintf(pcValue, PBN_VALUE_SIZE, "%s", pcStored);
+  const size_t Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
+  std::memcpy(pcValue, pcStored, Length);
+  pcValue[Length] = '\0';
 }
 
 // Finds the value to write for a tag.  *pbEmpty is set when the tag is to be
@@ -151,7 +183,11 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return PBN_ERR_OK;
   char acItem[16];
-  std::snprintf(acItem, sizeof acItem, "=%d=", Note);
+  char *pc = acItem;
+  *pc++ = '=';
+  pc = Decimal(pc, Note);
+  *pc++ = '=';
+  *pc = '\0';
   return ExportText(pcLine, pIndex, acItem);
 }
 
@@ -166,7 +202,8 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
     char acItem[16];
-    std::snprintf(acItem, sizeof acItem, "$%d", static_cast<int>(Nag));
+    acItem[0] = '$';
+    *Decimal(acItem + 1, static_cast<int>(Nag)) = '\0';
     (void)ExportText(pcLine, pIndex, acItem);
   }
   return PBN_ERR_OK;
@@ -185,12 +222,22 @@ PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pI
 PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                      const PbnMoveAnnoDef *ptCallAnno) {
   const PbnRangeDef *atTypes = ptCallAnno->tComment.atTypes;
-  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+  // Most moves carry nothing: empty spans are passed over here, which is
+  // what the range writers would do with them, only sooner.
+  const auto Filled = [](const PbnRangeDef &t) { return t.End > t.Begin; };
+  if (Filled(atTypes[PBN_COMMENT_TYPE_MOVE])) {
+    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+  }
   (void)ExportNote(pcLine, pIndex, ptCallAnno->Note);
-  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
-  (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
-  (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
-  (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
+    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
+  }
+  if (Filled(ptCallAnno->tNag)) (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
+    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
+  }
+  if (Filled(ptCallAnno->tNag)) (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return PBN_ERR_OK;
   return ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }
 
@@ -201,7 +248,12 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
     if (pcText[0] == '\0') continue;
     // The scratch buffer holds the number, the colon and a full note text,
     // so the value is never cut.
-    std::snprintf(pcLine, EXPORT_NOTE_SIZE, "%d:%s", Note, pcText);
+    char *pc = Decimal(pcLine, Note);
+    *pc++ = ':';
+    // The text is at most 255 characters: it fits behind the number.
+    const size_t Length = strnlen(pcText, PBN_VALUE_SIZE - 1);
+    std::memcpy(pc, pcText, Length);
+    pc[Length] = '\0';
     (void)ExportTag(PBN_TAG_ID_NOTE, pcLine);
     (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
   }
@@ -212,15 +264,16 @@ PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
   char acItem[16];
   const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
   switch (ptCall->CallType) {
-    case PBN_CALL_PASS: std::snprintf(acItem, sizeof acItem, "%s", acPbnPass); break;
+    case PBN_CALL_PASS: std::strcpy(acItem, acPbnPass); break;
     case PBN_CALL_DOUBLE: std::strcpy(acItem, "X"); break;
     case PBN_CALL_REDOUBLE: std::strcpy(acItem, "XX"); break;
     case PBN_CALL_BID:
-      std::snprintf(acItem, sizeof acItem, "%d%s", ptCall->NrTricks, pcStrain);
+      std::strcpy(Decimal(acItem, ptCall->NrTricks), pcStrain);
       break;
     case PBN_CALL_INSUFFICIENT:
       // The mark and the bid are one item, so a line never parts them.
-      std::snprintf(acItem, sizeof acItem, "^I %d%s", ptCall->NrTricks, pcStrain);
+      std::memcpy(acItem, "^I ", 3);
+      std::strcpy(Decimal(acItem + 3, ptCall->NrTricks), pcStrain);
       break;
     case PBN_CALL_ILLEGAL_S: std::strcpy(acItem, "^S"); break;
     default: std::strcpy(acItem, "-"); break;
@@ -260,12 +313,16 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
     // No card, or one that is not given: never carries a mark.
     std::strcpy(acItem, "-");
-  } else if (cIllegal) {
-    std::snprintf(acItem, sizeof acItem, "^%c %c%c", cIllegal, apcPbnSuitNames[ptCard->Suit][0],
-                  acPbnRankNames[PbnRankGetIndex(Rank)]);
   } else {
-    std::snprintf(acItem, sizeof acItem, "%c%c", apcPbnSuitNames[ptCard->Suit][0],
-                  acPbnRankNames[PbnRankGetIndex(Rank)]);
+    char *pc = acItem;
+    if (cIllegal) {
+      *pc++ = '^';
+      *pc++ = cIllegal;
+      *pc++ = ' ';
+    }
+    *pc++ = apcPbnSuitNames[ptCard->Suit][0];
+    *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
+    *pc = '\0';
   }
   return ExportText(pcLine, pIndex, acItem);
 }

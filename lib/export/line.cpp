@@ -12,13 +12,23 @@
 PbnExportCfgDef tExportCfg;
 FILE *pExportFile;
 
+// Only the export writes to its stream while a run lasts, so the stream's
+// lock is left alone.
 static void WriteBytes(const char *pcBytes, size_t Size) {
-  if (pExportFile && Size > 0) std::fwrite(pcBytes, 1, Size, pExportFile);
+  if (pExportFile && Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
 }
 
 static void WriteLineEnd() {
   if (tExportCfg.bNoCR) WriteBytes("\n", 1);
   else WriteBytes("\r\n", 2);
+}
+
+// Appends the line end at pcLine[Length] (the buffer has room for it) and
+// writes the line with it in one go.
+static void WriteLine(char *pcLine, size_t Length) {
+  if (!tExportCfg.bNoCR) pcLine[Length++] = '\r';
+  pcLine[Length++] = '\n';
+  WriteBytes(pcLine, Length);
 }
 
 void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
@@ -43,8 +53,7 @@ PbnErrDef PbnExportLine(const char *pcLine) {
 
 PbnErrDef ExportLine(char *pcLine, int16_t *pIndex) {
   // Characters from tag values and comments ("%" included) go out unchanged.
-  if (*pIndex > 0) WriteBytes(pcLine, static_cast<size_t>(*pIndex));
-  WriteLineEnd();
+  WriteLine(pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
   *pIndex = 0;
   pcLine[0] = '\0';
   return PBN_ERR_OK;
@@ -93,32 +102,51 @@ PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText) {
 }
 
 PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
-  // Built in a growing string: with every quote and backslash escaped, a tag
-  // line can be twice as long as its value, and it is never cut.
-  std::string Line = "[";
-  Line += aPbnTagNames[TagId];
-  const size_t SpaceIndex = Line.size();
-  Line += " \"";
-  for (const char *pc = pcTagValue; *pc; pc++) {
-    if (pc[0] == '\\' && pc[1] == '\n') {
+  // With every quote and backslash escaped, a tag line can be twice as long
+  // as its value, and it is never cut; a value of a Note tag carries its
+  // number in front.  The buffer holds the longest one with its line end.
+  const size_t ValueLength = std::strlen(pcTagValue);
+  const size_t NameLength = std::strlen(aPbnTagNames[TagId]);
+  std::string Spill;  // only for a value longer than any that is stored
+  char acFixed[2 * EXPORT_NOTE_SIZE + 64];
+  char *const pcStart =
+      NameLength + 2 * ValueLength + 8 <= sizeof acFixed
+          ? acFixed
+          : (Spill.resize(NameLength + 2 * ValueLength + 8), Spill.data());
+  char *pc = pcStart;
+  *pc++ = '[';
+  std::memcpy(pc, aPbnTagNames[TagId], NameLength);
+  pc += NameLength;
+  char *const pcSpace = pc;
+  *pc++ = ' ';
+  *pc++ = '"';
+  const char *pcNewLine = nullptr;  // the first line feed of the line
+  for (const char *pcFrom = pcTagValue; *pcFrom; pcFrom++) {
+    if (pcFrom[0] == '\\' && pcFrom[1] == '\n') {
       // A value continued over lines was read as a backslash followed by a
       // bare line feed; written back the same way it reads back the same.
-      Line += "\\\n";
-      pc++;
+      *pc++ = '\\';
+      if (!pcNewLine) pcNewLine = pc;
+      *pc++ = '\n';
+      pcFrom++;
     } else {
-      if (*pc == '"' || *pc == '\\') Line += '\\';
-      Line += *pc;
+      if (*pcFrom == '"' || *pcFrom == '\\') *pc++ = '\\';
+      if (*pcFrom == '\n' && !pcNewLine) pcNewLine = pc;
+      *pc++ = *pcFrom;
     }
   }
-  Line += "\"]";
+  *pc++ = '"';
+  *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
   // 255 loses the space between the name and the value.  Only the first
   // physical line of a continued value counts.
-  const size_t FirstLine = Line.find('\n');
-  const size_t FirstLength = FirstLine == std::string::npos ? Line.size() : FirstLine;
-  if (FirstLength >= 255) Line.erase(SpaceIndex, 1);
-  WriteBytes(Line.data(), Line.size());
-  WriteLineEnd();
+  const size_t FirstLength = static_cast<size_t>((pcNewLine ? pcNewLine : pc) - pcStart);
+  char *pcFirst = pcStart;
+  if (FirstLength >= 255) {
+    std::memmove(pcStart + 1, pcStart, static_cast<size_t>(pcSpace - pcStart));
+    pcFirst++;
+  }
+  WriteLine(pcFirst, static_cast<size_t>(pc - pcFirst));
   return PBN_ERR_OK;
 }
 

@@ -34,12 +34,7 @@ PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer) {
 
 PbnErrDef TagValueCheckContract(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return PBN_ERR_OK;
-  if (acBuffer[0] == '\0') {
-    acBuffer[0] = PBN_EMPTY_MARKER;
-    acBuffer[1] = '\0';
-    return PBN_ERR_OK;
-  }
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
 
   // Written back only when the whole value is right, so a bad contract
   // leaves no half of itself behind.

@@ -143,12 +143,7 @@ PbnErrDef DealCheck(const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
 
 PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return PBN_ERR_OK;
-  if (acBuffer[0] == '\0') {
-    acBuffer[0] = PBN_EMPTY_MARKER;
-    acBuffer[1] = '\0';
-    return PBN_ERR_OK;
-  }
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
 
   const char *pc = acBuffer;
   uint8_t Side;

@@ -6,16 +6,6 @@
 
 #include "internal.h"
 
-// Every check here accepts "?" (unknown) and keeps "" as the empty-value
-// marker, so that the tag counts as given.  True when one of the two applied.
-static bool UnknownOrEmpty(char *acBuffer) {
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
-  if (acBuffer[0] != '\0') return false;
-  acBuffer[0] = PBN_EMPTY_MARKER;
-  acBuffer[1] = '\0';
-  return true;
-}
-
 // Whole value against a word list, letter case ignored.  Index of the
 // match, or -1.
 static int WordIndex(const char *acBuffer, const char *const *apcWords, int NrWords) {
@@ -35,13 +25,13 @@ PbnErrDef TagValueCheckEmpty(char *acBuffer) {
 
 PbnErrDef TagValueCheckSideType(char *acBuffer) {
   static const char *const apcTypes[] = {"human", "program"};
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   return WordIndex(acBuffer, apcTypes, 2) >= 0 ? PBN_ERR_OK : PBN_ERR_BAD_TAG_VALUE;
 }
 
 // A count of 0 or more with nothing around it.
 static PbnErrDef WholeNumber(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   const char *pc = acBuffer;
   int32_t Number;
   const PbnErrDef Err = TagValueGetNumberPos(&pc, &Number);
@@ -56,7 +46,7 @@ PbnErrDef TagValueCheckTable(char *acBuffer) { return WholeNumber(acBuffer); }
 PbnErrDef TagValueCheckTimeMove(char *acBuffer) { return WholeNumber(acBuffer); }
 
 PbnErrDef TagValueCheckRound(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   for (const char *pc = acBuffer; *pc != '\0'; pc++) {
     if (!CharIsLetter(static_cast<unsigned char>(*pc)) &&
         !CharIsDigit(static_cast<unsigned char>(*pc)) && *pc != '_' && *pc != '.') {
@@ -68,26 +58,26 @@ PbnErrDef TagValueCheckRound(char *acBuffer) {
 
 PbnErrDef TagValueCheckRoom(char *acBuffer) {
   static const char *const apcRooms[] = {"Open", "Closed"};
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   return WordIndex(acBuffer, apcRooms, 2) >= 0 ? PBN_ERR_OK : PBN_ERR_BAD_TAG_VALUE;
 }
 
 PbnErrDef TagValueCheckFrenchMP(char *acBuffer) {
   static const char *const apcAnswers[] = {"Yes", "No"};
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   return WordIndex(acBuffer, apcAnswers, 2) >= 0 ? PBN_ERR_OK : PBN_ERR_BAD_TAG_VALUE;
 }
 
 PbnErrDef TagValueCheckCompetition(char *acBuffer) {
   static const char *const apcForms[] = {"Chicago", "Individuals", "Pairs", "Rubber",
                                          "Teams"};
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   return WordIndex(acBuffer, apcForms, 5) >= 0 ? PBN_ERR_OK : PBN_ERR_UNKNOWN_TAG_VALUE;
 }
 
 PbnErrDef TagValueCheckMode(char *acBuffer) {
   static const char *const apcModes[] = {"EMB", "IBS", "OKB", "TABLE", "TC"};
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   return WordIndex(acBuffer, apcModes, 5) >= 0 ? PBN_ERR_OK : PBN_ERR_UNKNOWN_TAG_VALUE;
 }
 
@@ -107,7 +97,7 @@ PbnErrDef TagValueCheckScoring(char *acBuffer) {
       {"IMP_1961", PBN_SCORING_IMP},    {"IMP", PBN_SCORING_IMP},
       {"BAM", PBN_SCORING_IMP},         {"OldMP", PBN_SCORING_MP},
   };
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   for (const ScoringNameDef &tRow : atScorings) {
     if (PbnStrcmp(acBuffer, tRow.pcName) == 0) {
       tAdmin.Scoring = tRow.Scoring;
@@ -130,7 +120,7 @@ static int DateField(const char *pc, int Length) {
 // "yyyy.mm.dd"; each field may be partly or wholly unknown ("19??" is
 // not: a year must be at least 1900 as far as its digits go).
 PbnErrDef TagValueCheckDate(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   if (std::strlen(acBuffer) != 10) return PBN_ERR_BAD_TAG_VALUE;
   for (int Ix = 0; Ix < 10; Ix++) {
     const bool bOk = (Ix == 4 || Ix == 7)
@@ -147,7 +137,7 @@ PbnErrDef TagValueCheckDate(char *acBuffer) {
 
 // "hh:mm:ss" on a 24-hour clock.
 PbnErrDef TagValueCheckTime(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   if (std::strlen(acBuffer) != 8) return PBN_ERR_BAD_TAG_VALUE;
   int aField[3];
   for (int Field = 0; Field < 3; Field++) {
@@ -165,7 +155,7 @@ PbnErrDef TagValueCheckTime(char *acBuffer) {
 
 // "-" (no time control) or games "/" minutes.
 PbnErrDef TagValueCheckTimeControl(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   if (std::strcmp(acBuffer, "-") == 0) return PBN_ERR_OK;
   const char *pc = acBuffer;
   int32_t Number;

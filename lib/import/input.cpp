@@ -53,17 +53,26 @@ PbnErrDef CharError;
 PbnErrDef LineError;
 PbnErrDef GameError;
 int32_t NrNonSpace;
+const unsigned char *pcFileChunk;
+int32_t FileCharNumber;
+int32_t FileCharIndex;
 
 namespace {
 
 FILE *pOutputFile;  // the logging file, or nullptr
 
-// The chunk read last.  FileCharNumber counts the bytes really read, so a
-// zero byte is handed out like any other instead of ending the chunk.
-unsigned char acFileLine[PBN_LINE_MAX];
-int32_t FileCharNumber;
-int32_t FileCharIndex;
-int64_t FilePosGet;  // file position of the chunk in acFileLine
+// The import file is read in blocks; the reader takes it chunk by chunk
+// (one line with its line feed, or the next 255 bytes of a longer line), and
+// a chunk is a window into the block, so no byte is copied on its way to the
+// reader.  FileCharNumber counts the bytes really read, so a zero byte is
+// handed out like any other instead of ending the chunk.
+constexpr int32_t kBlockSize = 1 << 16;
+unsigned char acBlock[kBlockSize];
+FILE *pBlockFile;     // the file the block holds bytes of; nullptr: none
+int64_t BlockPos;     // file position of acBlock[0]
+int32_t BlockFill;    // bytes in acBlock
+int32_t ChunkBegin;   // index in acBlock of the chunk being handed out
+int64_t FilePosGet;   // file position of that chunk
 bool bReadError;
 
 void ErrorBufferClear() {
@@ -87,11 +96,27 @@ void ImportPrintf2(const char *pString, int Value) {
   ImportPrintf(acBuffer);
 }
 
-void InputReset(int64_t FilePos) {
+bool InputSeek(FILE *pFile, int64_t FilePos) {
+  // A game normally begins in the block that holds the end of the game
+  // before it: then only the window moves.  The stream must still stand
+  // where the block ends, or someone else has moved it.
+  if (pFile != pBlockFile || FilePos < BlockPos || FilePos > BlockPos + BlockFill ||
+      ftello(pFile) != BlockPos + BlockFill) {
+    if (fseeko(pFile, FilePos, SEEK_SET) != 0) {
+      pBlockFile = nullptr;
+      return false;
+    }
+    pBlockFile = pFile;
+    BlockPos = FilePos;
+    BlockFill = 0;
+  }
+  ChunkBegin = static_cast<int32_t>(FilePos - BlockPos);
+  pcFileChunk = acBlock + ChunkBegin;
   FileCharNumber = 0;
   FileCharIndex = 0;
   FilePosGet = FilePos;
   bReadError = false;
+  return true;
 }
 
 bool InputReadError() { return bReadError; }
@@ -100,33 +125,42 @@ int64_t InputChunkPos() { return FilePosGet; }
 
 int64_t InputFilePos() { return FilePosGet + FileCharNumber; }
 
-PbnErrDef PbnGetChar(FILE *pFile, int *pChar) {
-  if (FileCharIndex == FileCharNumber) {
-    if (bReadError) return PBN_ERR_FILE;
-    // The position is counted, not asked of the stream: nothing else reads
-    // the file while a game is read, and it saves a system call per line.
-    FilePosGet += FileCharNumber;
-    int32_t Number = 0;
-    while (Number < PBN_LINE_MAX) {
-      const int c = getc_unlocked(pFile);
-      if (c == EOF) break;
-      acFileLine[Number++] = static_cast<unsigned char>(c);
-      if (c == '\n') break;
-    }
-    FileCharIndex = 0;
-    FileCharNumber = Number;
-    if (Number == 0) {
-      // The end of the file and a failed read look alike to getc; only the
-      // error flag tells them apart, and a failed read must not pass for
-      // the end of a file that verified.
-      if (std::ferror(pFile)) {
-        bReadError = true;
-        PbnImportErrno = errno ? errno : EIO;
-      }
-      return PBN_ERR_FILE;
-    }
+PbnErrDef InputNextChunk(FILE *pFile) {
+  if (bReadError) return PBN_ERR_FILE;
+  // The position is counted, not asked of the stream: nothing else reads
+  // the file while a game is read.
+  FilePosGet += FileCharNumber;
+  ChunkBegin += FileCharNumber;
+  FileCharIndex = 0;
+  FileCharNumber = 0;
+  int32_t Avail = BlockFill - ChunkBegin;
+  if (Avail < PBN_LINE_MAX) {
+    // Too little left for a whole chunk: move the rest to the front and
+    // fill the block up again.
+    std::memmove(acBlock, acBlock + ChunkBegin, static_cast<size_t>(Avail));
+    BlockPos += ChunkBegin;
+    ChunkBegin = 0;
+    BlockFill = Avail;
+    BlockFill += static_cast<int32_t>(
+        std::fread(acBlock + Avail, 1, static_cast<size_t>(kBlockSize - Avail), pFile));
+    Avail = BlockFill;
   }
-  *pChar = acFileLine[FileCharIndex++];
+  pcFileChunk = acBlock + ChunkBegin;
+  if (Avail == 0) {
+    // The end of the file and a failed read look alike to fread; only the
+    // error flag tells them apart, and a failed read must not pass for the
+    // end of a file that verified.
+    if (std::ferror(pFile)) {
+      bReadError = true;
+      PbnImportErrno = errno ? errno : EIO;
+    }
+    return PBN_ERR_FILE;
+  }
+  const int32_t Max = Avail < PBN_LINE_MAX ? Avail : PBN_LINE_MAX;
+  const void *pEnd = std::memchr(pcFileChunk, '\n', static_cast<size_t>(Max));
+  FileCharNumber = pEnd ? static_cast<int32_t>(static_cast<const unsigned char *>(pEnd) -
+                                               pcFileChunk) + 1
+                        : Max;
   return PBN_ERR_OK;
 }
 

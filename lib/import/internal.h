@@ -75,11 +75,26 @@ extern int32_t NrNonSpace;               // non-space characters of the line
 void ImportPrintf(const char *pString);
 // Formats Value into the one-integer format and writes it like ImportPrintf.
 void ImportPrintf2(const char *pString, int Value);
-// Empties the chunk buffer; the next character is read at FilePos.
-void InputReset(int64_t FilePos);
+// Positions the input at FilePos of the import file; the next character is
+// read there.  False when the file cannot be positioned (errno tells why).
+[[nodiscard]] bool InputSeek(FILE *pFile, int64_t FilePos);
+// The chunk being handed out (a window into the input's block), its length
+// and the index of the next byte.
+extern const unsigned char *pcFileChunk;
+extern int32_t FileCharNumber;
+extern int32_t FileCharIndex;
+// Moves on to the next chunk; PBN_ERR_FILE at the end of the file or on a
+// read error (then InputReadError() is true).
+[[nodiscard]] PbnErrDef InputNextChunk(FILE *pFile);
 // Hands out the next byte (0..255).  PBN_ERR_FILE at the end of the file or
-// on a read error (then InputReadError() is true).
-[[nodiscard]] PbnErrDef PbnGetChar(FILE *pFile, int *pChar);
+// on a read error.  Inline: the reader takes every byte through it.
+[[nodiscard]] inline PbnErrDef PbnGetChar(FILE *pFile, int *pChar) {
+  if (FileCharIndex == FileCharNumber && InputNextChunk(pFile) != PBN_ERR_OK) {
+    return PBN_ERR_FILE;
+  }
+  *pChar = pcFileChunk[FileCharIndex++];
+  return PBN_ERR_OK;
+}
 bool InputReadError();
 // File position of the chunk being handed out, and just behind it.
 int64_t InputChunkPos();
@@ -98,13 +113,32 @@ void ImportLineWrite();
 void ImportLineInit();
 
 // ---- character classes (chars.cpp) ----------------------------------------
-PbnBoolDef CharIsDigit(int c);
-PbnBoolDef CharIsDateChar(int c);  // digit or "?"
-PbnBoolDef CharIsLetter(int c);    // "a".."z", "A".."Z"
-PbnBoolDef CharInMove(int c);      // letter, digit or "-"
-PbnBoolDef CharInTagName(int c);   // letter, digit or "_"
-PbnBoolDef CharIsSpace(int c);     // every value up to 32
-PbnBoolDef IsPbnChar(int c);       // 0..126 and 160..255
+// Every test works on the byte value as an int 0..255 and compares
+// explicitly: bytes 128..255 are never handed to <cctype>, whose result for
+// them depends on the locale.  Inline, because the reader asks them of every
+// byte.
+constexpr PbnBoolDef CharIsDigit(int c) { return c >= '0' && c <= '9' ? PBN_TRUE : PBN_FALSE; }
+// A digit or "?".
+constexpr PbnBoolDef CharIsDateChar(int c) { return CharIsDigit(c) || c == '?' ? PBN_TRUE : PBN_FALSE; }
+// "a".."z", "A".."Z".
+constexpr PbnBoolDef CharIsLetter(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? PBN_TRUE : PBN_FALSE;
+}
+// A letter, digit or "-": the characters of a call or card.
+constexpr PbnBoolDef CharInMove(int c) {
+  return CharIsLetter(c) || CharIsDigit(c) || c == '-' ? PBN_TRUE : PBN_FALSE;
+}
+// A letter, digit or "_".
+constexpr PbnBoolDef CharInTagName(int c) {
+  return CharIsLetter(c) || CharIsDigit(c) || c == '_' ? PBN_TRUE : PBN_FALSE;
+}
+// Every value up to 32: the space and all control characters.
+constexpr PbnBoolDef CharIsSpace(int c) { return c <= 32 ? PBN_TRUE : PBN_FALSE; }
+// The PBN character set is ISO 8859-1 without DEL and the C1 controls:
+// 0..126 and 160..255.
+constexpr PbnBoolDef IsPbnChar(int c) {
+  return (c >= 0 && c <= 126) || (c >= 160 && c <= 255) ? PBN_TRUE : PBN_FALSE;
+}
 // Advances the cursor over white space; a byte is taken as signed, so bytes
 // 128..255 count as white space too.  Stops at the terminating zero.
 void CharSkipSpace(const char **ppcText);
@@ -130,6 +164,9 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
                                       PbnTagIdDef TagId, char *acBuffer);
 [[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
                                     PbnTagIdDef TagId, const char *pcBuffer);
+// "?" accepted, "" turned into the empty-value marker: true when either
+// applied and the tag's check has nothing more to look at.
+bool TagValueUnknownOrEmpty(char *acBuffer);
 [[nodiscard]] PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note,
                                      const char *pcBuffer);
 

@@ -90,6 +90,13 @@ PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
   return Err;
 }
 
+// "-", or a slot that no card reached because its token was refused: in
+// neither case is it known what was played, so the trick cannot be judged
+// on that card (an empty slot would otherwise pass for a club).
+static bool CardNotGiven(const PbnCardDef *ptCard) {
+  return ptCard->Suit == PBN_SUIT_UNKNOWN || ptCard->Rank == 0;
+}
+
 PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
   if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
   const int IxTrick = tAdmin.NrTricks;
@@ -119,7 +126,7 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
   } else if (tAdmin.IllegalPlay[LeadSide] & PBN_ILLEGAL_REVOKE) {
     Err = PBN_ERR_BAD_REVOKE;  // nobody can revoke on the lead
   }
-  if (Err != PBN_ERR_OK || ptLead->Suit == PBN_SUIT_UNKNOWN) {
+  if (Err != PBN_ERR_OK || CardNotGiven(ptLead)) {
     // No winner: the same side stays on lead.
     tAdmin.IllegalTrick = 0;
     return Err;
@@ -136,7 +143,7 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
     const uint8_t Side = (LeadSide + Ix) & 3;
     const PbnCardDef *ptCard = &ptTrick->atCards[Side];
     const bool bRevokeMark = (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_REVOKE) != 0;
-    if (ptCard->Suit == PBN_SUIT_UNKNOWN) {
+    if (CardNotGiven(ptCard)) {
       bUnknownCard = true;
       continue;
     }

@@ -137,6 +137,11 @@ TEST(Play, Tricks) {
        PBN_ERR_BAD_CARD}, N, {0, 0, 1, 0}, NONE},
       {"fourth card refused: no evaluation", acDeal, PBN_TRUMP_NT, "S2 SA ST SA",
        {OK, OK, OK, PBN_ERR_BAD_CARD}, W, {0, 0, 0, 0}, NONE},
+      // a refused card leaves its slot empty: that card counts as not given
+      {"refused follower", acDeal, PBN_TRUMP_NT, "S2 SA SZ S3", {OK, OK, PBN_ERR_BAD_RANK, OK},
+       N, {0, 0, 0, 0}, NONE},
+      {"refused lead", acDeal, PBN_TRUMP_NT, "SZ SA ST S3", {PBN_ERR_BAD_RANK, OK, OK, OK},
+       W, {0, 0, 0, 0}, NONE},
       {"lower case", acDeal, PBN_TRUMP_NT, "h2 ha h9 h8", {OK, OK, OK, OK}, N, {0, 0, 1, 0}, NONE},
       // marks
       {"marks", acDeal, PBN_TRUMP_NT, "^R ^L ^R ^X ^r", {OK, PBN_ERR_BAD_ILLEGAL,

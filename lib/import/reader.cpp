@@ -40,6 +40,7 @@
 // end of the file.  A finding leaves the construct it occurred in (one pop),
 // except between calls or cards, where the section stays open.
 #include <cerrno>
+#include <cstring>
 
 #include "../tags.h"
 #include "internal.h"
@@ -50,20 +51,15 @@ constexpr int kStackSize = 8;
 PbnStateDef States[kStackSize];
 int StateIndex;
 
-bool IsTokenState(PbnStateDef State) {
-  switch (State) {
-    case PBN_STATE_TAG_NAME:
-    case PBN_STATE_TAG_VALUE:
-    case PBN_STATE_AUCTION_CALL:
-    case PBN_STATE_NOTE:
-    case PBN_STATE_NAG:
-    case PBN_STATE_SUFFIX:
-    case PBN_STATE_PLAY_CARD:
-      return true;
-    default:
-      return false;
-  }
-}
+// What the reader needs to know of a state on every byte, looked up rather
+// than switched on: whether it collects a token, and which characters it
+// only echoes (see the plain runs below).
+constexpr uint8_t kTokenState = 8;
+constexpr int kNrStates = PBN_STATE_BACKSLASH + 1;
+
+uint8_t StateTraits(PbnStateDef State);
+
+bool IsTokenState(PbnStateDef State) { return (StateTraits(State) & kTokenState) != 0; }
 
 // Token collection.  CheckBuffer holds at most 255 characters; a longer
 // token (only a tag value continued over lines can be one) keeps its first
@@ -83,6 +79,71 @@ void TokenAppend(int c) {
 }
 
 void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
+
+// Characters that a state only echoes, and a token state also collects:
+// in a tag value, a comment or an escape line any PBN character from the
+// space upward, except those that end the state or start something in it
+// (tabs, line ends and other control characters are left to the full
+// cycle); in a tag name, call, card, note number or NAG the characters that
+// continue it.
+constexpr uint8_t kPlainValue = 1;    // TAG_VALUE: not a quote or backslash
+constexpr uint8_t kPlainComment = 2;  // COMMENT: not "}"
+constexpr uint8_t kPlainLine = 4;     // COMMENT_EOL and ESCAPE: up to the line end
+constexpr uint8_t kPlainName = 16;    // TAG_NAME: letters, digits and "_"
+constexpr uint8_t kPlainMove = 32;    // AUCTION_CALL, PLAY_CARD: letters, digits and "-"
+constexpr uint8_t kPlainDigit = 64;   // NOTE, NAG: digits
+constexpr uint8_t kPlainSpace = 128;  // between tags, tokens and the parts of a tag: the space
+constexpr uint8_t kPlainAny = kPlainValue | kPlainComment | kPlainLine | kPlainName |
+                              kPlainMove | kPlainDigit | kPlainSpace;
+
+struct PlainTable {
+  uint8_t ab[256];
+  constexpr PlainTable() : ab() {
+    for (int c = 32; c < 256; c++) {
+      if (c > 126 && c < 160) continue;
+      ab[c] = kPlainLine;
+      if (c != '}') ab[c] |= kPlainComment;
+      if (c != '"' && c != '\\') ab[c] |= kPlainValue;
+      if (CharInTagName(c)) ab[c] |= kPlainName;
+      if (CharInMove(c)) ab[c] |= kPlainMove;
+      if (CharIsDigit(c)) ab[c] |= kPlainDigit;
+    }
+    ab[' '] |= kPlainSpace;
+  }
+};
+constexpr PlainTable kPlain;
+
+struct StateTable {
+  uint8_t ab[kNrStates];
+  constexpr StateTable() : ab() {
+    const PbnStateDef aTokens[] = {PBN_STATE_TAG_NAME, PBN_STATE_TAG_VALUE,
+                                   PBN_STATE_AUCTION_CALL, PBN_STATE_NOTE, PBN_STATE_NAG,
+                                   PBN_STATE_SUFFIX, PBN_STATE_PLAY_CARD};
+    for (PbnStateDef State : aTokens) ab[State] |= kTokenState;
+    ab[PBN_STATE_TAG_VALUE] |= kPlainValue;
+    ab[PBN_STATE_COMMENT] |= kPlainComment;
+    ab[PBN_STATE_COMMENT_EOL] |= kPlainLine;
+    ab[PBN_STATE_ESCAPE] |= kPlainLine;
+    ab[PBN_STATE_TAG_NAME] |= kPlainName;
+    ab[PBN_STATE_AUCTION_CALL] |= kPlainMove;
+    ab[PBN_STATE_PLAY_CARD] |= kPlainMove;
+    ab[PBN_STATE_NOTE] |= kPlainDigit;
+    ab[PBN_STATE_NAG] |= kPlainDigit;
+    const PbnStateDef aBetween[] = {PBN_STATE_IDLE, PBN_STATE_TAG_BEGIN, PBN_STATE_TAG_EQUAL,
+                                    PBN_STATE_TAG_END, PBN_STATE_AUCTION_IDLE,
+                                    PBN_STATE_PLAY_IDLE};
+    for (PbnStateDef State : aBetween) ab[State] |= kPlainSpace;
+  }
+};
+constexpr StateTable kStates;
+
+uint8_t StateTraits(PbnStateDef State) {
+  return static_cast<unsigned>(State) < kNrStates ? kStates.ab[State] : 0;
+}
+
+uint8_t PlainMask(PbnStateDef State) {
+  return StateTraits(State) & kPlainAny;
+}
 
 }  // namespace
 
@@ -127,11 +188,10 @@ void MoveClear() { tAdmin.IllegalMove = 0; }
 PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
                         PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
                         int64_t *pFilePosOut) {
-  if (FilePosIn < 0 || fseeko(pFile, FilePosIn, SEEK_SET) != 0) {
+  if (FilePosIn < 0 || !InputSeek(pFile, FilePosIn)) {
     PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
     return PBN_ERR_FILE;
   }
-  InputReset(FilePosIn);
   AdminInit();
   PbnStateInit();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
@@ -141,6 +201,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
   ptGameData->tAuction.NrCalls = 0;
   *pFilePosBegin = -1;
+  bool bBeginKnown = false;  // *pFilePosBegin has been written
   ImportLineInit();
   bool bReady = false;
   bool bTagFound = false;
@@ -148,6 +209,55 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   bool bEndOfFile = false;
 
   while (!bReady) {
+    // ---- a run of plain characters
+    // Most characters only go to the echo, and in a token state also to the
+    // token: the text of tag values, comments and escape lines, the rest of
+    // a name, call, card or number, the spaces between things.  Such a run,
+    // within the chunk and the line's 255 characters, is taken in one go,
+    // with the very effects that one cycle per character would have.  Not
+    // at the start of a line, where "%" opens an escape line.
+    if (InputIndex > 0 && FileCharIndex < FileCharNumber) {
+      const PbnStateDef Top = States[StateIndex];
+      const uint8_t Plain = PlainMask(Top);
+      if (Plain != 0) {
+        int32_t Limit = FileCharIndex + (PBN_LINE_MAX - InputIndex);
+        if (Limit > FileCharNumber) Limit = FileCharNumber;
+        const unsigned char *const pcFrom = pcFileChunk + FileCharIndex;
+        int32_t Length = 0;
+        int32_t NrSpaces = 0;
+        for (int32_t Ix = FileCharIndex; Ix < Limit; Ix++) {
+          const unsigned char b = pcFileChunk[Ix];
+          if (!(kPlain.ab[b] & Plain)) break;
+          NrSpaces += b == ' ';
+          Length++;
+        }
+        if (Length > 0) {
+          if (IsTokenState(Top)) {
+            // A token state: the marker start stays unless the state began
+            // with this cycle.
+            if (CurrPbnState != Top) ErrorIndex = InputIndex;
+            int32_t Room = PBN_LINE_MAX - CheckIndex;
+            if (Length > Room) {
+              bCheckOverflow = true;
+            } else {
+              Room = Length;
+            }
+            std::memcpy(CheckBuffer + CheckIndex, pcFrom, static_cast<size_t>(Room));
+            CheckIndex += Room;
+          }
+          std::memcpy(InputBuffer + InputIndex, pcFrom, static_cast<size_t>(Length));
+          InputIndex += Length;
+          NrNonSpace += Length - NrSpaces;
+          FileCharIndex += Length;
+          CurrPbnState = Top;
+          if (!bBeginKnown && NrNonSpace != 0) {
+            *pFilePosBegin = InputChunkPos();
+            bBeginKnown = true;
+          }
+        }
+      }
+    }
+
     // ---- character intake
     bool bErrorDec = true;
     PrevPbnState = CurrPbnState;
@@ -183,7 +293,10 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         NrNonSpace++;
       }
     }
-    if (*pFilePosBegin == -1 && NrNonSpace != 0) *pFilePosBegin = InputChunkPos();
+    if (!bBeginKnown && NrNonSpace != 0) {
+      *pFilePosBegin = InputChunkPos();
+      bBeginKnown = true;
+    }
 
     // ---- escape line: "%" as the first character of a line, in any state
     if (c == '%' && PrevInputIndex == 0 && InputIndex == 1) {

@@ -5,14 +5,6 @@
 
 #include "internal.h"
 
-static bool UnknownOrEmpty(char *acBuffer) {
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
-  if (acBuffer[0] != '\0') return false;
-  acBuffer[0] = PBN_EMPTY_MARKER;
-  acBuffer[1] = '\0';
-  return true;
-}
-
 // The next two characters are the side letters (exact case).  The first
 // test keeps the second from reading past the end of the text.
 static bool SideAt(const char *pc, const char *acSide) {
@@ -133,7 +125,7 @@ static PbnErrDef ScoreEnd(PbnErrDef Err, const char *pc) {
 }
 
 PbnErrDef TagValueCheckScore(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   const char *pc = acBuffer;
   int32_t ScoreNS = 0;
   int32_t ScoreEW = 0;
@@ -166,14 +158,14 @@ static PbnErrDef DecimalScores(const char *acBuffer, PbnDecScoreDef *ptScoreNS,
 }
 
 PbnErrDef TagValueCheckScoreIMP(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   PbnDecScoreDef tScoreNS{0, 0};
   PbnDecScoreDef tScoreEW{0, 0};
   return DecimalScores(acBuffer, &tScoreNS, &tScoreEW);
 }
 
 PbnErrDef TagValueCheckScorePerc(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   PbnDecScoreDef tScoreNS{0, 0};
   PbnDecScoreDef tScoreEW{0, 0};
   PbnErrDef Err = DecimalScores(acBuffer, &tScoreNS, &tScoreEW);
@@ -183,7 +175,7 @@ PbnErrDef TagValueCheckScorePerc(char *acBuffer) {
 }
 
 PbnErrDef TagValueCheckScoreRubber(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   const char *pc = acBuffer;
   PbnDupScoreDef tScoreNS{0, 0};
   PbnDupScoreDef tScoreEW{0, 0};

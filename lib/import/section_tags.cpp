@@ -4,20 +4,11 @@
 #include "../tags.h"
 #include "internal.h"
 
-// "" is kept as the empty-value marker so that the tag counts as given.
-static bool UnknownOrEmpty(char *acBuffer) {
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
-  if (acBuffer[0] != '\0') return false;
-  acBuffer[0] = PBN_EMPTY_MARKER;
-  acBuffer[1] = '\0';
-  return true;
-}
-
 // The value names the side that makes the first call.  "?" and "" name
 // none; the auction is then followed from the reset side.
 PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   PbnErrDef Err = TagValueCheckSide(acBuffer, &tAdmin.AuctionSide);
   tAdmin.TagAuctionSide = tAdmin.AuctionSide;
   // The auction starts with the dealer, so the dealer must be known first.
@@ -31,7 +22,7 @@ PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer)
 // play needs the contract, the deal and the declarer before it.
 PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   PbnErrDef Err = TagValueCheckSide(acBuffer, &tAdmin.TagPlaySide);
   if (Err != PBN_ERR_OK) return Err;
   if (!TagIdExist(ptGameTags, PBN_TAG_ID_CONTRACT)) Err = PBN_ERR_NO_CONTRACT;
@@ -42,7 +33,7 @@ PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer) {
 
 // The sides whose hands are not shown, as a run of side letters ("NS").
 PbnErrDef TagValueCheckHidden(char *acBuffer) {
-  if (UnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   PbnBoolDef abHidden[4] = {PBN_FALSE, PBN_FALSE, PBN_FALSE, PBN_FALSE};
   PbnErrDef Err = PBN_ERR_OK;
   for (const char *pc = acBuffer; *pc != '\0'; pc++) {

@@ -24,9 +24,21 @@ static void ValueCopy(char *pcDest, const char *pcSource) {
   pcDest[Length] = '\0';
 }
 
+// "?" means unknown and is accepted; "" is replaced by the empty-value marker
+// so that the stored tag counts as given.  True when either applied, and the
+// check has nothing more to look at.
+bool TagValueUnknownOrEmpty(char *acBuffer) {
+  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
+  if (acBuffer[0] != '\0') return false;
+  acBuffer[0] = PBN_EMPTY_MARKER;
+  acBuffer[1] = '\0';
+  return true;
+}
+
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    if (std::strcmp(acBuffer, aPbnTagNames[Id]) == 0) {
+    // Most names differ in their first letter; strcmp only for the others.
+    if (acBuffer[0] == aPbnTagNames[Id][0] && std::strcmp(acBuffer, aPbnTagNames[Id]) == 0) {
       *pTagId = static_cast<PbnTagIdDef>(Id);
       return PBN_ERR_OK;
     }
