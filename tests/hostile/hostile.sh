@@ -295,6 +295,16 @@ export_onto_import)  # control: a faultless file exported onto itself
     || failed "the import file was not replaced by its export"
   ;;
 
+export_onto_import_log_full)  # the log fails while exporting onto the import
+  game >in.pbn; cp in.pbn keep.pbn
+  # Verbose logging writes every line, so the full disk is met; the import
+  # must then stay as it was, although the file itself verifies.
+  run -v -l /dev/full -e in.pbn in.pbn
+  expect_status 2
+  expect_message "/dev/full" "No space left on device"
+  expect_unchanged in.pbn keep.pbn
+  ;;
+
 export_onto_import_no_temp)  # the temporary file cannot be created
   game >in.pbn; cp in.pbn keep.pbn
   # A folder in the way of the temporary file: creating it fails even for root.
