@@ -129,6 +129,16 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
       if (!pcNewLine) pcNewLine = pc;
       *pc++ = '\n';
       pcFrom++;
+    } else if (pcFrom[0] == '\\' && pcFrom[1] != '\0' &&
+               static_cast<unsigned char>(pcFrom[1]) < 32) {
+      // Likewise a backslash before a tab, carriage return or other control
+      // character: the reader keeps both, and only there may such a
+      // character stand in a value.  A doubled backslash would leave the
+      // control character bare, which the reader refuses, so the export of
+      // a faultless game would no longer verify.
+      *pc++ = '\\';
+      *pc++ = pcFrom[1];
+      pcFrom++;
     } else {
       if (*pcFrom == '"' || *pcFrom == '\\') *pc++ = '\\';
       if (*pcFrom == '\n' && !pcNewLine) pcNewLine = pc;
