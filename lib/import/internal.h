@@ -86,24 +86,10 @@ extern int32_t FileCharIndex;
 // Moves on to the next chunk; PBN_ERR_FILE at the end of the file or on a
 // read error (then InputReadError() is true).
 [[nodiscard]] PbnErrDef InputNextChunk(FILE *pFile);
-// Hands out the next byte (0..255).  PBN_ERR_FILE at the end of the file or
-// on a read error.  Inline: the reader takes every byte through it.
-[[nodiscard]] inline PbnErrDef PbnGetChar(FILE *pFile, int *pChar) {
-  if (FileCharIndex == FileCharNumber && InputNextChunk(pFile) != PBN_ERR_OK) {
-    return PBN_ERR_FILE;
-  }
-  *pChar = pcFileChunk[FileCharIndex++];
-  return PBN_ERR_OK;
-}
 bool InputReadError();
-// File position of the chunk being handed out, and just behind it.
+// File position of the chunk being handed out (the reader adds the
+// chunk's length for the position just behind it).
 int64_t InputChunkPos();
-int64_t InputFilePos();
-// Un-reads the character of this cycle, which becomes 1.  bSynthesised: the
-// character was a line end made by the reader, not read from the file.
-void PbnBackspace(int *pChar, bool bSynthesised);
-// A finding of this cycle: replaces CharError unless it is PBN_ERR_OK.
-void CharErrorSet(PbnErrDef Err);
 // Records CharError against the line: the line's first error, and carets
 // from the token's opening character (bToken) or under the current one.
 void ImportRecordError(bool bToken);

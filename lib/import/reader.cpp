@@ -61,25 +61,6 @@ uint8_t StateTraits(PbnStateDef State);
 
 bool IsTokenState(PbnStateDef State) { return (StateTraits(State) & kTokenState) != 0; }
 
-// Token collection.  CheckBuffer holds at most 255 characters; a longer
-// token (only a tag value continued over lines can be one) keeps its first
-// 255 and is refused when it closes.
-void TokenOpen() {
-  CheckIndex = 0;
-  bCheckOverflow = false;
-  ErrorIndex = InputIndex;
-}
-
-void TokenAppend(int c) {
-  if (CheckIndex < PBN_LINE_MAX) {
-    CheckBuffer[CheckIndex++] = static_cast<char>(c);
-  } else {
-    bCheckOverflow = true;
-  }
-}
-
-void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
-
 // Characters that a state only echoes, and a token state also collects:
 // in a tag value, a comment or an escape line any PBN character from the
 // space upward, except those that end the state or start something in it
@@ -145,6 +126,96 @@ uint8_t PlainMask(PbnStateDef State) {
   return StateTraits(State) & kPlainAny;
 }
 
+
+// The reader's hot counters and the chunk window, kept in locals for the
+// whole game: every character stored into the line buffers could otherwise
+// alias the globals, and the compiler would reload them after each store.
+// Fill() takes them from the globals, Spill() writes them back; both happen
+// around the few calls that use the globals (chunk intake, error record,
+// line end) and at the end of the game.
+struct ReaderCursor {
+  int32_t InputIndex;
+  int32_t PrevInputIndex;
+  int32_t CheckIndex;
+  int32_t ErrorIndex;
+  int32_t NrNonSpace;
+  int32_t FileCharIndex;
+  int32_t FileCharNumber;
+  const unsigned char *pcFileChunk;
+  PbnErrDef CharError;
+  bool bCheckOverflow;
+
+  void Fill() {
+    InputIndex = ::InputIndex;
+    PrevInputIndex = ::PrevInputIndex;
+    CheckIndex = ::CheckIndex;
+    ErrorIndex = ::ErrorIndex;
+    NrNonSpace = ::NrNonSpace;
+    FileCharIndex = ::FileCharIndex;
+    FileCharNumber = ::FileCharNumber;
+    pcFileChunk = ::pcFileChunk;
+    CharError = ::CharError;
+    bCheckOverflow = ::bCheckOverflow;
+  }
+  void Spill() const {
+    ::InputIndex = InputIndex;
+    ::PrevInputIndex = PrevInputIndex;
+    ::CheckIndex = CheckIndex;
+    ::ErrorIndex = ErrorIndex;
+    ::NrNonSpace = NrNonSpace;
+    ::FileCharIndex = FileCharIndex;
+    ::FileCharNumber = FileCharNumber;
+    ::pcFileChunk = pcFileChunk;
+    ::CharError = CharError;
+    ::bCheckOverflow = bCheckOverflow;
+  }
+
+  // The next byte (0..255) of the file; PBN_ERR_FILE at its end or on a
+  // read error.
+  PbnErrDef GetChar(FILE *pFile, int *pChar) {
+    if (FileCharIndex == FileCharNumber) {
+      ::FileCharIndex = FileCharIndex;
+      ::FileCharNumber = FileCharNumber;
+      const PbnErrDef Err = InputNextChunk(pFile);
+      FileCharIndex = ::FileCharIndex;
+      FileCharNumber = ::FileCharNumber;
+      pcFileChunk = ::pcFileChunk;
+      if (Err != PBN_ERR_OK) return Err;
+    }
+    *pChar = pcFileChunk[FileCharIndex++];
+    return PBN_ERR_OK;
+  }
+
+  // Un-reads the character of this cycle, which becomes 1.  bSynthesised:
+  // the character was a line end made by the reader, not read from the file.
+  void Backspace(int *pChar, bool bSynthesised) {
+    if (!bSynthesised && FileCharIndex > 0) FileCharIndex--;
+    InputIndex = PrevInputIndex;
+    *pChar = 1;
+  }
+
+  void CharErrorSet(PbnErrDef Err) {
+    if (Err != PBN_ERR_OK) CharError = Err;
+  }
+
+  // Token collection.  CheckBuffer holds at most 255 characters; a longer
+  // token (only a tag value continued over lines can be one) keeps its
+  // first 255 and is refused when it closes.
+  void TokenOpen() {
+    CheckIndex = 0;
+    bCheckOverflow = false;
+    ErrorIndex = InputIndex;
+  }
+  void TokenAppend(int c) {
+    if (CheckIndex < PBN_LINE_MAX) {
+      CheckBuffer[CheckIndex++] = static_cast<char>(c);
+    } else {
+      bCheckOverflow = true;
+    }
+  }
+  void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
+};
+
 }  // namespace
 
 void PbnStateInit() {
@@ -203,6 +274,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   *pFilePosBegin = -1;
   bool bBeginKnown = false;  // *pFilePosBegin has been written
   ImportLineInit();
+  ReaderCursor R;
+  R.Fill();
   bool bReady = false;
   bool bTagFound = false;
   bool bNameFound = false;
@@ -216,18 +289,23 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // within the chunk and the line's 255 characters, is taken in one go,
     // with the very effects that one cycle per character would have.  Not
     // at the start of a line, where "%" opens an escape line.
-    if (InputIndex > 0 && FileCharIndex < FileCharNumber) {
+    if (R.InputIndex > 0 && R.FileCharIndex < R.FileCharNumber) {
       const PbnStateDef Top = States[StateIndex];
       const uint8_t Plain = PlainMask(Top);
       if (Plain != 0) {
-        int32_t Limit = FileCharIndex + (PBN_LINE_MAX - InputIndex);
-        if (Limit > FileCharNumber) Limit = FileCharNumber;
-        const unsigned char *const pcFrom = pcFileChunk + FileCharIndex;
+        int32_t Limit = R.FileCharIndex + (PBN_LINE_MAX - R.InputIndex);
+        if (Limit > R.FileCharNumber) Limit = R.FileCharNumber;
+        const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+        // Runs are short (a card, a word): copied while scanned, byte by
+        // byte, rather than by a library call each.
+        char *const pcEcho = InputBuffer + R.InputIndex;
+        const int32_t Max = Limit - R.FileCharIndex;
         int32_t Length = 0;
         int32_t NrSpaces = 0;
-        for (int32_t Ix = FileCharIndex; Ix < Limit; Ix++) {
-          const unsigned char b = pcFileChunk[Ix];
+        while (Length < Max) {
+          const unsigned char b = pcFrom[Length];
           if (!(kPlain.ab[b] & Plain)) break;
+          pcEcho[Length] = static_cast<char>(b);
           NrSpaces += b == ' ';
           Length++;
         }
@@ -235,22 +313,22 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (IsTokenState(Top)) {
             // A token state: the marker start stays unless the state began
             // with this cycle.
-            if (CurrPbnState != Top) ErrorIndex = InputIndex;
-            int32_t Room = PBN_LINE_MAX - CheckIndex;
+            if (CurrPbnState != Top) R.ErrorIndex = R.InputIndex;
+            int32_t Room = PBN_LINE_MAX - R.CheckIndex;
             if (Length > Room) {
-              bCheckOverflow = true;
+              R.bCheckOverflow = true;
             } else {
               Room = Length;
             }
-            std::memcpy(CheckBuffer + CheckIndex, pcFrom, static_cast<size_t>(Room));
-            CheckIndex += Room;
+            char *const pcToken = CheckBuffer + R.CheckIndex;
+            for (int32_t Ix = 0; Ix < Room; Ix++) pcToken[Ix] = static_cast<char>(pcFrom[Ix]);
+            R.CheckIndex += Room;
           }
-          std::memcpy(InputBuffer + InputIndex, pcFrom, static_cast<size_t>(Length));
-          InputIndex += Length;
-          NrNonSpace += Length - NrSpaces;
-          FileCharIndex += Length;
+          R.InputIndex += Length;
+          R.NrNonSpace += Length - NrSpaces;
+          R.FileCharIndex += Length;
           CurrPbnState = Top;
-          if (!bBeginKnown && NrNonSpace != 0) {
+          if (!bBeginKnown && R.NrNonSpace != 0) {
             *pFilePosBegin = InputChunkPos();
             bBeginKnown = true;
           }
@@ -262,19 +340,19 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     bool bErrorDec = true;
     PrevPbnState = CurrPbnState;
     CurrPbnState = States[StateIndex];
-    CharError = PBN_ERR_OK;
-    PrevInputIndex = InputIndex;
+    R.CharError = PBN_ERR_OK;
+    R.PrevInputIndex = R.InputIndex;
     if (!(IsTokenState(CurrPbnState) && CurrPbnState == PrevPbnState)) {
-      ErrorIndex = InputIndex;
+      R.ErrorIndex = R.InputIndex;
     }
 
     int c = '\n';
     bool bSynthesised = true;
-    if (InputIndex >= PBN_LINE_MAX) {
+    if (R.InputIndex >= PBN_LINE_MAX) {
       // The line is too long: end it here; the rest is read as a line of
       // its own.
-      CharError = PBN_ERR_LINE_TOO_LONG;
-    } else if (PbnGetChar(pFile, &c) != PBN_ERR_OK) {
+      R.CharError = PBN_ERR_LINE_TOO_LONG;
+    } else if (R.GetChar(pFile, &c) != PBN_ERR_OK) {
       bEndOfFile = true;
       bReady = true;
       c = '\n';
@@ -284,22 +362,22 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       // of the line visible and makes the game faulty, so the export never
       // drops what followed it.
       if (c == 0 || !IsPbnChar(c)) {
-        CharError = PBN_ERR_BAD_CHAR;
-        InputBuffer[InputIndex++] = '?';
+        R.CharError = PBN_ERR_BAD_CHAR;
+        InputBuffer[R.InputIndex++] = '?';
       } else if (c == '\t' || c == '\v' || c == ' ') {
-        InputBuffer[InputIndex++] = ' ';
+        InputBuffer[R.InputIndex++] = ' ';
       } else if (c != '\n' && c != '\r') {
-        InputBuffer[InputIndex++] = static_cast<char>(c);
-        NrNonSpace++;
+        InputBuffer[R.InputIndex++] = static_cast<char>(c);
+        R.NrNonSpace++;
       }
     }
-    if (!bBeginKnown && NrNonSpace != 0) {
+    if (!bBeginKnown && R.NrNonSpace != 0) {
       *pFilePosBegin = InputChunkPos();
       bBeginKnown = true;
     }
 
     // ---- escape line: "%" as the first character of a line, in any state
-    if (c == '%' && PrevInputIndex == 0 && InputIndex == 1) {
+    if (c == '%' && R.PrevInputIndex == 0 && R.InputIndex == 1) {
       PbnStateInc(PBN_STATE_ESCAPE);
     } else {
       // ---- the state machine
@@ -308,26 +386,26 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_IDLE:
           if (c == ';') {
             PbnStateInc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '[') {
             PbnStateInc(PBN_STATE_TAG_BEGIN);
             bTagFound = true;
           } else if (c == '{') {
             PbnStateInc(PBN_STATE_COMMENT);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
         case PBN_STATE_TAG_BEGIN:
           if (CharInTagName(c)) {
             PbnStateChange(PBN_STATE_TAG_NAME);
-            TokenOpen();
-            TokenAppend(c);
+            R.TokenOpen();
+            R.TokenAppend(c);
             bNameFound = false;
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
@@ -335,47 +413,47 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (c == '"') {
             PbnStateChange(PBN_STATE_TAG_VALUE);
             bNameFound = true;
-            ErrorIndex = InputIndex;
+            R.ErrorIndex = R.InputIndex;
           } else if (c == ']') {
-            CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+            R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
           } else if (CharInTagName(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else if (CharIsSpace(c)) {
             PbnStateChange(PBN_STATE_TAG_EQUAL);
             bNameFound = true;
           } else {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           if (bNameFound) {
-            TokenClose();
-            CharErrorSet(TagNameCheck(ptGameTags, CheckBuffer, &TagId));
-            CheckIndex = 0;
-            bCheckOverflow = false;
+            R.TokenClose();
+            R.CharErrorSet(TagNameCheck(ptGameTags, CheckBuffer, &TagId));
+            R.CheckIndex = 0;
+            R.bCheckOverflow = false;
           }
           break;
 
         case PBN_STATE_TAG_EQUAL:
           if (c == '"') {
             PbnStateChange(PBN_STATE_TAG_VALUE);
-            CheckIndex = 0;
-            bCheckOverflow = false;
-            ErrorIndex = InputIndex;
+            R.CheckIndex = 0;
+            R.bCheckOverflow = false;
+            R.ErrorIndex = R.InputIndex;
           } else if (c == ']') {
-            CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+            R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
         case PBN_STATE_TAG_VALUE:
           if (c == '"') {
-            TokenClose();
+            R.TokenClose();
             // A value continued over lines may outgrow the 255 characters a
             // tag holds; it is refused whole rather than stored cut.
-            if (bCheckOverflow) {
-              CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
+            if (R.bCheckOverflow) {
+              R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
             } else {
-              CharErrorSet(TagValueCheck(ptGameData, ptGameTags, TagId, CheckBuffer));
+              R.CharErrorSet(TagValueCheck(ptGameData, ptGameTags, TagId, CheckBuffer));
             }
             NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
                            : TagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
@@ -384,20 +462,20 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           } else if (c == '\\') {
             PbnStateInc(PBN_STATE_BACKSLASH);
           } else if (c < 32) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           } else {
-            TokenAppend(c);
+            R.TokenAppend(c);
           }
           break;
 
         case PBN_STATE_BACKSLASH:
           if (c == '"' || c == '\\') {
             PbnStateDec();
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            TokenAppend('\\');
+            R.TokenAppend('\\');
             PbnStateDec();
-            TokenAppend(c);
+            R.TokenAppend(c);
           }
           break;
 
@@ -413,7 +491,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
               PbnStateDec();
             }
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
@@ -431,29 +509,29 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             PbnStateChange(PBN_STATE_TAG_BEGIN);
           } else if (c == '{') {
             PbnStateInc(PBN_STATE_COMMENT);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == ';') {
             PbnStateInc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '=') {
             PbnStateInc(PBN_STATE_NOTE);
-            TokenOpen();
+            R.TokenOpen();
           } else if (c == '$') {
             PbnStateInc(PBN_STATE_NAG);
-            TokenOpen();
+            R.TokenOpen();
           } else if (c == '!' || c == '?') {
             PbnStateInc(PBN_STATE_SUFFIX);
-            TokenOpen();
-            TokenAppend(c);
+            R.TokenOpen();
+            R.TokenAppend(c);
           } else if (c == '^') {
             PbnStateInc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
-            TokenOpen();
+            R.TokenOpen();
           } else if (CharInMove(c)) {
             PbnStateInc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
-            TokenOpen();
-            TokenAppend(c);
+            R.TokenOpen();
+            R.TokenAppend(c);
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
             bErrorDec = false;  // a stray character does not end the section
           }
           break;
@@ -461,11 +539,11 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_AUCTION_CALL:
           if (CharInMove(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
-            TokenClose();
-            CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
+            R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
             PbnStateDec();
             bErrorDec = false;
           }
@@ -473,16 +551,16 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_PLAY_CARD:
           if (CharInMove(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
-            TokenClose();
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
             const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-            CharErrorSet(CardError);
+            R.CharErrorSet(CardError);
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.
-              ErrorIndex = InputIndex + 1;
-              CharErrorSet(TrickCheck(ptGameData));
+              R.ErrorIndex = R.InputIndex + 1;
+              R.CharErrorSet(TrickCheck(ptGameData));
             }
             PbnStateDec();
             bErrorDec = false;
@@ -491,9 +569,9 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_AUCTION_ILL:
         case PBN_STATE_PLAY_ILL:
-          TokenAppend(c);
-          TokenClose();
-          CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
+          R.TokenAppend(c);
+          R.TokenClose();
+          R.CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
                                                       : CheckCardIllegal(CheckBuffer));
           PbnStateDec();
           bErrorDec = false;
@@ -501,24 +579,24 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_NOTE:
           if (c == '=') {
-            TokenClose();
-            CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
+            R.TokenClose();
+            R.CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
             PbnStateDec();
             bErrorDec = false;
           } else if (CharIsDigit(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            CharErrorSet(PBN_ERR_BAD_NOTE);
+            R.CharErrorSet(PBN_ERR_BAD_NOTE);
           }
           break;
 
         case PBN_STATE_NAG:
           if (CharIsDigit(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
-            TokenClose();
-            CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
+            R.CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
             PbnStateDec();
             bErrorDec = false;
           }
@@ -526,12 +604,12 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_SUFFIX:
           if (c == '!' || c == '?') {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
+            R.Backspace(&c, bSynthesised);
           }
-          TokenClose();
-          CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
+          R.TokenClose();
+          R.CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
           PbnStateDec();
           bErrorDec = false;
           break;
@@ -542,14 +620,14 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_COMMENT:
           if (c == '}') {
-            CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(InputIndex)));
+            R.CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
             PbnStateDec();
           }
           break;
 
         case PBN_STATE_COMMENT_EOL:
           if (c == '\n' || c == '\r') {
-            CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(InputIndex)));
+            R.CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
             PbnStateDec();
           }
           break;
@@ -557,36 +635,43 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     }
 
     // ---- error recording and recovery
-    if (CharError != PBN_ERR_OK) {
+    if (R.CharError != PBN_ERR_OK) {
+      R.Spill();
       ImportRecordError(IsTokenState(CurrPbnState));
+      R.Fill();
       if (bErrorDec) PbnStateDec();
       CurrPbnState = States[StateIndex];
     }
 
     // ---- line end
     if (c == '\n') {
-      InputBuffer[InputIndex] = '\0';
+      InputBuffer[R.InputIndex] = '\0';
       if (States[StateIndex] == PBN_STATE_COMMENT) {
         const PbnErrDef Err =
-            PbnCommentNext(InputBuffer, static_cast<uint32_t>(InputIndex));
+            PbnCommentNext(InputBuffer, static_cast<uint32_t>(R.InputIndex));
         if (Err != PBN_ERR_OK && LineError == PBN_ERR_OK) {
           LineError = Err;
           GameError = Err;
         }
-      } else if (bTagFound && NrNonSpace == 0) {
+      } else if (bTagFound && R.NrNonSpace == 0) {
         bReady = true;
-        *pFilePosOut = InputFilePos();
+        *pFilePosOut = InputChunkPos() + R.FileCharNumber;
       }
+      R.Spill();
       ImportLineWrite();
+      R.Fill();
     }
   }
 
   // A line end that ended a token at the end of the file was un-read; the
   // last line is still written.
-  if (InputIndex != 0 || LineError != PBN_ERR_OK) {
-    InputBuffer[InputIndex] = '\0';
+  if (R.InputIndex != 0 || LineError != PBN_ERR_OK) {
+    InputBuffer[R.InputIndex] = '\0';
+    R.Spill();
     ImportLineWrite();
+    R.Fill();
   }
+  R.Spill();
 
   // ---- end of the game
   PbnErrDef CheckError = CheckNotes(ptGameTags);

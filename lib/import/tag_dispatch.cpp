@@ -35,12 +35,41 @@ bool TagValueUnknownOrEmpty(char *acBuffer) {
   return true;
 }
 
+namespace {
+
+// The tag names by first character: the table is in alphabetical order, so
+// the names of one first character stand together, and a name is looked
+// for among those alone.  Were the order ever broken, a range would only
+// take in more candidates: each is compared whole.
+struct TagNameIndex {
+  uint8_t aBegin[256];
+  uint8_t aEnd[256];
+  uint8_t aLength[PBN_N_TAG_IDS];
+  TagNameIndex() : aBegin(), aEnd(), aLength() {
+    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+      aLength[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
+      const unsigned char First = static_cast<unsigned char>(aPbnTagNames[Id][0]);
+      if (aBegin[First] == aEnd[First]) aBegin[First] = static_cast<uint8_t>(Id);
+      aEnd[First] = static_cast<uint8_t>(Id + 1);
+    }
+  }
+};
+const TagNameIndex tTagNameIndex;
+
+}  // namespace
+
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
-  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    // Most names differ in their first letter; strcmp only for the others.
-    if (acBuffer[0] == aPbnTagNames[Id][0] && std::strcmp(acBuffer, aPbnTagNames[Id]) == 0) {
-      *pTagId = static_cast<PbnTagIdDef>(Id);
-      return PBN_ERR_OK;
+  const unsigned char First = static_cast<unsigned char>(acBuffer[0]);
+  const int Begin = tTagNameIndex.aBegin[First];
+  const int End = tTagNameIndex.aEnd[First];
+  if (Begin < End) {
+    const std::size_t Length = std::strlen(acBuffer);
+    for (int Id = Begin; Id < End; Id++) {
+      if (tTagNameIndex.aLength[Id] == Length &&
+          std::memcmp(acBuffer, aPbnTagNames[Id], Length) == 0) {
+        *pTagId = static_cast<PbnTagIdDef>(Id);
+        return PBN_ERR_OK;
+      }
     }
   }
   *pTagId = PBN_N_TAG_IDS;
