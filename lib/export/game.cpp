@@ -6,6 +6,7 @@
 // from the decoded fields, so the export is the normalised form of the game.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "../pbn.h"
 #include "internal.h"
@@ -109,7 +110,10 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
   switch (TagId) {
     case PBN_TAG_ID_DEALER: {
       const uint8_t Dealer = ptGameData->tSituation.Dealer;
-      if (PbnSideIsValid(Dealer)) std::snprintf(pcValue, PBN_VALUE_SIZE, "%c", SideLetter(Dealer));
+      if (PbnSideIsValid(Dealer)) {
+        pcValue[0] = SideLetter(Dealer);
+        pcValue[1] = '\0';
+      }
       else if (Dealer == PBN_SIDE_EMPTY) *pbEmpty = true;
       else if (Dealer == PBN_SIDE_UNKNOWN) std::strcpy(pcValue, "?");
       break;
@@ -131,8 +135,10 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
       } else if (Declarer == PBN_SIDE_UNKNOWN) {
         std::strcpy(pcValue, "?");
       } else if (PbnSideIsValid(Declarer)) {
-        std::snprintf(pcValue, PBN_VALUE_SIZE, "%s%c",
-                      ptContract->bIrregularDeclarer ? "^" : "", SideLetter(Declarer));
+        char *pc = pcValue;
+        if (ptContract->bIrregularDeclarer) *pc++ = '^';
+        *pc++ = SideLetter(Declarer);
+        *pc = '\0';
       }
       break;
     case PBN_TAG_ID_CONTRACT:
@@ -142,8 +148,12 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
                  ptContract->NrTricks <= 7 && ptContract->Risk <= PBN_RISK_UNKNOWN) {
         // A strain without a level 1..7 or with a stray risk is not a
         // contract that reads back: it is written as unknown.
-        std::snprintf(pcValue, PBN_VALUE_SIZE, "%d%s%s", ptContract->NrTricks,
-                      apcPbnTrumpNames[ptContract->Trump], apcPbnRiskNames[ptContract->Risk]);
+        char *pc = Decimal(pcValue, ptContract->NrTricks);
+        for (const char *pcName : {apcPbnTrumpNames[ptContract->Trump],
+                                   apcPbnRiskNames[ptContract->Risk]}) {
+          while (*pcName) *pc++ = *pcName++;
+        }
+        *pc = '\0';
       }
       break;
     case PBN_TAG_ID_RESULT:
@@ -156,9 +166,9 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
       } else if (ptGameData->Result == PBN_RESULT_EMPTY) {
         *pbEmpty = true;
       } else {
-        std::snprintf(pcValue, PBN_VALUE_SIZE, "%s%d",
-                      (ptGameData->Result & PBN_RESULT_IRREGULAR) ? "^" : "",
-                      ptGameData->Result & 0x7F);
+        char *pc = pcValue;
+        if (ptGameData->Result & PBN_RESULT_IRREGULAR) *pc++ = '^';
+        *Decimal(pc, ptGameData->Result & 0x7F) = '\0';
       }
       break;
     default:
@@ -357,15 +367,21 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
 
 PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   ExportInit(ptGameData);
+  ExportGameBegin();
   (void)ExportCommentTag(ptGameTags, &ptGameTags->tGameComment);
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
+    // An optional tag is written from its stored value alone: one that was
+    // not given (an empty slot) writes nothing, its comments neither.
+    if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
     if (OptionalTag(TagId)) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
   }
   (void)ExportAuction(ptGameData, ptGameTags);
   (void)ExportPlay(ptGameData, ptGameTags);
-  return PbnExportLine("");
+  const PbnErrDef Err = PbnExportLine("");
+  ExportGameEnd();
+  return Err;
 }

@@ -26,6 +26,10 @@ constexpr int EXPORT_LINE_SIZE = 512;
 
 extern FILE *pExportFile;
 
+// The lines written between the two go to the stream together at the end.
+void ExportGameBegin();
+void ExportGameEnd();
+
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
 [[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).

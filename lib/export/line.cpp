@@ -12,10 +12,53 @@
 PbnExportCfgDef tExportCfg;
 FILE *pExportFile;
 
+namespace {
+
+// While a game is written its lines gather here and go to the stream in one
+// write at the end of the game (or whenever the buffer fills), instead of a
+// library call per line.  Outside a game every write goes straight through.
+char acGameBytes[1 << 15];
+size_t GameFill;
+bool bGameBuffered;
+
 // Only the export writes to its stream while a run lasts, so the stream's
 // lock is left alone.
+void WriteThrough(const char *pcBytes, size_t Size) {
+  if (Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
+}
+
+void GameBytesFlush() {
+  if (pExportFile) WriteThrough(acGameBytes, GameFill);
+  GameFill = 0;
+}
+
+}  // namespace
+
 static void WriteBytes(const char *pcBytes, size_t Size) {
-  if (pExportFile && Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
+  if (!pExportFile || Size == 0) return;
+  if (!bGameBuffered) {
+    WriteThrough(pcBytes, Size);
+    return;
+  }
+  if (GameFill + Size > sizeof acGameBytes) {
+    GameBytesFlush();
+    if (Size > sizeof acGameBytes) {
+      WriteThrough(pcBytes, Size);
+      return;
+    }
+  }
+  std::memcpy(acGameBytes + GameFill, pcBytes, Size);
+  GameFill += Size;
+}
+
+void ExportGameBegin() {
+  GameFill = 0;
+  bGameBuffered = true;
+}
+
+void ExportGameEnd() {
+  GameBytesFlush();
+  bGameBuffered = false;
 }
 
 static void WriteLineEnd() {
@@ -39,7 +82,11 @@ void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
   }
 }
 
-void PbnExportFile(FILE *pFile) { pExportFile = pFile; }
+void PbnExportFile(FILE *pFile) {
+  // Nothing of a game may stay behind for the next stream.
+  if (bGameBuffered) ExportGameEnd();
+  pExportFile = pFile;
+}
 
 PbnErrDef PbnExportLine(const char *pcLine) {
   // A text of the program's own, a format without arguments: "%%" is one "%".
