@@ -198,7 +198,7 @@ PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   pc = Decimal(pc, Note);
   *pc++ = '=';
   *pc = '\0';
-  return ExportText(pcLine, pIndex, acItem);
+  return ExportTextN(pcLine, pIndex, acItem, static_cast<size_t>(pc - acItem));
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
@@ -213,8 +213,9 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
     char acItem[16];
     acItem[0] = '$';
-    *Decimal(acItem + 1, static_cast<int>(Nag)) = '\0';
-    (void)ExportText(pcLine, pIndex, acItem);
+    char *const pcEnd = Decimal(acItem + 1, static_cast<int>(Nag));
+    *pcEnd = '\0';
+    (void)ExportTextN(pcLine, pIndex, acItem, static_cast<size_t>(pcEnd - acItem));
   }
   return PBN_ERR_OK;
 }
@@ -320,11 +321,11 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
   char acItem[16];
   const uint16_t Rank = ptCard->Rank;
+  char *pc = acItem;
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
     // No card, or one that is not given: never carries a mark.
-    std::strcpy(acItem, "-");
+    *pc++ = '-';
   } else {
-    char *pc = acItem;
     if (cIllegal) {
       *pc++ = '^';
       *pc++ = cIllegal;
@@ -332,9 +333,9 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
     }
     *pc++ = apcPbnSuitNames[ptCard->Suit][0];
     *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
-    *pc = '\0';
   }
-  return ExportText(pcLine, pIndex, acItem);
+  *pc = '\0';
+  return ExportTextN(pcLine, pIndex, acItem, static_cast<size_t>(pc - acItem));
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {

@@ -37,6 +37,9 @@ void ExportGameEnd();
 // Adds one item under the 80-column rule; an item ending in a line feed (a
 // comment piece that ended its input line) ends the line at once.
 [[nodiscard]] PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText);
+// The same for a text of Length characters (a zero behind them is not needed).
+[[nodiscard]] PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText,
+                                    size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
 [[nodiscard]] PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue);
 // Adds every stored comment piece that begins inside the span, as items.

@@ -113,7 +113,10 @@ PbnErrDef ExportFlush(char *pcLine, int16_t *pIndex) {
 }
 
 PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText) {
-  const size_t Length = std::strlen(pcText);
+  return ExportTextN(pcLine, pIndex, pcText, std::strlen(pcText));
+}
+
+PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
   int Index = *pIndex;
   const int Separator = Index > 0 ? 1 : 0;
   if (Index > 0 && static_cast<size_t>(Index + Separator) + Length >= EXPORT_LINE_WIDTH) {
@@ -152,8 +155,16 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
   // With every quote and backslash escaped, a tag line can be twice as long
   // as its value, and it is never cut; a value of a Note tag carries its
   // number in front.  The buffer holds the longest one with its line end.
+  // The name lengths are counted once.
+  static const struct NameLengths {
+    uint8_t a[PBN_N_TAG_IDS];
+    NameLengths() : a() {
+      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) a[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
+    }
+  } tNameLengths;
   const size_t ValueLength = std::strlen(pcTagValue);
-  const size_t NameLength = std::strlen(aPbnTagNames[TagId]);
+  const size_t NameLength = TagId >= 0 && TagId < PBN_N_TAG_IDS ? tNameLengths.a[TagId]
+                                                                 : std::strlen(aPbnTagNames[TagId]);
   std::string Spill;  // only for a value longer than any that is stored
   char acFixed[2 * EXPORT_NOTE_SIZE + 64];
   char *const pcStart =
@@ -211,7 +222,9 @@ PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *p
                                     static_cast<size_t>(ptGameTags->IxComments - Pos));
     if (!pZero) break;
     const int32_t Length = static_cast<int32_t>(static_cast<const char *>(pZero) - (pcComments + Pos));
-    if (Length > 0) (void)ExportText(pcLine, pIndex, pcComments + Pos);
+    if (Length > 0) {
+      (void)ExportTextN(pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
+    }
     Pos += Length + 1;
   }
   return PBN_ERR_OK;

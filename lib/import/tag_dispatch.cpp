@@ -16,12 +16,16 @@ char acValueBuffer[PBN_VALUE_SIZE];
 const char acTagValueIdent[] = "#";
 const char acTagValueUnknown[] = "?";
 
-// Copies a value into a tag-sized slot, cutting it at 255 characters.
-static void ValueCopy(char *pcDest, const char *pcSource) {
-  std::size_t Length = std::strlen(pcSource);
+// Copies a value of Length characters into a tag-sized slot, cutting it at
+// 255 characters.
+static void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
   if (Length > PBN_VALUE_SIZE - 1) Length = PBN_VALUE_SIZE - 1;
   std::memcpy(pcDest, pcSource, Length);
   pcDest[Length] = '\0';
+}
+
+static void ValueCopy(char *pcDest, const char *pcSource) {
+  ValueCopyN(pcDest, pcSource, std::strlen(pcSource));
 }
 
 // "?" means unknown and is accepted; "" is replaced by the empty-value marker
@@ -179,18 +183,20 @@ PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
   bUsePrevTag = PBN_FALSE;
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
 
+  // The value is measured once for the copies below.
+  const std::size_t Length = std::strlen(acBuffer);
   if (TagId == PBN_TAG_ID_NOTE) {
     // Notes belong to one game's moves: they are neither inherited nor
     // remembered, and "#" is ordinary note text.
-    ValueCopy(acValueBuffer, acBuffer);
-  } else if (std::strcmp(acBuffer, acTagValueIdent) == 0) {
+    ValueCopyN(acValueBuffer, acBuffer, Length);
+  } else if (Length == 1 && acBuffer[0] == acTagValueIdent[0]) {
     bUsePrevTag = PBN_TRUE;
     ValueCopy(acValueBuffer, tPrevGameTags.atTagValue[TagId].acValue);
   } else {
     // Remembered before the check: a later "#" inherits what was written,
     // right or wrong, and is checked again in its own game.
-    ValueCopy(tPrevGameTags.atTagValue[TagId].acValue, acBuffer);
-    ValueCopy(acValueBuffer, acBuffer);
+    ValueCopyN(tPrevGameTags.atTagValue[TagId].acValue, acBuffer, Length);
+    ValueCopyN(acValueBuffer, acBuffer, Length);
   }
 
   int32_t Note = 0;
@@ -205,8 +211,11 @@ PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
   if (acValueBuffer[0] == PBN_EMPTY_MARKER) {
     acBuffer[0] = PBN_EMPTY_MARKER;
     acBuffer[1] = '\0';
+    return GameTagCopy(ptGameTags, TagId, acBuffer);
   }
-  return GameTagCopy(ptGameTags, TagId, acBuffer);
+  if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  ValueCopyN(ptGameTags->atTagValue[TagId].acValue, acBuffer, Length);
+  return PBN_ERR_OK;
 }
 
 PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
