@@ -237,7 +237,9 @@ namespace {
 // written: only the bytes of the text can have changed.
 template <size_t N>
 void SlotClear(char (&acValue)[N]) {
-  if (acValue[0] != '\0') std::memset(acValue, 0, std::strlen(acValue));
+  // The whole slot, a fixed size the compiler writes in a few stores,
+  // costs less than measuring the text first.
+  if (acValue[0] != '\0') std::memset(acValue, 0, N);
 }
 
 // The record last set up here.  Its tag and note slots are known to be zero

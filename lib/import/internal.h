@@ -16,6 +16,7 @@
 #ifndef CARDLINT_IMPORT_INTERNAL_H
 #define CARDLINT_IMPORT_INTERNAL_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "../defs.h"
@@ -141,13 +142,22 @@ extern const char acTagValueIdent[];    // "#"
 extern const char acTagValueUnknown[];  // "?"
 
 [[nodiscard]] PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId);
+// The ...N forms take the length of acBuffer (its characters up to the zero)
+// from a caller that knows it.
+[[nodiscard]] PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length,
+                                  PbnTagIdDef *pTagId);
 PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
 [[nodiscard]] PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags,
                                      const char *acBuffer, PbnTagIdDef *pTagId);
+[[nodiscard]] PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer,
+                                      std::size_t Length, PbnTagIdDef *pTagId);
 // acBuffer is the reader's token buffer holding the value as written.
 [[nodiscard]] PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData,
                                       PbnGameTagsDef *ptGameTags,
                                       PbnTagIdDef TagId, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData,
+                                       PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
+                                       char *acBuffer, std::size_t Length);
 [[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
                                     PbnTagIdDef TagId, const char *pcBuffer);
 // "?" accepted, "" turned into the empty-value marker: true when either

@@ -426,7 +426,9 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           }
           if (bNameFound) {
             R.TokenClose();
-            R.CharErrorSet(TagNameCheck(ptGameTags, CheckBuffer, &TagId));
+            // The name holds only name characters: its length is CheckIndex.
+            R.CharErrorSet(TagNameCheckN(ptGameTags, CheckBuffer,
+                                         static_cast<std::size_t>(R.CheckIndex), &TagId));
             R.CheckIndex = 0;
             R.bCheckOverflow = false;
           }
@@ -453,7 +455,11 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             if (R.bCheckOverflow) {
               R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
             } else {
-              R.CharErrorSet(TagValueCheck(ptGameData, ptGameTags, TagId, CheckBuffer));
+              // Only characters from the space upward reach a value that gets
+              // here (a zero after a backslash is a finding that leaves the
+              // tag): its length is CheckIndex.
+              R.CharErrorSet(TagValueCheckN(ptGameData, ptGameTags, TagId, CheckBuffer,
+                                            static_cast<std::size_t>(R.CheckIndex)));
             }
             NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
                            : TagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE

@@ -63,11 +63,14 @@ const TagNameIndex tTagNameIndex;
 }  // namespace
 
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
+  return TagIdGetN(acBuffer, std::strlen(acBuffer), pTagId);
+}
+
+PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagId) {
   const unsigned char First = static_cast<unsigned char>(acBuffer[0]);
   const int Begin = tTagNameIndex.aBegin[First];
   const int End = tTagNameIndex.aEnd[First];
   if (Begin < End) {
-    const std::size_t Length = std::strlen(acBuffer);
     for (int Id = Begin; Id < End; Id++) {
       if (tTagNameIndex.aLength[Id] == Length &&
           std::memcmp(acBuffer, aPbnTagNames[Id], Length) == 0) {
@@ -86,7 +89,12 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
 
 PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer,
                        PbnTagIdDef *pTagId) {
-  PbnErrDef Err = TagIdGet(acBuffer, pTagId);
+  return TagNameCheckN(ptGameTags, acBuffer, std::strlen(acBuffer), pTagId);
+}
+
+PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer, std::size_t Length,
+                        PbnTagIdDef *pTagId) {
+  PbnErrDef Err = TagIdGetN(acBuffer, Length, pTagId);
   if (Err != PBN_ERR_OK) return Err;
 
   // A note explains a call or a card, so it can only stand in the auction or
@@ -180,11 +188,13 @@ static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
 
 PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                         PbnTagIdDef TagId, char *acBuffer) {
+  return TagValueCheckN(ptGameData, ptGameTags, TagId, acBuffer, std::strlen(acBuffer));
+}
+
+PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
+                         PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
   bUsePrevTag = PBN_FALSE;
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
-
-  // The value is measured once for the copies below.
-  const std::size_t Length = std::strlen(acBuffer);
   if (TagId == PBN_TAG_ID_NOTE) {
     // Notes belong to one game's moves: they are neither inherited nor
     // remembered, and "#" is ordinary note text.
