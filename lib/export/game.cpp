@@ -72,9 +72,13 @@ void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
     }
     bAllUnknown = false;
     for (int Suit = 3; Suit >= 0; Suit--) {
-      const uint16_t Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit];
-      for (int Bit = 13; Bit >= 1; Bit--) {
-        if (Ranks & (1u << Bit)) *pc++ = acPbnRankNames[Bit - 1];
+      // The ranks from the ace (bit 13) down to the two (bit 1), one step
+      // per card held rather than per rank.
+      unsigned Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit] & 0x3FFEu;
+      while (Ranks != 0) {
+        const int Bit = 31 - __builtin_clz(Ranks);
+        *pc++ = acPbnRankNames[Bit - 1];
+        Ranks &= ~(1u << Bit);
       }
       if (Suit > 0) *pc++ = '.';
     }

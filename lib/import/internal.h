@@ -180,9 +180,44 @@ int PbnStrcmp(const char *pc1, const char *pc2);
 
 // ---- deal, contract and result tags (deal_tags.cpp, contract_tags.cpp,
 //      section_tags.cpp) ----------------------------------------------------
-[[nodiscard]] PbnErrDef CharRankCheck(char cRank, uint16_t *pRank);
+// Ranks and suits are read for every card and every card of a deal: looked
+// up in tables of all 256 byte values, inline.
+struct PbnCardCharTable {
+  uint16_t aRank[256];  // 0: no rank
+  int8_t aSuit[256];    // -1: no suit
+  constexpr PbnCardCharTable() : aRank(), aSuit() {
+    for (int c = '2'; c <= '9'; c++) aRank[c] = static_cast<uint16_t>(1u << (c - '1'));
+    const char *const pcHigh = "TJQKA";
+    for (int Ix = 0; Ix < 5; Ix++) {
+      const uint16_t Rank = static_cast<uint16_t>(0x0200u << Ix);
+      aRank[static_cast<unsigned char>(pcHigh[Ix])] = Rank;
+      aRank[static_cast<unsigned char>(pcHigh[Ix] - 'A' + 'a')] = Rank;
+    }
+    aRank[static_cast<unsigned char>('x')] = 0x0001;  // a spot card of no stated rank
+    aRank[static_cast<unsigned char>('?')] = PBN_RANK_UNKNOWN;
+    for (int8_t &Suit : aSuit) Suit = -1;
+    const char *const pcSuits = "CDHS";
+    for (int Ix = 0; Ix < 4; Ix++) {
+      aSuit[static_cast<unsigned char>(pcSuits[Ix])] = static_cast<int8_t>(Ix);
+      aSuit[static_cast<unsigned char>(pcSuits[Ix] - 'A' + 'a')] = static_cast<int8_t>(Ix);
+    }
+  }
+};
+inline constexpr PbnCardCharTable tPbnCardChars;
+
+// A rank letter or digit, "x" or "?"; *pRank is 0 for any other character.
+[[nodiscard]] inline PbnErrDef CharRankCheck(char cRank, uint16_t *pRank) {
+  *pRank = tPbnCardChars.aRank[static_cast<unsigned char>(cRank)];
+  return *pRank != 0 ? PBN_ERR_OK : PBN_ERR_BAD_RANK;
+}
 [[nodiscard]] PbnErrDef CharSideCheck(char cSide, uint8_t *pSide);
-[[nodiscard]] PbnErrDef CharSuitCheck(char cSuit, uint8_t *pSuit);
+// "C", "D", "H", "S" in either case; *pSuit is left alone for any other.
+[[nodiscard]] inline PbnErrDef CharSuitCheck(char cSuit, uint8_t *pSuit) {
+  const int Suit = tPbnCardChars.aSuit[static_cast<unsigned char>(cSuit)];
+  if (Suit < 0) return PBN_ERR_BAD_SUIT;
+  *pSuit = static_cast<uint8_t>(Suit);
+  return PBN_ERR_OK;
+}
 [[nodiscard]] PbnErrDef CharTrumpCheck(const char **pacTrump, uint8_t *pTrump);
 [[nodiscard]] PbnErrDef DealCheck(const PbnDealDef *ptDeal,
                                   const PbnNrDealDef *ptNrDeal);
