@@ -292,7 +292,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     if (R.InputIndex > 0 && R.FileCharIndex < R.FileCharNumber) {
       const PbnStateDef Top = States[StateIndex];
       const uint8_t Plain = PlainMask(Top);
-      if (Plain != 0) {
+      // Most cycles meet no run at all: the next byte tells.
+      if ((kPlain.ab[R.pcFileChunk[R.FileCharIndex]] & Plain) != 0) {
         int32_t Limit = R.FileCharIndex + (PBN_LINE_MAX - R.InputIndex);
         if (Limit > R.FileCharNumber) Limit = R.FileCharNumber;
         const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
