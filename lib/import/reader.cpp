@@ -224,11 +224,11 @@ void PbnStateInit() {
   tAdmin.Section = PBN_SECTION_IDENT;
 }
 
-void PbnStateInc(PbnStateDef NewState) {
-  // The syntax never nests deeper than four levels; a push beyond the stack
-  // is dropped rather than written past it.
-  if (StateIndex + 1 >= kStackSize) return;
-  States[++StateIndex] = NewState;
+namespace {
+
+// Comments that follow a call, card, note reference, NAG or suffix belong
+// to it: its opening sets their type.
+void CommentTypeOnPush(PbnStateDef NewState) {
   switch (NewState) {
     case PBN_STATE_AUCTION_CALL:
     case PBN_STATE_PLAY_CARD:
@@ -248,6 +248,45 @@ void PbnStateInc(PbnStateDef NewState) {
   }
 }
 
+// The state stack of the game being read, kept in locals like the counters
+// (see ReaderCursor): the state is asked for on every byte.  The NAG check
+// changes the stack through the functions above, so the stack is written
+// back before it and taken again after it.
+struct ReaderStack {
+  PbnStateDef aStates[kStackSize];
+  int Index;
+
+  void Fill() {
+    Index = StateIndex;
+    for (int Ix = 0; Ix <= Index; Ix++) aStates[Ix] = States[Ix];
+  }
+  void Spill() const {
+    StateIndex = Index;
+    for (int Ix = 0; Ix <= Index; Ix++) States[Ix] = aStates[Ix];
+  }
+  PbnStateDef Top() const { return aStates[Index]; }
+  // The same rules as PbnStateInc, PbnStateDec and PbnStateChange.
+  void Inc(PbnStateDef NewState) {
+    if (Index + 1 >= kStackSize) return;
+    aStates[++Index] = NewState;
+    CommentTypeOnPush(NewState);
+  }
+  void Dec() {
+    if (Index > 0) Index--;
+  }
+  void Change(PbnStateDef NewState) { aStates[Index] = NewState; }
+};
+
+}  // namespace
+
+void PbnStateInc(PbnStateDef NewState) {
+  // The syntax never nests deeper than four levels; a push beyond the stack
+  // is dropped rather than written past it.
+  if (StateIndex + 1 >= kStackSize) return;
+  States[++StateIndex] = NewState;
+  CommentTypeOnPush(NewState);
+}
+
 void PbnStateDec() {
   if (StateIndex > 0) StateIndex--;
 }
@@ -265,6 +304,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   }
   AdminInit();
   PbnStateInit();
+  ReaderStack S;
+  S.Fill();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
   PbnStateDef PrevPbnState = PBN_STATE_IDLE;
   PbnStateDef NextPbnState = PBN_STATE_IDLE;
@@ -290,7 +331,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // with the very effects that one cycle per character would have.  Not
     // at the start of a line, where "%" opens an escape line.
     if (R.InputIndex > 0 && R.FileCharIndex < R.FileCharNumber) {
-      const PbnStateDef Top = States[StateIndex];
+      const PbnStateDef Top = S.Top();
       const uint8_t Plain = PlainMask(Top);
       // Most cycles meet no run at all: the next byte tells.
       if ((kPlain.ab[R.pcFileChunk[R.FileCharIndex]] & Plain) != 0) {
@@ -340,7 +381,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // ---- character intake
     bool bErrorDec = true;
     PrevPbnState = CurrPbnState;
-    CurrPbnState = States[StateIndex];
+    CurrPbnState = S.Top();
     R.CharError = PBN_ERR_OK;
     R.PrevInputIndex = R.InputIndex;
     if (!(IsTokenState(CurrPbnState) && CurrPbnState == PrevPbnState)) {
@@ -379,20 +420,20 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
     // ---- escape line: "%" as the first character of a line, in any state
     if (c == '%' && R.PrevInputIndex == 0 && R.InputIndex == 1) {
-      PbnStateInc(PBN_STATE_ESCAPE);
+      S.Inc(PBN_STATE_ESCAPE);
     } else {
       // ---- the state machine
-      const PbnStateDef State = States[StateIndex];
+      const PbnStateDef State = S.Top();
       switch (State) {
         case PBN_STATE_IDLE:
           if (c == ';') {
-            PbnStateInc(PBN_STATE_COMMENT_EOL);
+            S.Inc(PBN_STATE_COMMENT_EOL);
             PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '[') {
-            PbnStateInc(PBN_STATE_TAG_BEGIN);
+            S.Inc(PBN_STATE_TAG_BEGIN);
             bTagFound = true;
           } else if (c == '{') {
-            PbnStateInc(PBN_STATE_COMMENT);
+            S.Inc(PBN_STATE_COMMENT);
             PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (!CharIsSpace(c)) {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
@@ -401,7 +442,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_TAG_BEGIN:
           if (CharInTagName(c)) {
-            PbnStateChange(PBN_STATE_TAG_NAME);
+            S.Change(PBN_STATE_TAG_NAME);
             R.TokenOpen();
             R.TokenAppend(c);
             bNameFound = false;
@@ -412,7 +453,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_TAG_NAME:
           if (c == '"') {
-            PbnStateChange(PBN_STATE_TAG_VALUE);
+            S.Change(PBN_STATE_TAG_VALUE);
             bNameFound = true;
             R.ErrorIndex = R.InputIndex;
           } else if (c == ']') {
@@ -420,7 +461,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           } else if (CharInTagName(c)) {
             R.TokenAppend(c);
           } else if (CharIsSpace(c)) {
-            PbnStateChange(PBN_STATE_TAG_EQUAL);
+            S.Change(PBN_STATE_TAG_EQUAL);
             bNameFound = true;
           } else {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
@@ -437,7 +478,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_TAG_EQUAL:
           if (c == '"') {
-            PbnStateChange(PBN_STATE_TAG_VALUE);
+            S.Change(PBN_STATE_TAG_VALUE);
             R.CheckIndex = 0;
             R.bCheckOverflow = false;
             R.ErrorIndex = R.InputIndex;
@@ -465,9 +506,9 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
                            : TagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
                                                        : PBN_STATE_IDLE;
-            PbnStateChange(PBN_STATE_TAG_END);
+            S.Change(PBN_STATE_TAG_END);
           } else if (c == '\\') {
-            PbnStateInc(PBN_STATE_BACKSLASH);
+            S.Inc(PBN_STATE_BACKSLASH);
           } else if (c < 32) {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
           } else {
@@ -477,11 +518,11 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_BACKSLASH:
           if (c == '"' || c == '\\') {
-            PbnStateDec();
+            S.Dec();
             R.TokenAppend(c);
           } else {
             R.TokenAppend('\\');
-            PbnStateDec();
+            S.Dec();
             R.TokenAppend(c);
           }
           break;
@@ -490,12 +531,12 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (c == ']') {
             if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
               tAdmin.Section = PBN_SECTION_AUCTION;
-              PbnStateChange(PBN_STATE_AUCTION_IDLE);
+              S.Change(PBN_STATE_AUCTION_IDLE);
             } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
               tAdmin.Section = PBN_SECTION_PLAY;
-              PbnStateChange(PBN_STATE_PLAY_IDLE);
+              S.Change(PBN_STATE_PLAY_IDLE);
             } else {
-              PbnStateDec();
+              S.Dec();
             }
           } else if (!CharIsSpace(c)) {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
@@ -506,35 +547,35 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_PLAY_IDLE: {
           const bool bAuction = State == PBN_STATE_AUCTION_IDLE;
           if (c == '*') {
-            PbnStateDec();
+            S.Dec();
             if (bAuction) {
               tAdmin.bIncompleteAuction = PBN_TRUE;
             } else {
               tAdmin.bIncompletePlay = PBN_TRUE;
             }
           } else if (c == '[') {
-            PbnStateChange(PBN_STATE_TAG_BEGIN);
+            S.Change(PBN_STATE_TAG_BEGIN);
           } else if (c == '{') {
-            PbnStateInc(PBN_STATE_COMMENT);
+            S.Inc(PBN_STATE_COMMENT);
             PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == ';') {
-            PbnStateInc(PBN_STATE_COMMENT_EOL);
+            S.Inc(PBN_STATE_COMMENT_EOL);
             PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '=') {
-            PbnStateInc(PBN_STATE_NOTE);
+            S.Inc(PBN_STATE_NOTE);
             R.TokenOpen();
           } else if (c == '$') {
-            PbnStateInc(PBN_STATE_NAG);
+            S.Inc(PBN_STATE_NAG);
             R.TokenOpen();
           } else if (c == '!' || c == '?') {
-            PbnStateInc(PBN_STATE_SUFFIX);
+            S.Inc(PBN_STATE_SUFFIX);
             R.TokenOpen();
             R.TokenAppend(c);
           } else if (c == '^') {
-            PbnStateInc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
+            S.Inc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
             R.TokenOpen();
           } else if (CharInMove(c)) {
-            PbnStateInc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
+            S.Inc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
             R.TokenOpen();
             R.TokenAppend(c);
           } else if (!CharIsSpace(c)) {
@@ -551,7 +592,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
             R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
-            PbnStateDec();
+            S.Dec();
             bErrorDec = false;
           }
           break;
@@ -569,7 +610,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
               R.ErrorIndex = R.InputIndex + 1;
               R.CharErrorSet(TrickCheck(ptGameData));
             }
-            PbnStateDec();
+            S.Dec();
             bErrorDec = false;
           }
           break;
@@ -580,7 +621,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           R.TokenClose();
           R.CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
                                                       : CheckCardIllegal(CheckBuffer));
-          PbnStateDec();
+          S.Dec();
           bErrorDec = false;
           break;
 
@@ -588,7 +629,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (c == '=') {
             R.TokenClose();
             R.CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
-            PbnStateDec();
+            S.Dec();
             bErrorDec = false;
           } else if (CharIsDigit(c)) {
             R.TokenAppend(c);
@@ -603,8 +644,10 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           } else {
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
+            S.Spill();
             R.CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
-            PbnStateDec();
+            S.Fill();
+            S.Dec();
             bErrorDec = false;
           }
           break;
@@ -617,25 +660,25 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           }
           R.TokenClose();
           R.CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
-          PbnStateDec();
+          S.Dec();
           bErrorDec = false;
           break;
 
         case PBN_STATE_ESCAPE:
-          if (c == '\n' || c == '\r') PbnStateDec();
+          if (c == '\n' || c == '\r') S.Dec();
           break;
 
         case PBN_STATE_COMMENT:
           if (c == '}') {
             R.CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
-            PbnStateDec();
+            S.Dec();
           }
           break;
 
         case PBN_STATE_COMMENT_EOL:
           if (c == '\n' || c == '\r') {
             R.CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
-            PbnStateDec();
+            S.Dec();
           }
           break;
       }
@@ -646,14 +689,14 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       R.Spill();
       ImportRecordError(IsTokenState(CurrPbnState));
       R.Fill();
-      if (bErrorDec) PbnStateDec();
-      CurrPbnState = States[StateIndex];
+      if (bErrorDec) S.Dec();
+      CurrPbnState = S.Top();
     }
 
     // ---- line end
     if (c == '\n') {
       InputBuffer[R.InputIndex] = '\0';
-      if (States[StateIndex] == PBN_STATE_COMMENT) {
+      if (S.Top() == PBN_STATE_COMMENT) {
         const PbnErrDef Err =
             PbnCommentNext(InputBuffer, static_cast<uint32_t>(R.InputIndex));
         if (Err != PBN_ERR_OK && LineError == PBN_ERR_OK) {
@@ -679,6 +722,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     R.Fill();
   }
   R.Spill();
+  S.Spill();
 
   // ---- end of the game
   PbnErrDef CheckError = CheckNotes(ptGameTags);
