@@ -36,6 +36,26 @@ static char *Decimal(char *pc, int Value) {
   return pc;
 }
 
+// Adds a short item of the program's own (a call, card, note reference or
+// NAG: at most 15 characters, no line feed) to the line, exactly as
+// ExportTextN would, but without its calls: there is one per move.
+static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, const char *pcItem, int Length) {
+  int Index = *pIndex;
+  if (Index > 0) {
+    if (Index + 1 + Length >= EXPORT_LINE_WIDTH) {
+      (void)ExportLine(pcLine, pIndex);
+      Index = 0;
+    } else {
+      pcLine[Index++] = ' ';
+    }
+  }
+  for (int Ix = 0; Ix < Length; Ix++) pcLine[Index + Ix] = pcItem[Ix];
+  Index += Length;
+  pcLine[Index] = '\0';
+  *pIndex = static_cast<int16_t>(Index);
+  return PBN_ERR_OK;
+}
+
 static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
     return PBN_FALSE;
@@ -202,7 +222,7 @@ PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   pc = Decimal(pc, Note);
   *pc++ = '=';
   *pc = '\0';
-  return ExportTextN(pcLine, pIndex, acItem, static_cast<size_t>(pc - acItem));
+  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
@@ -219,7 +239,7 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
     acItem[0] = '$';
     char *const pcEnd = Decimal(acItem + 1, static_cast<int>(Nag));
     *pcEnd = '\0';
-    (void)ExportTextN(pcLine, pIndex, acItem, static_cast<size_t>(pcEnd - acItem));
+    (void)ExportItem(pcLine, pIndex, acItem, static_cast<int>(pcEnd - acItem));
   }
   return PBN_ERR_OK;
 }
@@ -339,7 +359,7 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
     *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
   }
   *pc = '\0';
-  return ExportTextN(pcLine, pIndex, acItem, static_cast<size_t>(pc - acItem));
+  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
