@@ -179,8 +179,22 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
   *pc++ = ' ';
   *pc++ = '"';
   const char *pcNewLine = nullptr;  // the first line feed of the line
-  for (const char *pcFrom = pcTagValue; *pcFrom; pcFrom++) {
-    if (pcFrom[0] == '\\' && pcFrom[1] == '\n') {
+  // The bytes that need a look: the end, a quote, a backslash, a line feed.
+  static constexpr struct Special {
+    bool ab[256];
+    constexpr Special() : ab() {
+      ab[0] = ab[static_cast<unsigned char>('"')] = true;
+      ab[static_cast<unsigned char>('\\')] = ab[static_cast<unsigned char>('\n')] = true;
+    }
+  } tSpecial;
+  for (const char *pcFrom = pcTagValue;; pcFrom++) {
+    const char c = *pcFrom;
+    if (!tSpecial.ab[static_cast<unsigned char>(c)]) {
+      *pc++ = c;
+      continue;
+    }
+    if (c == '\0') break;
+    if (c == '\\' && pcFrom[1] == '\n') {
       // A value continued over lines was read as a backslash followed by a
       // bare line feed; written back the same way it reads back the same.
       *pc++ = '\\';
@@ -188,9 +202,9 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
       *pc++ = '\n';
       pcFrom++;
     } else {
-      if (*pcFrom == '"' || *pcFrom == '\\') *pc++ = '\\';
-      if (*pcFrom == '\n' && !pcNewLine) pcNewLine = pc;
-      *pc++ = *pcFrom;
+      if (c == '"' || c == '\\') *pc++ = '\\';
+      if (c == '\n' && !pcNewLine) pcNewLine = pc;
+      *pc++ = c;
     }
   }
   *pc++ = '"';
