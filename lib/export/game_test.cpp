@@ -161,6 +161,29 @@ TEST(ExportGame, MandatoryTagsFirstThenTheOthersInTagOrder) {
             "\n");
 }
 
+TEST(ExportGame, AGameFarLargerThanItsWriteBufferComesOutWholeAndInOrder) {
+  Game g;
+  std::vector<std::string> Pieces;
+  std::string Expected;
+  for (int Ix = 0; Ix < 3000; Ix++) {
+    // Lines of 70 characters that tell apart where they stood.
+    std::string Piece = (Ix == 0 ? "{" : "") + std::to_string(100000 + Ix) + std::string(63, 'a' + Ix % 26) + "\n";
+    Expected += Piece;
+    Pieces.push_back(Piece);
+  }
+  Pieces.push_back("end}");
+  Expected += "end}\n[Event \"?\"]\n";
+  g.tTags->tGameComment = g.Comment(Pieces);
+  g.Tags().pcComments = g.Comments.data();  // the store grew past its first size
+  g.Tags().NrComments = static_cast<int32_t>(g.Comments.capacity());
+  ExportCapture Capture;
+  EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  const std::string Text = Capture.Text();
+  ASSERT_GT(Text.size(), Expected.size());
+  EXPECT_EQ(Text.substr(0, Expected.size()), Expected);
+  EXPECT_EQ(Text.substr(Text.size() - 3), "]\n\n");  // the end of the game too
+}
+
 TEST(ExportGame, OptionalTagsLeaveOutSectionsAndMandatoryTags) {
   int NrOptional = 0;
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
