@@ -298,22 +298,29 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
 PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
   char acItem[16];
   const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
+  char *pc = acItem;
+  const auto Put = [&pc](const char *pcText) {
+    while (*pcText) *pc++ = *pcText++;
+  };
   switch (ptCall->CallType) {
-    case PBN_CALL_PASS: std::strcpy(acItem, acPbnPass); break;
-    case PBN_CALL_DOUBLE: std::strcpy(acItem, "X"); break;
-    case PBN_CALL_REDOUBLE: std::strcpy(acItem, "XX"); break;
+    case PBN_CALL_PASS: Put(acPbnPass); break;
+    case PBN_CALL_DOUBLE: Put("X"); break;
+    case PBN_CALL_REDOUBLE: Put("XX"); break;
     case PBN_CALL_BID:
-      std::strcpy(Decimal(acItem, ptCall->NrTricks), pcStrain);
+      pc = Decimal(pc, ptCall->NrTricks);
+      Put(pcStrain);
       break;
     case PBN_CALL_INSUFFICIENT:
       // The mark and the bid are one item, so a line never parts them.
-      std::memcpy(acItem, "^I ", 3);
-      std::strcpy(Decimal(acItem + 3, ptCall->NrTricks), pcStrain);
+      Put("^I ");
+      pc = Decimal(pc, ptCall->NrTricks);
+      Put(pcStrain);
       break;
-    case PBN_CALL_ILLEGAL_S: std::strcpy(acItem, "^S"); break;
-    default: std::strcpy(acItem, "-"); break;
+    case PBN_CALL_ILLEGAL_S: Put("^S"); break;
+    default: Put("-"); break;
   }
-  return ExportText(pcLine, pIndex, acItem);
+  *pc = '\0';
+  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
 
 PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
