@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "export.h"
 #include "import.h"
@@ -59,6 +61,9 @@ int CloseWritten(FILE *pFile, bool bClose, int RunErrno) {
 struct OpenFilesDef {
   FILE *pImport = nullptr;
   FILE *pExport = nullptr;
+  // The export stream's buffer: must outlive the stream, which is closed
+  // before this record ends.
+  std::unique_ptr<char[]> pExportBuffer;
   FILE *pLogging = nullptr;
   bool bOwnLogging = false;
 };
@@ -113,6 +118,14 @@ std::optional<FileFault> OpenFiles(const VerifyNames &Names, OpenFilesDef &Files
   }
   Files.pExport = OpenNamed(Tried, "wb");
   if (!Files.pExport) return FileFault{FileStep::OpenExport, Tried, errno};
+  // The export is about as large as the import: a larger buffer than the
+  // default saves most of the write calls.  Without the memory for it the
+  // stream keeps its own.
+  constexpr size_t kExportBufferSize = 1 << 18;
+  Files.pExportBuffer.reset(new (std::nothrow) char[kExportBufferSize]);
+  if (Files.pExportBuffer) {
+    (void)std::setvbuf(Files.pExport, Files.pExportBuffer.get(), _IOFBF, kExportBufferSize);
+  }
   return std::nullopt;
 }
 

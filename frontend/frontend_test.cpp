@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "files.h"
+#include "sample_games_test.h"
 #include "import.h"
 #include "verify.h"
 #include "window.h"
@@ -25,23 +26,6 @@ namespace fs = std::filesystem;
 using namespace cardlint;
 
 namespace {
-
-// A faultless game of the 14 mandatory tags.
-const char kGoodGame[] =
-    "[Event \"Club\"]\n"
-    "[Site \"Town\"]\n"
-    "[Date \"2024.01.02\"]\n"
-    "[Board \"1\"]\n"
-    "[West \"W\"]\n"
-    "[North \"N\"]\n"
-    "[East \"E\"]\n"
-    "[South \"S\"]\n"
-    "[Dealer \"N\"]\n"
-    "[Vulnerable \"None\"]\n"
-    "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765\"]\n"
-    "[Declarer \"S\"]\n"
-    "[Contract \"3NT\"]\n"
-    "[Result \"9\"]\n";
 
 // The same game with a stray "]" at the start of the line after a tag.
 std::string BadGame() {

@@ -18,27 +18,12 @@
 #include <functional>
 
 #include "files.h"
+#include "sample_games_test.h"
 #include "mainwindow.h"
 
 using namespace cardlint;
 
 namespace {
-
-const char kGoodGame[] =
-    "[Event \"Club\"]\n"
-    "[Site \"Town\"]\n"
-    "[Date \"2024.01.02\"]\n"
-    "[Board \"1\"]\n"
-    "[West \"W\"]\n"
-    "[North \"N\"]\n"
-    "[East \"E\"]\n"
-    "[South \"S\"]\n"
-    "[Dealer \"N\"]\n"
-    "[Vulnerable \"None\"]\n"
-    "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765\"]\n"
-    "[Declarer \"S\"]\n"
-    "[Contract \"3NT\"]\n"
-    "[Result \"9\"]\n";
 
 struct Shown {
   int32_t idOwner;

@@ -3,19 +3,24 @@
 #include <bit>
 
 // Both are asked for every card read and written; bit operations instead of
-// a walk over the bits.
+// a walk over the bits.  The count is done by hand: without a popcount
+// instruction in the target, std::popcount is a library call.
 
 uint8_t PbnRanksGetNumber(uint16_t Ranks) {
   // Bits 1 upward: the two to the ace and the two bits above it; bit 0
   // ("x") is never counted.
-  return static_cast<uint8_t>(std::popcount(static_cast<unsigned>(Ranks & 0xFFFEu)));
+  unsigned Bits = Ranks & 0xFFFEu;
+  Bits = Bits - ((Bits >> 1) & 0x5555u);
+  Bits = (Bits & 0x3333u) + ((Bits >> 2) & 0x3333u);
+  Bits = (Bits + (Bits >> 4)) & 0x0F0Fu;
+  return static_cast<uint8_t>((Bits + (Bits >> 8)) & 0x1Fu);
 }
 
 uint8_t PbnRankGetIndex(uint16_t Rank) {
   if (Rank == 0) return 13;
   if (Rank == 1) return 14;
   // Exactly one bit, from the two (bit 1) to the ace (bit 13).
-  if (std::has_single_bit(Rank) && Rank <= 0x2000u) {
+  if ((Rank & (Rank - 1u)) == 0 && Rank <= 0x2000u) {
     return static_cast<uint8_t>(std::countr_zero(Rank) - 1);
   }
   return 15;

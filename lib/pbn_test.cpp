@@ -21,6 +21,12 @@ TEST(RanksGetNumber, CountsBitsFromTheTwoUpward) {
   EXPECT_EQ(PbnRanksGetNumber(0x0001), 0);  // bit 0 never counts
   EXPECT_EQ(PbnRanksGetNumber(PBN_RANKS_ALL), 13);
   EXPECT_EQ(PbnRanksGetNumber(0xC000), 2);  // the two bits above the ace count
+  // Every mask against a plain walk over its bits.
+  for (unsigned Mask = 0; Mask <= 0xFFFFu; Mask++) {
+    int Count = 0;
+    for (int Bit = 1; Bit < 16; Bit++) Count += (Mask >> Bit) & 1u;
+    ASSERT_EQ(PbnRanksGetNumber(static_cast<uint16_t>(Mask)), Count) << std::hex << Mask;
+  }
 }
 
 TEST(Validity, SidesAndTrumps) {

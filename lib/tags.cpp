@@ -237,7 +237,16 @@ namespace {
 // written: only the bytes of the text can have changed.
 template <size_t N>
 void SlotClear(char (&acValue)[N]) {
-  if (acValue[0] != '\0') std::memset(acValue, 0, std::strlen(acValue));
+  static_assert(N % 8 == 0, "cleared in words of eight bytes");
+  // Word by word up to the word that holds the terminating zero: texts are
+  // short, and this costs less than measuring them first.
+  if (acValue[0] == '\0') return;
+  for (size_t Off = 0; Off < N; Off += 8) {
+    uint64_t Word;
+    std::memcpy(&Word, acValue + Off, 8);
+    std::memset(acValue + Off, 0, 8);
+    if (((Word - 0x0101010101010101u) & ~Word & 0x8080808080808080u) != 0) break;
+  }
 }
 
 // The record last set up here.  Its tag and note slots are known to be zero

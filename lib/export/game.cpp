@@ -6,6 +6,7 @@
 // from the decoded fields, so the export is the normalised form of the game.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "../pbn.h"
 #include "internal.h"
@@ -33,6 +34,26 @@ static char *Decimal(char *pc, int Value) {
   } while (Magnitude != 0);
   while (Nr > 0) *pc++ = acDigits[--Nr];
   return pc;
+}
+
+// Adds a short item of the program's own (a call, card, note reference or
+// NAG: at most 15 characters, no line feed) to the line, exactly as
+// ExportTextN would, but without its calls: there is one per move.
+static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, const char *pcItem, int Length) {
+  int Index = *pIndex;
+  if (Index > 0) {
+    if (Index + 1 + Length >= EXPORT_LINE_WIDTH) {
+      (void)ExportLine(pcLine, pIndex);
+      Index = 0;
+    } else {
+      pcLine[Index++] = ' ';
+    }
+  }
+  for (int Ix = 0; Ix < Length; Ix++) pcLine[Index + Ix] = pcItem[Ix];
+  Index += Length;
+  pcLine[Index] = '\0';
+  *pIndex = static_cast<int16_t>(Index);
+  return PBN_ERR_OK;
 }
 
 static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
@@ -71,9 +92,13 @@ void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
     }
     bAllUnknown = false;
     for (int Suit = 3; Suit >= 0; Suit--) {
-      const uint16_t Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit];
-      for (int Bit = 13; Bit >= 1; Bit--) {
-        if (Ranks & (1u << Bit)) *pc++ = acPbnRankNames[Bit - 1];
+      // The ranks from the ace (bit 13) down to the two (bit 1), one step
+      // per card held rather than per rank.
+      unsigned Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit] & 0x3FFEu;
+      while (Ranks != 0) {
+        const int Bit = 31 - __builtin_clz(Ranks);
+        *pc++ = acPbnRankNames[Bit - 1];
+        Ranks &= ~(1u << Bit);
       }
       if (Suit > 0) *pc++ = '.';
     }
@@ -109,7 +134,10 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
   switch (TagId) {
     case PBN_TAG_ID_DEALER: {
       const uint8_t Dealer = ptGameData->tSituation.Dealer;
-      if (PbnSideIsValid(Dealer)) std::snprintf(pcValue, PBN_VALUE_SIZE, "%c", SideLetter(Dealer));
+      if (PbnSideIsValid(Dealer)) {
+        pcValue[0] = SideLetter(Dealer);
+        pcValue[1] = '\0';
+      }
       else if (Dealer == PBN_SIDE_EMPTY) *pbEmpty = true;
       else if (Dealer == PBN_SIDE_UNKNOWN) std::strcpy(pcValue, "?");
       break;
@@ -131,8 +159,10 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
       } else if (Declarer == PBN_SIDE_UNKNOWN) {
         std::strcpy(pcValue, "?");
       } else if (PbnSideIsValid(Declarer)) {
-        std::snprintf(pcValue, PBN_VALUE_SIZE, "%s%c",
-                      ptContract->bIrregularDeclarer ? "^" : "", SideLetter(Declarer));
+        char *pc = pcValue;
+        if (ptContract->bIrregularDeclarer) *pc++ = '^';
+        *pc++ = SideLetter(Declarer);
+        *pc = '\0';
       }
       break;
     case PBN_TAG_ID_CONTRACT:
@@ -142,8 +172,12 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
                  ptContract->NrTricks <= 7 && ptContract->Risk <= PBN_RISK_UNKNOWN) {
         // A strain without a level 1..7 or with a stray risk is not a
         // contract that reads back: it is written as unknown.
-        std::snprintf(pcValue, PBN_VALUE_SIZE, "%d%s%s", ptContract->NrTricks,
-                      apcPbnTrumpNames[ptContract->Trump], apcPbnRiskNames[ptContract->Risk]);
+        char *pc = Decimal(pcValue, ptContract->NrTricks);
+        for (const char *pcName : {apcPbnTrumpNames[ptContract->Trump],
+                                   apcPbnRiskNames[ptContract->Risk]}) {
+          while (*pcName) *pc++ = *pcName++;
+        }
+        *pc = '\0';
       }
       break;
     case PBN_TAG_ID_RESULT:
@@ -156,9 +190,9 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
       } else if (ptGameData->Result == PBN_RESULT_EMPTY) {
         *pbEmpty = true;
       } else {
-        std::snprintf(pcValue, PBN_VALUE_SIZE, "%s%d",
-                      (ptGameData->Result & PBN_RESULT_IRREGULAR) ? "^" : "",
-                      ptGameData->Result & 0x7F);
+        char *pc = pcValue;
+        if (ptGameData->Result & PBN_RESULT_IRREGULAR) *pc++ = '^';
+        *Decimal(pc, ptGameData->Result & 0x7F) = '\0';
       }
       break;
     default:
@@ -188,7 +222,7 @@ PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   pc = Decimal(pc, Note);
   *pc++ = '=';
   *pc = '\0';
-  return ExportText(pcLine, pIndex, acItem);
+  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
@@ -203,8 +237,9 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
     char acItem[16];
     acItem[0] = '$';
-    *Decimal(acItem + 1, static_cast<int>(Nag)) = '\0';
-    (void)ExportText(pcLine, pIndex, acItem);
+    char *const pcEnd = Decimal(acItem + 1, static_cast<int>(Nag));
+    *pcEnd = '\0';
+    (void)ExportItem(pcLine, pIndex, acItem, static_cast<int>(pcEnd - acItem));
   }
   return PBN_ERR_OK;
 }
@@ -263,22 +298,29 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
 PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
   char acItem[16];
   const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
+  char *pc = acItem;
+  const auto Put = [&pc](const char *pcText) {
+    while (*pcText) *pc++ = *pcText++;
+  };
   switch (ptCall->CallType) {
-    case PBN_CALL_PASS: std::strcpy(acItem, acPbnPass); break;
-    case PBN_CALL_DOUBLE: std::strcpy(acItem, "X"); break;
-    case PBN_CALL_REDOUBLE: std::strcpy(acItem, "XX"); break;
+    case PBN_CALL_PASS: Put(acPbnPass); break;
+    case PBN_CALL_DOUBLE: Put("X"); break;
+    case PBN_CALL_REDOUBLE: Put("XX"); break;
     case PBN_CALL_BID:
-      std::strcpy(Decimal(acItem, ptCall->NrTricks), pcStrain);
+      pc = Decimal(pc, ptCall->NrTricks);
+      Put(pcStrain);
       break;
     case PBN_CALL_INSUFFICIENT:
       // The mark and the bid are one item, so a line never parts them.
-      std::memcpy(acItem, "^I ", 3);
-      std::strcpy(Decimal(acItem + 3, ptCall->NrTricks), pcStrain);
+      Put("^I ");
+      pc = Decimal(pc, ptCall->NrTricks);
+      Put(pcStrain);
       break;
-    case PBN_CALL_ILLEGAL_S: std::strcpy(acItem, "^S"); break;
-    default: std::strcpy(acItem, "-"); break;
+    case PBN_CALL_ILLEGAL_S: Put("^S"); break;
+    default: Put("-"); break;
   }
-  return ExportText(pcLine, pIndex, acItem);
+  *pc = '\0';
+  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
 
 PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
@@ -310,11 +352,11 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
   char acItem[16];
   const uint16_t Rank = ptCard->Rank;
+  char *pc = acItem;
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
     // No card, or one that is not given: never carries a mark.
-    std::strcpy(acItem, "-");
+    *pc++ = '-';
   } else {
-    char *pc = acItem;
     if (cIllegal) {
       *pc++ = '^';
       *pc++ = cIllegal;
@@ -322,9 +364,9 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
     }
     *pc++ = apcPbnSuitNames[ptCard->Suit][0];
     *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
-    *pc = '\0';
   }
-  return ExportText(pcLine, pIndex, acItem);
+  *pc = '\0';
+  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
@@ -357,15 +399,21 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
 
 PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   ExportInit(ptGameData);
+  ExportGameBegin();
   (void)ExportCommentTag(ptGameTags, &ptGameTags->tGameComment);
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
+    // An optional tag is written from its stored value alone: one that was
+    // not given (an empty slot) writes nothing, its comments neither.
+    if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
     if (OptionalTag(TagId)) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
   }
   (void)ExportAuction(ptGameData, ptGameTags);
   (void)ExportPlay(ptGameData, ptGameTags);
-  return PbnExportLine("");
+  const PbnErrDef Err = PbnExportLine("");
+  ExportGameEnd();
+  return Err;
 }

@@ -7,34 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "export/capture_test.h"
 #include "export/internal.h"
 #include "verify.h"
 
 namespace {
-
-// The export stream goes to a temporary file, lines end in LF alone.
-class ExportCapture {
- public:
-  ExportCapture() : pFile(std::tmpfile()) {
-    PbnExportFile(pFile);
-    PbnExportConfigure(PBN_EXPORT_CFG_NOCR, 1);
-  }
-  ~ExportCapture() {
-    PbnExportFile(nullptr);
-    PbnExportConfigure(PBN_EXPORT_CFG_CLEAR, 0);
-    if (pFile) std::fclose(pFile);
-  }
-  std::string Text() {
-    std::string s;
-    std::fflush(pFile);
-    std::rewind(pFile);
-    for (int c; (c = std::fgetc(pFile)) != EOF;) s += static_cast<char>(c);
-    return s;
-  }
-
- private:
-  FILE *pFile;
-};
 
 uint8_t SideOf(char c) { return static_cast<uint8_t>(std::string("SWNE").find(c)); }
 uint8_t SuitOf(char c) { return static_cast<uint8_t>(std::string("CDHS").find(c)); }
@@ -149,7 +126,7 @@ TEST(ExportGame, MandatoryTagsFirstThenTheOthersInTagOrder) {
   g.Tag(PBN_TAG_ID_ANNOTATOR, "Ann");
   g.Tag(PBN_TAG_ID_SITE, "\x01");  // given with an empty value
   g.tTags->atTagComment[PBN_TAG_ID_ROOM] = g.Comment({"{room\n", "two}"});
-  ExportCapture Capture;
+  ExportCapture Capture(true);
   EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
   EXPECT_EQ(Capture.Text(),
             "{game}\n"
@@ -159,6 +136,29 @@ TEST(ExportGame, MandatoryTagsFirstThenTheOthersInTagOrder) {
             "[Contract \"?\"]\n[Result \"?\"]\n"
             "[Annotator \"Ann\"]\n[Room \"Open\"]\n{room\ntwo}\n[Scoring \"IMP\"]\n"
             "\n");
+}
+
+TEST(ExportGame, AGameFarLargerThanItsWriteBufferComesOutWholeAndInOrder) {
+  Game g;
+  std::vector<std::string> Pieces;
+  std::string Expected;
+  for (int Ix = 0; Ix < 3000; Ix++) {
+    // Lines of 70 characters that tell apart where they stood.
+    std::string Piece = (Ix == 0 ? "{" : "") + std::to_string(100000 + Ix) + std::string(63, 'a' + Ix % 26) + "\n";
+    Expected += Piece;
+    Pieces.push_back(Piece);
+  }
+  Pieces.push_back("end}");
+  Expected += "end}\n[Event \"?\"]\n";
+  g.tTags->tGameComment = g.Comment(Pieces);
+  g.Tags().pcComments = g.Comments.data();  // the store grew past its first size
+  g.Tags().NrComments = static_cast<int32_t>(g.Comments.capacity());
+  ExportCapture Capture(true);
+  EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  const std::string Text = Capture.Text();
+  ASSERT_GT(Text.size(), Expected.size());
+  EXPECT_EQ(Text.substr(0, Expected.size()), Expected);
+  EXPECT_EQ(Text.substr(Text.size() - 3), "]\n\n");  // the end of the game too
 }
 
 TEST(ExportGame, OptionalTagsLeaveOutSectionsAndMandatoryTags) {
@@ -224,7 +224,7 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
     Game g;
     t.Set(g);
     ExportInit(&g.tData);
-    ExportCapture Capture;
+    ExportCapture Capture(true);
     EXPECT_EQ(ExportGameTag(&g.tData, g.tTags.get(), t.bMandatory ? PBN_TRUE : PBN_FALSE, t.TagId),
               PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected);
@@ -254,7 +254,7 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
 }
 
 std::string Auction(Game &g) {
-  ExportCapture Capture;
+  ExportCapture Capture(true);
   EXPECT_EQ(ExportAuction(&g.tData, g.tTags.get()), PBN_ERR_OK);
   return Capture.Text();
 }
@@ -309,7 +309,7 @@ TEST(ExportNotes, ALongNoteTextIsNotCut) {
   Game g;
   const std::string Text(251, 'n');  // "32:" and 251 characters: 254
   std::snprintf(g.tTags->atCardNote[31].tTagValue.acValue, PBN_VALUE_SIZE, "%s", Text.c_str());
-  ExportCapture Capture;
+  ExportCapture Capture(true);
   char acScratch[EXPORT_NOTE_SIZE];
   EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment, acScratch),
             PBN_ERR_OK);
@@ -317,7 +317,7 @@ TEST(ExportNotes, ALongNoteTextIsNotCut) {
 }
 
 std::string Play(Game &g) {
-  ExportCapture Capture;
+  ExportCapture Capture(true);
   ExportInit(&g.tData);
   EXPECT_EQ(ExportPlay(&g.tData, g.tTags.get()), PBN_ERR_OK);
   return Capture.Text();

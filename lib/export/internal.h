@@ -26,6 +26,10 @@ constexpr int EXPORT_LINE_SIZE = 512;
 
 extern FILE *pExportFile;
 
+// The lines written between the two go to the stream together at the end.
+void ExportGameBegin();
+void ExportGameEnd();
+
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
 [[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).
@@ -33,6 +37,9 @@ extern FILE *pExportFile;
 // Adds one item under the 80-column rule; an item ending in a line feed (a
 // comment piece that ended its input line) ends the line at once.
 [[nodiscard]] PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText);
+// The same for a text of Length characters (a zero behind them is not needed).
+[[nodiscard]] PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText,
+                                    size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
 [[nodiscard]] PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue);
 // Adds every stored comment piece that begins inside the span, as items.

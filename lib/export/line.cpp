@@ -12,10 +12,53 @@
 PbnExportCfgDef tExportCfg;
 FILE *pExportFile;
 
+namespace {
+
+// While a game is written its lines gather here and go to the stream in one
+// write at the end of the game (or whenever the buffer fills), instead of a
+// library call per line.  Outside a game every write goes straight through.
+char acGameBytes[1 << 15];
+size_t GameFill;
+bool bGameBuffered;
+
 // Only the export writes to its stream while a run lasts, so the stream's
 // lock is left alone.
+void WriteThrough(const char *pcBytes, size_t Size) {
+  if (Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
+}
+
+void GameBytesFlush() {
+  if (pExportFile) WriteThrough(acGameBytes, GameFill);
+  GameFill = 0;
+}
+
+}  // namespace
+
 static void WriteBytes(const char *pcBytes, size_t Size) {
-  if (pExportFile && Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
+  if (!pExportFile || Size == 0) return;
+  if (!bGameBuffered) {
+    WriteThrough(pcBytes, Size);
+    return;
+  }
+  if (GameFill + Size > sizeof acGameBytes) {
+    GameBytesFlush();
+    if (Size > sizeof acGameBytes) {
+      WriteThrough(pcBytes, Size);
+      return;
+    }
+  }
+  std::memcpy(acGameBytes + GameFill, pcBytes, Size);
+  GameFill += Size;
+}
+
+void ExportGameBegin() {
+  GameFill = 0;
+  bGameBuffered = true;
+}
+
+void ExportGameEnd() {
+  GameBytesFlush();
+  bGameBuffered = false;
 }
 
 static void WriteLineEnd() {
@@ -39,7 +82,11 @@ void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
   }
 }
 
-void PbnExportFile(FILE *pFile) { pExportFile = pFile; }
+void PbnExportFile(FILE *pFile) {
+  // Nothing of a game may stay behind for the next stream.
+  if (bGameBuffered) ExportGameEnd();
+  pExportFile = pFile;
+}
 
 PbnErrDef PbnExportLine(const char *pcLine) {
   // A text of the program's own, a format without arguments: "%%" is one "%".
@@ -66,7 +113,10 @@ PbnErrDef ExportFlush(char *pcLine, int16_t *pIndex) {
 }
 
 PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText) {
-  const size_t Length = std::strlen(pcText);
+  return ExportTextN(pcLine, pIndex, pcText, std::strlen(pcText));
+}
+
+PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
   int Index = *pIndex;
   const int Separator = Index > 0 ? 1 : 0;
   if (Index > 0 && static_cast<size_t>(Index + Separator) + Length >= EXPORT_LINE_WIDTH) {
@@ -105,8 +155,16 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
   // With every quote and backslash escaped, a tag line can be twice as long
   // as its value, and it is never cut; a value of a Note tag carries its
   // number in front.  The buffer holds the longest one with its line end.
+  // The name lengths are counted once.
+  static const struct NameLengths {
+    uint8_t a[PBN_N_TAG_IDS];
+    NameLengths() : a() {
+      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) a[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
+    }
+  } tNameLengths;
   const size_t ValueLength = std::strlen(pcTagValue);
-  const size_t NameLength = std::strlen(aPbnTagNames[TagId]);
+  const size_t NameLength = TagId >= 0 && TagId < PBN_N_TAG_IDS ? tNameLengths.a[TagId]
+                                                                 : std::strlen(aPbnTagNames[TagId]);
   std::string Spill;  // only for a value longer than any that is stored
   char acFixed[2 * EXPORT_NOTE_SIZE + 64];
   char *const pcStart =
@@ -121,8 +179,22 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
   *pc++ = ' ';
   *pc++ = '"';
   const char *pcNewLine = nullptr;  // the first line feed of the line
-  for (const char *pcFrom = pcTagValue; *pcFrom; pcFrom++) {
-    if (pcFrom[0] == '\\' && pcFrom[1] == '\n') {
+  // The bytes that need a look: the end, a quote, a backslash, a line feed.
+  static constexpr struct Special {
+    bool ab[256];
+    constexpr Special() : ab() {
+      ab[0] = ab[static_cast<unsigned char>('"')] = true;
+      ab[static_cast<unsigned char>('\\')] = ab[static_cast<unsigned char>('\n')] = true;
+    }
+  } tSpecial;
+  for (const char *pcFrom = pcTagValue;; pcFrom++) {
+    const char c = *pcFrom;
+    if (!tSpecial.ab[static_cast<unsigned char>(c)]) {
+      *pc++ = c;
+      continue;
+    }
+    if (c == '\0') break;
+    if (c == '\\' && pcFrom[1] == '\n') {
       // A value continued over lines was read as a backslash followed by a
       // bare line feed; written back the same way it reads back the same.
       *pc++ = '\\';
@@ -140,9 +212,9 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
       *pc++ = pcFrom[1];
       pcFrom++;
     } else {
-      if (*pcFrom == '"' || *pcFrom == '\\') *pc++ = '\\';
-      if (*pcFrom == '\n' && !pcNewLine) pcNewLine = pc;
-      *pc++ = *pcFrom;
+      if (c == '"' || c == '\\') *pc++ = '\\';
+      if (c == '\n' && !pcNewLine) pcNewLine = pc;
+      *pc++ = c;
     }
   }
   *pc++ = '"';
@@ -174,7 +246,9 @@ PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *p
                                     static_cast<size_t>(ptGameTags->IxComments - Pos));
     if (!pZero) break;
     const int32_t Length = static_cast<int32_t>(static_cast<const char *>(pZero) - (pcComments + Pos));
-    if (Length > 0) (void)ExportText(pcLine, pIndex, pcComments + Pos);
+    if (Length > 0) {
+      (void)ExportTextN(pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
+    }
     Pos += Length + 1;
   }
   return PBN_ERR_OK;

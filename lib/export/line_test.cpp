@@ -5,34 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "export/capture_test.h"
 #include "export/internal.h"
 
 namespace {
-
-// Routes the export stream into a temporary file for one test and gives back
-// what was written, byte for byte.
-class ExportCapture {
- public:
-  explicit ExportCapture(bool bOnlyLf = false) : pFile(std::tmpfile()) {
-    PbnExportFile(pFile);
-    PbnExportConfigure(PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
-  }
-  ~ExportCapture() {
-    PbnExportFile(nullptr);
-    PbnExportConfigure(PBN_EXPORT_CFG_CLEAR, 0);
-    if (pFile) std::fclose(pFile);
-  }
-  std::string Text() {
-    std::string s;
-    std::fflush(pFile);
-    std::rewind(pFile);
-    for (int c; (c = std::fgetc(pFile)) != EOF;) s += static_cast<char>(c);
-    return s;
-  }
-
- private:
-  FILE *pFile;
-};
 
 // Adds the items to one line, then flushes it.
 std::string Items(const std::vector<std::string> &Items) {

@@ -46,20 +46,23 @@ static bool BidIsHigher(const PbnCallDef *ptNew, const PbnCallDef *ptOld) {
 PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
   const int NrCallsDone = ptAuction->NrCalls;
-  int NrPasses = 0;
+  int NrPasses = 0;      // the passes at the end
   int IxCallReal = -1;  // the last bid
   int IxCallRdbl = -1;  // the last double or redouble after that bid
-  for (int Ix = 0; Ix < NrCallsDone; Ix++) {
+  // Read from the end back to the last bid: the calls before it do not
+  // matter, and every call would otherwise read the whole auction again.
+  int Ix = NrCallsDone - 1;
+  while (Ix >= 0 && ptAuction->atCalls[Ix].CallType == PBN_CALL_PASS) {
+    NrPasses++;
+    Ix--;
+  }
+  for (; Ix >= 0; Ix--) {
     const uint8_t CallType = ptAuction->atCalls[Ix].CallType;
-    if (CallType == PBN_CALL_PASS) {
-      NrPasses++;
-      continue;
-    }
-    NrPasses = 0;
     if (IsBid(CallType)) {
       IxCallReal = Ix;
-      IxCallRdbl = -1;
-    } else if (CallType == PBN_CALL_DOUBLE || CallType == PBN_CALL_REDOUBLE) {
+      break;
+    }
+    if (IxCallRdbl < 0 && (CallType == PBN_CALL_DOUBLE || CallType == PBN_CALL_REDOUBLE)) {
       IxCallRdbl = Ix;
     }
   }

@@ -5,27 +5,6 @@
 #include "../pbn.h"
 #include "internal.h"
 
-PbnErrDef CharRankCheck(char cRank, uint16_t *pRank) {
-  uint16_t Rank;
-  switch (cRank) {
-    case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-      Rank = static_cast<uint16_t>(1u << (cRank - '1'));
-      break;
-    case 'T': case 't': Rank = 0x0200; break;
-    case 'J': case 'j': Rank = 0x0400; break;
-    case 'Q': case 'q': Rank = 0x0800; break;
-    case 'K': case 'k': Rank = 0x1000; break;
-    case 'A': case 'a': Rank = 0x2000; break;
-    case 'x': Rank = 0x0001; break;  // a spot card of no stated rank
-    case '?': Rank = PBN_RANK_UNKNOWN; break;
-    default:
-      *pRank = 0;
-      return PBN_ERR_BAD_RANK;
-  }
-  *pRank = Rank;
-  return PBN_ERR_OK;
-}
-
 PbnErrDef CharSideCheck(char cSide, uint8_t *pSide) {
   switch (cSide) {
     case 'S': case 's': *pSide = 0; return PBN_ERR_OK;
@@ -33,16 +12,6 @@ PbnErrDef CharSideCheck(char cSide, uint8_t *pSide) {
     case 'N': case 'n': *pSide = 2; return PBN_ERR_OK;
     case 'E': case 'e': *pSide = 3; return PBN_ERR_OK;
     default: return PBN_ERR_BAD_SIDE;
-  }
-}
-
-PbnErrDef CharSuitCheck(char cSuit, uint8_t *pSuit) {
-  switch (cSuit) {
-    case 'C': case 'c': *pSuit = 0; return PBN_ERR_OK;
-    case 'D': case 'd': *pSuit = 1; return PBN_ERR_OK;
-    case 'H': case 'h': *pSuit = 2; return PBN_ERR_OK;
-    case 'S': case 's': *pSuit = 3; return PBN_ERR_OK;
-    default: return PBN_ERR_BAD_SUIT;
   }
 }
 

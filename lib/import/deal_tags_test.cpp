@@ -59,6 +59,27 @@ TEST(CharCheckers, RanksSidesSuitsAndStrains) {
   EXPECT_EQ(CharSuitCheck('N', &Untouched), PBN_ERR_BAD_SUIT);
   EXPECT_EQ(CharSideCheck('\xD3', &Untouched), PBN_ERR_BAD_SIDE);
   EXPECT_EQ(Untouched, 99);
+
+  // Over all byte values: the 20 rank characters and the 8 suit letters
+  // above, and nothing else (a refused suit leaves its output alone).
+  int NrRanks = 0;
+  int NrSuits = 0;
+  for (int b = 0; b < 256; b++) {
+    uint16_t Mask = 0xFFFF;
+    if (CharRankCheck(static_cast<char>(b), &Mask) == PBN_ERR_OK) {
+      NrRanks++;
+    } else {
+      EXPECT_EQ(Mask, 0) << b;
+    }
+    uint8_t Suit = 99;
+    if (CharSuitCheck(static_cast<char>(b), &Suit) == PBN_ERR_OK) {
+      NrSuits++;
+    } else {
+      EXPECT_EQ(Suit, 99) << b;
+    }
+  }
+  EXPECT_EQ(NrRanks, 20);
+  EXPECT_EQ(NrSuits, 8);
 }
 
 TEST(CharCheckers, TrumpAdvancesButNeverPastTheEnd) {

@@ -123,8 +123,6 @@ bool InputReadError() { return bReadError; }
 
 int64_t InputChunkPos() { return FilePosGet; }
 
-int64_t InputFilePos() { return FilePosGet + FileCharNumber; }
-
 PbnErrDef InputNextChunk(FILE *pFile) {
   if (bReadError) return PBN_ERR_FILE;
   // The position is counted, not asked of the stream: nothing else reads
@@ -162,16 +160,6 @@ PbnErrDef InputNextChunk(FILE *pFile) {
                                                pcFileChunk) + 1
                         : Max;
   return PBN_ERR_OK;
-}
-
-void PbnBackspace(int *pChar, bool bSynthesised) {
-  if (!bSynthesised && FileCharIndex > 0) FileCharIndex--;
-  InputIndex = PrevInputIndex;
-  *pChar = 1;
-}
-
-void CharErrorSet(PbnErrDef Err) {
-  if (Err != PBN_ERR_OK) CharError = Err;
 }
 
 void ImportRecordError(bool bToken) {

@@ -16,6 +16,7 @@
 #ifndef CARDLINT_IMPORT_INTERNAL_H
 #define CARDLINT_IMPORT_INTERNAL_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "../defs.h"
@@ -86,24 +87,10 @@ extern int32_t FileCharIndex;
 // Moves on to the next chunk; PBN_ERR_FILE at the end of the file or on a
 // read error (then InputReadError() is true).
 [[nodiscard]] PbnErrDef InputNextChunk(FILE *pFile);
-// Hands out the next byte (0..255).  PBN_ERR_FILE at the end of the file or
-// on a read error.  Inline: the reader takes every byte through it.
-[[nodiscard]] inline PbnErrDef PbnGetChar(FILE *pFile, int *pChar) {
-  if (FileCharIndex == FileCharNumber && InputNextChunk(pFile) != PBN_ERR_OK) {
-    return PBN_ERR_FILE;
-  }
-  *pChar = pcFileChunk[FileCharIndex++];
-  return PBN_ERR_OK;
-}
 bool InputReadError();
-// File position of the chunk being handed out, and just behind it.
+// File position of the chunk being handed out (the reader adds the
+// chunk's length for the position just behind it).
 int64_t InputChunkPos();
-int64_t InputFilePos();
-// Un-reads the character of this cycle, which becomes 1.  bSynthesised: the
-// character was a line end made by the reader, not read from the file.
-void PbnBackspace(int *pChar, bool bSynthesised);
-// A finding of this cycle: replaces CharError unless it is PBN_ERR_OK.
-void CharErrorSet(PbnErrDef Err);
 // Records CharError against the line: the line's first error, and carets
 // from the token's opening character (bToken) or under the current one.
 void ImportRecordError(bool bToken);
@@ -155,13 +142,22 @@ extern const char acTagValueIdent[];    // "#"
 extern const char acTagValueUnknown[];  // "?"
 
 [[nodiscard]] PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId);
+// The ...N forms take the length of acBuffer (its characters up to the zero)
+// from a caller that knows it.
+[[nodiscard]] PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length,
+                                  PbnTagIdDef *pTagId);
 PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
 [[nodiscard]] PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags,
                                      const char *acBuffer, PbnTagIdDef *pTagId);
+[[nodiscard]] PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer,
+                                      std::size_t Length, PbnTagIdDef *pTagId);
 // acBuffer is the reader's token buffer holding the value as written.
 [[nodiscard]] PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData,
                                       PbnGameTagsDef *ptGameTags,
                                       PbnTagIdDef TagId, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData,
+                                       PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
+                                       char *acBuffer, std::size_t Length);
 [[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
                                     PbnTagIdDef TagId, const char *pcBuffer);
 // "?" accepted, "" turned into the empty-value marker: true when either
@@ -184,9 +180,44 @@ int PbnStrcmp(const char *pc1, const char *pc2);
 
 // ---- deal, contract and result tags (deal_tags.cpp, contract_tags.cpp,
 //      section_tags.cpp) ----------------------------------------------------
-[[nodiscard]] PbnErrDef CharRankCheck(char cRank, uint16_t *pRank);
+// Ranks and suits are read for every card and every card of a deal: looked
+// up in tables of all 256 byte values, inline.
+struct PbnCardCharTable {
+  uint16_t aRank[256];  // 0: no rank
+  int8_t aSuit[256];    // -1: no suit
+  constexpr PbnCardCharTable() : aRank(), aSuit() {
+    for (int c = '2'; c <= '9'; c++) aRank[c] = static_cast<uint16_t>(1u << (c - '1'));
+    const char *const pcHigh = "TJQKA";
+    for (int Ix = 0; Ix < 5; Ix++) {
+      const uint16_t Rank = static_cast<uint16_t>(0x0200u << Ix);
+      aRank[static_cast<unsigned char>(pcHigh[Ix])] = Rank;
+      aRank[static_cast<unsigned char>(pcHigh[Ix] - 'A' + 'a')] = Rank;
+    }
+    aRank[static_cast<unsigned char>('x')] = 0x0001;  // a spot card of no stated rank
+    aRank[static_cast<unsigned char>('?')] = PBN_RANK_UNKNOWN;
+    for (int8_t &Suit : aSuit) Suit = -1;
+    const char *const pcSuits = "CDHS";
+    for (int Ix = 0; Ix < 4; Ix++) {
+      aSuit[static_cast<unsigned char>(pcSuits[Ix])] = static_cast<int8_t>(Ix);
+      aSuit[static_cast<unsigned char>(pcSuits[Ix] - 'A' + 'a')] = static_cast<int8_t>(Ix);
+    }
+  }
+};
+inline constexpr PbnCardCharTable tPbnCardChars;
+
+// A rank letter or digit, "x" or "?"; *pRank is 0 for any other character.
+[[nodiscard]] inline PbnErrDef CharRankCheck(char cRank, uint16_t *pRank) {
+  *pRank = tPbnCardChars.aRank[static_cast<unsigned char>(cRank)];
+  return *pRank != 0 ? PBN_ERR_OK : PBN_ERR_BAD_RANK;
+}
 [[nodiscard]] PbnErrDef CharSideCheck(char cSide, uint8_t *pSide);
-[[nodiscard]] PbnErrDef CharSuitCheck(char cSuit, uint8_t *pSuit);
+// "C", "D", "H", "S" in either case; *pSuit is left alone for any other.
+[[nodiscard]] inline PbnErrDef CharSuitCheck(char cSuit, uint8_t *pSuit) {
+  const int Suit = tPbnCardChars.aSuit[static_cast<unsigned char>(cSuit)];
+  if (Suit < 0) return PBN_ERR_BAD_SUIT;
+  *pSuit = static_cast<uint8_t>(Suit);
+  return PBN_ERR_OK;
+}
 [[nodiscard]] PbnErrDef CharTrumpCheck(const char **pacTrump, uint8_t *pTrump);
 [[nodiscard]] PbnErrDef DealCheck(const PbnDealDef *ptDeal,
                                   const PbnNrDealDef *ptNrDeal);

@@ -61,25 +61,6 @@ uint8_t StateTraits(PbnStateDef State);
 
 bool IsTokenState(PbnStateDef State) { return (StateTraits(State) & kTokenState) != 0; }
 
-// Token collection.  CheckBuffer holds at most 255 characters; a longer
-// token (only a tag value continued over lines can be one) keeps its first
-// 255 and is refused when it closes.
-void TokenOpen() {
-  CheckIndex = 0;
-  bCheckOverflow = false;
-  ErrorIndex = InputIndex;
-}
-
-void TokenAppend(int c) {
-  if (CheckIndex < PBN_LINE_MAX) {
-    CheckBuffer[CheckIndex++] = static_cast<char>(c);
-  } else {
-    bCheckOverflow = true;
-  }
-}
-
-void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
-
 // Characters that a state only echoes, and a token state also collects:
 // in a tag value, a comment or an escape line any PBN character from the
 // space upward, except those that end the state or start something in it
@@ -145,6 +126,96 @@ uint8_t PlainMask(PbnStateDef State) {
   return StateTraits(State) & kPlainAny;
 }
 
+
+// The reader's hot counters and the chunk window, kept in locals for the
+// whole game: every character stored into the line buffers could otherwise
+// alias the globals, and the compiler would reload them after each store.
+// Fill() takes them from the globals, Spill() writes them back; both happen
+// around the few calls that use the globals (chunk intake, error record,
+// line end) and at the end of the game.
+struct ReaderCursor {
+  int32_t InputIndex;
+  int32_t PrevInputIndex;
+  int32_t CheckIndex;
+  int32_t ErrorIndex;
+  int32_t NrNonSpace;
+  int32_t FileCharIndex;
+  int32_t FileCharNumber;
+  const unsigned char *pcFileChunk;
+  PbnErrDef CharError;
+  bool bCheckOverflow;
+
+  void Fill() {
+    InputIndex = ::InputIndex;
+    PrevInputIndex = ::PrevInputIndex;
+    CheckIndex = ::CheckIndex;
+    ErrorIndex = ::ErrorIndex;
+    NrNonSpace = ::NrNonSpace;
+    FileCharIndex = ::FileCharIndex;
+    FileCharNumber = ::FileCharNumber;
+    pcFileChunk = ::pcFileChunk;
+    CharError = ::CharError;
+    bCheckOverflow = ::bCheckOverflow;
+  }
+  void Spill() const {
+    ::InputIndex = InputIndex;
+    ::PrevInputIndex = PrevInputIndex;
+    ::CheckIndex = CheckIndex;
+    ::ErrorIndex = ErrorIndex;
+    ::NrNonSpace = NrNonSpace;
+    ::FileCharIndex = FileCharIndex;
+    ::FileCharNumber = FileCharNumber;
+    ::pcFileChunk = pcFileChunk;
+    ::CharError = CharError;
+    ::bCheckOverflow = bCheckOverflow;
+  }
+
+  // The next byte (0..255) of the file; PBN_ERR_FILE at its end or on a
+  // read error.
+  PbnErrDef GetChar(FILE *pFile, int *pChar) {
+    if (FileCharIndex == FileCharNumber) {
+      ::FileCharIndex = FileCharIndex;
+      ::FileCharNumber = FileCharNumber;
+      const PbnErrDef Err = InputNextChunk(pFile);
+      FileCharIndex = ::FileCharIndex;
+      FileCharNumber = ::FileCharNumber;
+      pcFileChunk = ::pcFileChunk;
+      if (Err != PBN_ERR_OK) return Err;
+    }
+    *pChar = pcFileChunk[FileCharIndex++];
+    return PBN_ERR_OK;
+  }
+
+  // Un-reads the character of this cycle, which becomes 1.  bSynthesised:
+  // the character was a line end made by the reader, not read from the file.
+  void Backspace(int *pChar, bool bSynthesised) {
+    if (!bSynthesised && FileCharIndex > 0) FileCharIndex--;
+    InputIndex = PrevInputIndex;
+    *pChar = 1;
+  }
+
+  void CharErrorSet(PbnErrDef Err) {
+    if (Err != PBN_ERR_OK) CharError = Err;
+  }
+
+  // Token collection.  CheckBuffer holds at most 255 characters; a longer
+  // token (only a tag value continued over lines can be one) keeps its
+  // first 255 and is refused when it closes.
+  void TokenOpen() {
+    CheckIndex = 0;
+    bCheckOverflow = false;
+    ErrorIndex = InputIndex;
+  }
+  void TokenAppend(int c) {
+    if (CheckIndex < PBN_LINE_MAX) {
+      CheckBuffer[CheckIndex++] = static_cast<char>(c);
+    } else {
+      bCheckOverflow = true;
+    }
+  }
+  void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
+};
+
 }  // namespace
 
 void PbnStateInit() {
@@ -153,11 +224,11 @@ void PbnStateInit() {
   tAdmin.Section = PBN_SECTION_IDENT;
 }
 
-void PbnStateInc(PbnStateDef NewState) {
-  // The syntax never nests deeper than four levels; a push beyond the stack
-  // is dropped rather than written past it.
-  if (StateIndex + 1 >= kStackSize) return;
-  States[++StateIndex] = NewState;
+namespace {
+
+// Comments that follow a call, card, note reference, NAG or suffix belong
+// to it: its opening sets their type.
+void CommentTypeOnPush(PbnStateDef NewState) {
   switch (NewState) {
     case PBN_STATE_AUCTION_CALL:
     case PBN_STATE_PLAY_CARD:
@@ -177,6 +248,45 @@ void PbnStateInc(PbnStateDef NewState) {
   }
 }
 
+// The state stack of the game being read, kept in locals like the counters
+// (see ReaderCursor): the state is asked for on every byte.  The NAG check
+// changes the stack through the functions above, so the stack is written
+// back before it and taken again after it.
+struct ReaderStack {
+  PbnStateDef aStates[kStackSize];
+  int Index;
+
+  void Fill() {
+    Index = StateIndex;
+    for (int Ix = 0; Ix <= Index; Ix++) aStates[Ix] = States[Ix];
+  }
+  void Spill() const {
+    StateIndex = Index;
+    for (int Ix = 0; Ix <= Index; Ix++) States[Ix] = aStates[Ix];
+  }
+  PbnStateDef Top() const { return aStates[Index]; }
+  // The same rules as PbnStateInc, PbnStateDec and PbnStateChange.
+  void Inc(PbnStateDef NewState) {
+    if (Index + 1 >= kStackSize) return;
+    aStates[++Index] = NewState;
+    CommentTypeOnPush(NewState);
+  }
+  void Dec() {
+    if (Index > 0) Index--;
+  }
+  void Change(PbnStateDef NewState) { aStates[Index] = NewState; }
+};
+
+}  // namespace
+
+void PbnStateInc(PbnStateDef NewState) {
+  // The syntax never nests deeper than four levels; a push beyond the stack
+  // is dropped rather than written past it.
+  if (StateIndex + 1 >= kStackSize) return;
+  States[++StateIndex] = NewState;
+  CommentTypeOnPush(NewState);
+}
+
 void PbnStateDec() {
   if (StateIndex > 0) StateIndex--;
 }
@@ -194,6 +304,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   }
   AdminInit();
   PbnStateInit();
+  ReaderStack S;
+  S.Fill();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
   PbnStateDef PrevPbnState = PBN_STATE_IDLE;
   PbnStateDef NextPbnState = PBN_STATE_IDLE;
@@ -203,6 +315,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   *pFilePosBegin = -1;
   bool bBeginKnown = false;  // *pFilePosBegin has been written
   ImportLineInit();
+  ReaderCursor R;
+  R.Fill();
   bool bReady = false;
   bool bTagFound = false;
   bool bNameFound = false;
@@ -216,18 +330,24 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // within the chunk and the line's 255 characters, is taken in one go,
     // with the very effects that one cycle per character would have.  Not
     // at the start of a line, where "%" opens an escape line.
-    if (InputIndex > 0 && FileCharIndex < FileCharNumber) {
-      const PbnStateDef Top = States[StateIndex];
+    if (R.InputIndex > 0 && R.FileCharIndex < R.FileCharNumber) {
+      const PbnStateDef Top = S.Top();
       const uint8_t Plain = PlainMask(Top);
-      if (Plain != 0) {
-        int32_t Limit = FileCharIndex + (PBN_LINE_MAX - InputIndex);
-        if (Limit > FileCharNumber) Limit = FileCharNumber;
-        const unsigned char *const pcFrom = pcFileChunk + FileCharIndex;
+      // Most cycles meet no run at all: the next byte tells.
+      if ((kPlain.ab[R.pcFileChunk[R.FileCharIndex]] & Plain) != 0) {
+        int32_t Limit = R.FileCharIndex + (PBN_LINE_MAX - R.InputIndex);
+        if (Limit > R.FileCharNumber) Limit = R.FileCharNumber;
+        const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+        // Runs are short (a card, a word): copied while scanned, byte by
+        // byte, rather than by a library call each.
+        char *const pcEcho = InputBuffer + R.InputIndex;
+        const int32_t Max = Limit - R.FileCharIndex;
         int32_t Length = 0;
         int32_t NrSpaces = 0;
-        for (int32_t Ix = FileCharIndex; Ix < Limit; Ix++) {
-          const unsigned char b = pcFileChunk[Ix];
+        while (Length < Max) {
+          const unsigned char b = pcFrom[Length];
           if (!(kPlain.ab[b] & Plain)) break;
+          pcEcho[Length] = static_cast<char>(b);
           NrSpaces += b == ' ';
           Length++;
         }
@@ -235,22 +355,22 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (IsTokenState(Top)) {
             // A token state: the marker start stays unless the state began
             // with this cycle.
-            if (CurrPbnState != Top) ErrorIndex = InputIndex;
-            int32_t Room = PBN_LINE_MAX - CheckIndex;
+            if (CurrPbnState != Top) R.ErrorIndex = R.InputIndex;
+            int32_t Room = PBN_LINE_MAX - R.CheckIndex;
             if (Length > Room) {
-              bCheckOverflow = true;
+              R.bCheckOverflow = true;
             } else {
               Room = Length;
             }
-            std::memcpy(CheckBuffer + CheckIndex, pcFrom, static_cast<size_t>(Room));
-            CheckIndex += Room;
+            char *const pcToken = CheckBuffer + R.CheckIndex;
+            for (int32_t Ix = 0; Ix < Room; Ix++) pcToken[Ix] = static_cast<char>(pcFrom[Ix]);
+            R.CheckIndex += Room;
           }
-          std::memcpy(InputBuffer + InputIndex, pcFrom, static_cast<size_t>(Length));
-          InputIndex += Length;
-          NrNonSpace += Length - NrSpaces;
-          FileCharIndex += Length;
+          R.InputIndex += Length;
+          R.NrNonSpace += Length - NrSpaces;
+          R.FileCharIndex += Length;
           CurrPbnState = Top;
-          if (!bBeginKnown && NrNonSpace != 0) {
+          if (!bBeginKnown && R.NrNonSpace != 0) {
             *pFilePosBegin = InputChunkPos();
             bBeginKnown = true;
           }
@@ -261,20 +381,20 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // ---- character intake
     bool bErrorDec = true;
     PrevPbnState = CurrPbnState;
-    CurrPbnState = States[StateIndex];
-    CharError = PBN_ERR_OK;
-    PrevInputIndex = InputIndex;
+    CurrPbnState = S.Top();
+    R.CharError = PBN_ERR_OK;
+    R.PrevInputIndex = R.InputIndex;
     if (!(IsTokenState(CurrPbnState) && CurrPbnState == PrevPbnState)) {
-      ErrorIndex = InputIndex;
+      R.ErrorIndex = R.InputIndex;
     }
 
     int c = '\n';
     bool bSynthesised = true;
-    if (InputIndex >= PBN_LINE_MAX) {
+    if (R.InputIndex >= PBN_LINE_MAX) {
       // The line is too long: end it here; the rest is read as a line of
       // its own.
-      CharError = PBN_ERR_LINE_TOO_LONG;
-    } else if (PbnGetChar(pFile, &c) != PBN_ERR_OK) {
+      R.CharError = PBN_ERR_LINE_TOO_LONG;
+    } else if (R.GetChar(pFile, &c) != PBN_ERR_OK) {
       bEndOfFile = true;
       bReady = true;
       c = '\n';
@@ -284,120 +404,126 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       // of the line visible and makes the game faulty, so the export never
       // drops what followed it.
       if (c == 0 || !IsPbnChar(c)) {
-        CharError = PBN_ERR_BAD_CHAR;
-        InputBuffer[InputIndex++] = '?';
+        R.CharError = PBN_ERR_BAD_CHAR;
+        InputBuffer[R.InputIndex++] = '?';
       } else if (c == '\t' || c == '\v' || c == ' ') {
-        InputBuffer[InputIndex++] = ' ';
+        InputBuffer[R.InputIndex++] = ' ';
       } else if (c != '\n' && c != '\r') {
-        InputBuffer[InputIndex++] = static_cast<char>(c);
-        NrNonSpace++;
+        InputBuffer[R.InputIndex++] = static_cast<char>(c);
+        R.NrNonSpace++;
       }
     }
-    if (!bBeginKnown && NrNonSpace != 0) {
+    if (!bBeginKnown && R.NrNonSpace != 0) {
       *pFilePosBegin = InputChunkPos();
       bBeginKnown = true;
     }
 
     // ---- escape line: "%" as the first character of a line, in any state
-    if (c == '%' && PrevInputIndex == 0 && InputIndex == 1) {
-      PbnStateInc(PBN_STATE_ESCAPE);
+    if (c == '%' && R.PrevInputIndex == 0 && R.InputIndex == 1) {
+      S.Inc(PBN_STATE_ESCAPE);
     } else {
       // ---- the state machine
-      const PbnStateDef State = States[StateIndex];
+      const PbnStateDef State = S.Top();
       switch (State) {
         case PBN_STATE_IDLE:
           if (c == ';') {
-            PbnStateInc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            S.Inc(PBN_STATE_COMMENT_EOL);
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '[') {
-            PbnStateInc(PBN_STATE_TAG_BEGIN);
+            S.Inc(PBN_STATE_TAG_BEGIN);
             bTagFound = true;
           } else if (c == '{') {
-            PbnStateInc(PBN_STATE_COMMENT);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            S.Inc(PBN_STATE_COMMENT);
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
         case PBN_STATE_TAG_BEGIN:
           if (CharInTagName(c)) {
-            PbnStateChange(PBN_STATE_TAG_NAME);
-            TokenOpen();
-            TokenAppend(c);
+            S.Change(PBN_STATE_TAG_NAME);
+            R.TokenOpen();
+            R.TokenAppend(c);
             bNameFound = false;
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
         case PBN_STATE_TAG_NAME:
           if (c == '"') {
-            PbnStateChange(PBN_STATE_TAG_VALUE);
+            S.Change(PBN_STATE_TAG_VALUE);
             bNameFound = true;
-            ErrorIndex = InputIndex;
+            R.ErrorIndex = R.InputIndex;
           } else if (c == ']') {
-            CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+            R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
           } else if (CharInTagName(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else if (CharIsSpace(c)) {
-            PbnStateChange(PBN_STATE_TAG_EQUAL);
+            S.Change(PBN_STATE_TAG_EQUAL);
             bNameFound = true;
           } else {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           if (bNameFound) {
-            TokenClose();
-            CharErrorSet(TagNameCheck(ptGameTags, CheckBuffer, &TagId));
-            CheckIndex = 0;
-            bCheckOverflow = false;
+            R.TokenClose();
+            // The name holds only name characters: its length is CheckIndex.
+            R.CharErrorSet(TagNameCheckN(ptGameTags, CheckBuffer,
+                                         static_cast<std::size_t>(R.CheckIndex), &TagId));
+            R.CheckIndex = 0;
+            R.bCheckOverflow = false;
           }
           break;
 
         case PBN_STATE_TAG_EQUAL:
           if (c == '"') {
-            PbnStateChange(PBN_STATE_TAG_VALUE);
-            CheckIndex = 0;
-            bCheckOverflow = false;
-            ErrorIndex = InputIndex;
+            S.Change(PBN_STATE_TAG_VALUE);
+            R.CheckIndex = 0;
+            R.bCheckOverflow = false;
+            R.ErrorIndex = R.InputIndex;
           } else if (c == ']') {
-            CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+            R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
         case PBN_STATE_TAG_VALUE:
           if (c == '"') {
-            TokenClose();
+            R.TokenClose();
             // A value continued over lines may outgrow the 255 characters a
             // tag holds; it is refused whole rather than stored cut.
-            if (bCheckOverflow) {
-              CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
+            if (R.bCheckOverflow) {
+              R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
             } else {
-              CharErrorSet(TagValueCheck(ptGameData, ptGameTags, TagId, CheckBuffer));
+              // Only characters from the space upward reach a value that gets
+              // here (a zero after a backslash is a finding that leaves the
+              // tag): its length is CheckIndex.
+              R.CharErrorSet(TagValueCheckN(ptGameData, ptGameTags, TagId, CheckBuffer,
+                                            static_cast<std::size_t>(R.CheckIndex)));
             }
             NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
                            : TagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
                                                        : PBN_STATE_IDLE;
-            PbnStateChange(PBN_STATE_TAG_END);
+            S.Change(PBN_STATE_TAG_END);
           } else if (c == '\\') {
-            PbnStateInc(PBN_STATE_BACKSLASH);
+            S.Inc(PBN_STATE_BACKSLASH);
           } else if (c < 32) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           } else {
-            TokenAppend(c);
+            R.TokenAppend(c);
           }
           break;
 
         case PBN_STATE_BACKSLASH:
           if (c == '"' || c == '\\') {
-            PbnStateDec();
-            TokenAppend(c);
+            S.Dec();
+            R.TokenAppend(c);
           } else {
-            TokenAppend('\\');
-            PbnStateDec();
-            TokenAppend(c);
+            R.TokenAppend('\\');
+            S.Dec();
+            R.TokenAppend(c);
           }
           break;
 
@@ -405,15 +531,15 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (c == ']') {
             if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
               tAdmin.Section = PBN_SECTION_AUCTION;
-              PbnStateChange(PBN_STATE_AUCTION_IDLE);
+              S.Change(PBN_STATE_AUCTION_IDLE);
             } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
               tAdmin.Section = PBN_SECTION_PLAY;
-              PbnStateChange(PBN_STATE_PLAY_IDLE);
+              S.Change(PBN_STATE_PLAY_IDLE);
             } else {
-              PbnStateDec();
+              S.Dec();
             }
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
           break;
 
@@ -421,39 +547,39 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_PLAY_IDLE: {
           const bool bAuction = State == PBN_STATE_AUCTION_IDLE;
           if (c == '*') {
-            PbnStateDec();
+            S.Dec();
             if (bAuction) {
               tAdmin.bIncompleteAuction = PBN_TRUE;
             } else {
               tAdmin.bIncompletePlay = PBN_TRUE;
             }
           } else if (c == '[') {
-            PbnStateChange(PBN_STATE_TAG_BEGIN);
+            S.Change(PBN_STATE_TAG_BEGIN);
           } else if (c == '{') {
-            PbnStateInc(PBN_STATE_COMMENT);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            S.Inc(PBN_STATE_COMMENT);
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == ';') {
-            PbnStateInc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(static_cast<uint32_t>(InputIndex - 1));
+            S.Inc(PBN_STATE_COMMENT_EOL);
+            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '=') {
-            PbnStateInc(PBN_STATE_NOTE);
-            TokenOpen();
+            S.Inc(PBN_STATE_NOTE);
+            R.TokenOpen();
           } else if (c == '$') {
-            PbnStateInc(PBN_STATE_NAG);
-            TokenOpen();
+            S.Inc(PBN_STATE_NAG);
+            R.TokenOpen();
           } else if (c == '!' || c == '?') {
-            PbnStateInc(PBN_STATE_SUFFIX);
-            TokenOpen();
-            TokenAppend(c);
+            S.Inc(PBN_STATE_SUFFIX);
+            R.TokenOpen();
+            R.TokenAppend(c);
           } else if (c == '^') {
-            PbnStateInc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
-            TokenOpen();
+            S.Inc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
+            R.TokenOpen();
           } else if (CharInMove(c)) {
-            PbnStateInc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
-            TokenOpen();
-            TokenAppend(c);
+            S.Inc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
+            R.TokenOpen();
+            R.TokenAppend(c);
           } else if (!CharIsSpace(c)) {
-            CharErrorSet(PBN_ERR_BAD_CHAR);
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
             bErrorDec = false;  // a stray character does not end the section
           }
           break;
@@ -461,132 +587,142 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_AUCTION_CALL:
           if (CharInMove(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
-            TokenClose();
-            CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
-            PbnStateDec();
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
+            R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+            S.Dec();
             bErrorDec = false;
           }
           break;
 
         case PBN_STATE_PLAY_CARD:
           if (CharInMove(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
-            TokenClose();
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
             const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-            CharErrorSet(CardError);
+            R.CharErrorSet(CardError);
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.
-              ErrorIndex = InputIndex + 1;
-              CharErrorSet(TrickCheck(ptGameData));
+              R.ErrorIndex = R.InputIndex + 1;
+              R.CharErrorSet(TrickCheck(ptGameData));
             }
-            PbnStateDec();
+            S.Dec();
             bErrorDec = false;
           }
           break;
 
         case PBN_STATE_AUCTION_ILL:
         case PBN_STATE_PLAY_ILL:
-          TokenAppend(c);
-          TokenClose();
-          CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
+          R.TokenAppend(c);
+          R.TokenClose();
+          R.CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
                                                       : CheckCardIllegal(CheckBuffer));
-          PbnStateDec();
+          S.Dec();
           bErrorDec = false;
           break;
 
         case PBN_STATE_NOTE:
           if (c == '=') {
-            TokenClose();
-            CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
-            PbnStateDec();
+            R.TokenClose();
+            R.CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
+            S.Dec();
             bErrorDec = false;
           } else if (CharIsDigit(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            CharErrorSet(PBN_ERR_BAD_NOTE);
+            R.CharErrorSet(PBN_ERR_BAD_NOTE);
           }
           break;
 
         case PBN_STATE_NAG:
           if (CharIsDigit(c)) {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
-            TokenClose();
-            CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
-            PbnStateDec();
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
+            S.Spill();
+            R.CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
+            S.Fill();
+            S.Dec();
             bErrorDec = false;
           }
           break;
 
         case PBN_STATE_SUFFIX:
           if (c == '!' || c == '?') {
-            TokenAppend(c);
+            R.TokenAppend(c);
           } else {
-            PbnBackspace(&c, bSynthesised);
+            R.Backspace(&c, bSynthesised);
           }
-          TokenClose();
-          CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
-          PbnStateDec();
+          R.TokenClose();
+          R.CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
+          S.Dec();
           bErrorDec = false;
           break;
 
         case PBN_STATE_ESCAPE:
-          if (c == '\n' || c == '\r') PbnStateDec();
+          if (c == '\n' || c == '\r') S.Dec();
           break;
 
         case PBN_STATE_COMMENT:
           if (c == '}') {
-            CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(InputIndex)));
-            PbnStateDec();
+            R.CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            S.Dec();
           }
           break;
 
         case PBN_STATE_COMMENT_EOL:
           if (c == '\n' || c == '\r') {
-            CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(InputIndex)));
-            PbnStateDec();
+            R.CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            S.Dec();
           }
           break;
       }
     }
 
     // ---- error recording and recovery
-    if (CharError != PBN_ERR_OK) {
+    if (R.CharError != PBN_ERR_OK) {
+      R.Spill();
       ImportRecordError(IsTokenState(CurrPbnState));
-      if (bErrorDec) PbnStateDec();
-      CurrPbnState = States[StateIndex];
+      R.Fill();
+      if (bErrorDec) S.Dec();
+      CurrPbnState = S.Top();
     }
 
     // ---- line end
     if (c == '\n') {
-      InputBuffer[InputIndex] = '\0';
-      if (States[StateIndex] == PBN_STATE_COMMENT) {
+      InputBuffer[R.InputIndex] = '\0';
+      if (S.Top() == PBN_STATE_COMMENT) {
         const PbnErrDef Err =
-            PbnCommentNext(InputBuffer, static_cast<uint32_t>(InputIndex));
+            PbnCommentNext(InputBuffer, static_cast<uint32_t>(R.InputIndex));
         if (Err != PBN_ERR_OK && LineError == PBN_ERR_OK) {
           LineError = Err;
           GameError = Err;
         }
-      } else if (bTagFound && NrNonSpace == 0) {
+      } else if (bTagFound && R.NrNonSpace == 0) {
         bReady = true;
-        *pFilePosOut = InputFilePos();
+        *pFilePosOut = InputChunkPos() + R.FileCharNumber;
       }
+      R.Spill();
       ImportLineWrite();
+      R.Fill();
     }
   }
 
   // A line end that ended a token at the end of the file was un-read; the
   // last line is still written.
-  if (InputIndex != 0 || LineError != PBN_ERR_OK) {
-    InputBuffer[InputIndex] = '\0';
+  if (R.InputIndex != 0 || LineError != PBN_ERR_OK) {
+    InputBuffer[R.InputIndex] = '\0';
+    R.Spill();
     ImportLineWrite();
+    R.Fill();
   }
+  R.Spill();
+  S.Spill();
 
   // ---- end of the game
   PbnErrDef CheckError = CheckNotes(ptGameTags);

@@ -16,12 +16,16 @@ char acValueBuffer[PBN_VALUE_SIZE];
 const char acTagValueIdent[] = "#";
 const char acTagValueUnknown[] = "?";
 
-// Copies a value into a tag-sized slot, cutting it at 255 characters.
-static void ValueCopy(char *pcDest, const char *pcSource) {
-  std::size_t Length = std::strlen(pcSource);
+// Copies a value of Length characters into a tag-sized slot, cutting it at
+// 255 characters.
+static void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
   if (Length > PBN_VALUE_SIZE - 1) Length = PBN_VALUE_SIZE - 1;
   std::memcpy(pcDest, pcSource, Length);
   pcDest[Length] = '\0';
+}
+
+static void ValueCopy(char *pcDest, const char *pcSource) {
+  ValueCopyN(pcDest, pcSource, std::strlen(pcSource));
 }
 
 // "?" means unknown and is accepted; "" is replaced by the empty-value marker
@@ -35,12 +39,44 @@ bool TagValueUnknownOrEmpty(char *acBuffer) {
   return true;
 }
 
+namespace {
+
+// The tag names by first character: the table is in alphabetical order, so
+// the names of one first character stand together, and a name is looked
+// for among those alone.  Were the order ever broken, a range would only
+// take in more candidates: each is compared whole.
+struct TagNameIndex {
+  uint8_t aBegin[256];
+  uint8_t aEnd[256];
+  uint8_t aLength[PBN_N_TAG_IDS];
+  TagNameIndex() : aBegin(), aEnd(), aLength() {
+    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+      aLength[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
+      const unsigned char First = static_cast<unsigned char>(aPbnTagNames[Id][0]);
+      if (aBegin[First] == aEnd[First]) aBegin[First] = static_cast<uint8_t>(Id);
+      aEnd[First] = static_cast<uint8_t>(Id + 1);
+    }
+  }
+};
+const TagNameIndex tTagNameIndex;
+
+}  // namespace
+
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
-  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    // Most names differ in their first letter; strcmp only for the others.
-    if (acBuffer[0] == aPbnTagNames[Id][0] && std::strcmp(acBuffer, aPbnTagNames[Id]) == 0) {
-      *pTagId = static_cast<PbnTagIdDef>(Id);
-      return PBN_ERR_OK;
+  return TagIdGetN(acBuffer, std::strlen(acBuffer), pTagId);
+}
+
+PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagId) {
+  const unsigned char First = static_cast<unsigned char>(acBuffer[0]);
+  const int Begin = tTagNameIndex.aBegin[First];
+  const int End = tTagNameIndex.aEnd[First];
+  if (Begin < End) {
+    for (int Id = Begin; Id < End; Id++) {
+      if (tTagNameIndex.aLength[Id] == Length &&
+          std::memcmp(acBuffer, aPbnTagNames[Id], Length) == 0) {
+        *pTagId = static_cast<PbnTagIdDef>(Id);
+        return PBN_ERR_OK;
+      }
     }
   }
   *pTagId = PBN_N_TAG_IDS;
@@ -53,7 +89,12 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
 
 PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer,
                        PbnTagIdDef *pTagId) {
-  PbnErrDef Err = TagIdGet(acBuffer, pTagId);
+  return TagNameCheckN(ptGameTags, acBuffer, std::strlen(acBuffer), pTagId);
+}
+
+PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer, std::size_t Length,
+                        PbnTagIdDef *pTagId) {
+  PbnErrDef Err = TagIdGetN(acBuffer, Length, pTagId);
   if (Err != PBN_ERR_OK) return Err;
 
   // A note explains a call or a card, so it can only stand in the auction or
@@ -147,21 +188,25 @@ static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
 
 PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                         PbnTagIdDef TagId, char *acBuffer) {
+  return TagValueCheckN(ptGameData, ptGameTags, TagId, acBuffer, std::strlen(acBuffer));
+}
+
+PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
+                         PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
   bUsePrevTag = PBN_FALSE;
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
-
   if (TagId == PBN_TAG_ID_NOTE) {
     // Notes belong to one game's moves: they are neither inherited nor
     // remembered, and "#" is ordinary note text.
-    ValueCopy(acValueBuffer, acBuffer);
-  } else if (std::strcmp(acBuffer, acTagValueIdent) == 0) {
+    ValueCopyN(acValueBuffer, acBuffer, Length);
+  } else if (Length == 1 && acBuffer[0] == acTagValueIdent[0]) {
     bUsePrevTag = PBN_TRUE;
     ValueCopy(acValueBuffer, tPrevGameTags.atTagValue[TagId].acValue);
   } else {
     // Remembered before the check: a later "#" inherits what was written,
     // right or wrong, and is checked again in its own game.
-    ValueCopy(tPrevGameTags.atTagValue[TagId].acValue, acBuffer);
-    ValueCopy(acValueBuffer, acBuffer);
+    ValueCopyN(tPrevGameTags.atTagValue[TagId].acValue, acBuffer, Length);
+    ValueCopyN(acValueBuffer, acBuffer, Length);
   }
 
   int32_t Note = 0;
@@ -176,8 +221,11 @@ PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
   if (acValueBuffer[0] == PBN_EMPTY_MARKER) {
     acBuffer[0] = PBN_EMPTY_MARKER;
     acBuffer[1] = '\0';
+    return GameTagCopy(ptGameTags, TagId, acBuffer);
   }
-  return GameTagCopy(ptGameTags, TagId, acBuffer);
+  if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  ValueCopyN(ptGameTags->atTagValue[TagId].acValue, acBuffer, Length);
+  return PBN_ERR_OK;
 }
 
 PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,

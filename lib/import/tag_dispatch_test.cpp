@@ -43,7 +43,8 @@ TEST(TagIdGet, KnowsExactlyTheTableNames) {
     EXPECT_EQ(TagIdGet(aPbnTagNames[Id], &TagId), PBN_ERR_OK) << aPbnTagNames[Id];
     EXPECT_EQ(TagId, Id) << aPbnTagNames[Id];
   }
-  for (const char *pcName : {"event", "EVENT", "Events", "Even", "", "ScoreTable"}) {
+  for (const char *pcName : {"event", "EVENT", "Events", "Even", "", "ScoreTable", "Scor",
+                             "WestTypes", "Z9", "_Event", "A"}) {
     PbnTagIdDef TagId = PBN_TAG_ID_EVENT;
     EXPECT_EQ(TagIdGet(pcName, &TagId), PBN_ERR_BAD_TAG_NAME) << pcName;
     EXPECT_EQ(TagId, PBN_N_TAG_IDS) << pcName;
