@@ -684,6 +684,15 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       }
     }
 
+    // A brace comment still open at the end of the file never got its "}":
+    // its text belongs to no one, and an export would lose it without a
+    // word.  It is a finding on the last line, so the game is not exported
+    // and a file exported onto itself is left as it is.
+    if (bEndOfFile && S.Top() == PBN_STATE_COMMENT) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+      bErrorDec = true;
+    }
+
     // ---- error recording and recovery
     if (R.CharError != PBN_ERR_OK) {
       R.Spill();

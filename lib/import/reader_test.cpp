@@ -85,12 +85,29 @@ TEST_F(Reader, GamesEndAtTheFirstEmptyLineAfterATag) {
 }
 
 TEST_F(Reader, EmptyFilesAndFilesWithoutTagsHaveNoTag) {
-  for (const char *Text : {"", "\n\n", "% only\n%escape lines\n", "{a comment}\n; and one more",
-                           "{an open comment\n\nto the end"}) {
+  for (const char *Text : {"", "\n\n", "% only\n%escape lines\n", "{a comment}\n; and one more"}) {
     const GameRun Run = Read(Text);
     EXPECT_EQ(Run.Code, PBN_ERR_NO_TAG) << Text;
     EXPECT_EQ(Run.Out, -1) << Text;
     EXPECT_EQ(Run.Log, "") << Text;
+  }
+}
+
+TEST_F(Reader, ABraceCommentOpenAtTheEndOfTheFileIsAFinding) {
+  // Its text belongs to nothing and would vanish from an export.
+  struct {
+    const char *Text;
+    const char *Log;
+  } tests[] = {
+      {"[Event \"x\"] {open", "[Event \"x\"] {open\n                 \nE: Bad character\n"},
+      {"[Event \"x\"]\n{open\n", "\n\nE: Bad character\n"},  // on the empty last line
+      {"{only a comment\n\nto the end", "to the end\n          \nE: Bad character\n"},
+      {"[Event \"x\"] {open\n%escape\n", "\n\nE: Bad character\n"},
+  };
+  for (const auto &t : tests) {
+    const GameRun Run = Read(t.Text);
+    EXPECT_EQ(Run.Code, PBN_ERR_BAD_CHAR) << t.Text;
+    EXPECT_EQ(Run.Log, t.Log) << t.Text;
   }
 }
 

@@ -152,13 +152,13 @@ open_comment)  # a brace comment of 50 MB that is never closed
       | head -c 52428800; } >in.pbn
   mem_limit=524288  # the comment is kept whole for the export
   run -l log.txt -e out.pbn in.pbn
-  # A brace comment left open runs to the end of the file without a finding,
-  # and the game before it is exported.
-  expect_status 0
-  [ -s log.txt ] && failed "log not empty"
-  head -c ${#header_crlf} out.pbn | cmp -s - <(printf '%s' "$header_crlf") \
-    || failed "export does not begin with its header"
-  grep -q '^\[Event "Club"\]' out.pbn || failed "the game was not exported"
+  # A brace comment left open at the end of the file is a finding on the
+  # last line: the game it belongs to is not exported, so its text is never
+  # lost from an export that replaces the file.
+  expect_status 1
+  [ "$(tail -n 1 log.txt)" = "E: Bad character" ] || failed "no finding at the end"
+  expect_log_lines_bounded log.txt
+  cmp -s out.pbn <(printf '%s' "$header_crlf") || failed "export holds more than its header"
   ;;
 
 many_notes)  # 10,000 Note tags after one auction
