@@ -89,7 +89,7 @@ struct PlainTable {
       if (CharInMove(c)) ab[c] |= kPlainMove;
       if (CharIsDigit(c)) ab[c] |= kPlainDigit;
     }
-    ab[' '] |= kPlainSpace;
+    ab[static_cast<unsigned char>(' ')] |= kPlainSpace;
   }
 };
 constexpr PlainTable kPlain;
