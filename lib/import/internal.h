@@ -51,6 +51,10 @@ void PbnStateDec();
 void PbnStateChange(PbnStateDef NewState);
 // No irregularity mark pending any more (tAdmin.IllegalMove = 0).
 void MoveClear();
+// Whether the reader takes a whole well-formed tag, call or card in one step
+// (on by default).  Off, it goes byte by byte through the state machine; the
+// results must be the same either way, and a test holds them to that.
+extern bool ReaderShortcuts;
 
 // ---- character input and diagnostics (input.cpp) --------------------------
 // Sizes of the line buffers: a chunk of the file, the echo of a line and its

@@ -170,18 +170,22 @@ struct ReaderCursor {
     ::bCheckOverflow = bCheckOverflow;
   }
 
+  // Takes the next chunk of the file once this one is used up; false at the
+  // end of the file or on a read error.
+  bool NextChunk(FILE *pFile) {
+    ::FileCharIndex = FileCharIndex;
+    ::FileCharNumber = FileCharNumber;
+    const PbnErrDef Err = InputNextChunk(pFile);
+    FileCharIndex = ::FileCharIndex;
+    FileCharNumber = ::FileCharNumber;
+    pcFileChunk = ::pcFileChunk;
+    return Err == PBN_ERR_OK;
+  }
+
   // The next byte (0..255) of the file; PBN_ERR_FILE at its end or on a
   // read error.
   PbnErrDef GetChar(FILE *pFile, int *pChar) {
-    if (FileCharIndex == FileCharNumber) {
-      ::FileCharIndex = FileCharIndex;
-      ::FileCharNumber = FileCharNumber;
-      const PbnErrDef Err = InputNextChunk(pFile);
-      FileCharIndex = ::FileCharIndex;
-      FileCharNumber = ::FileCharNumber;
-      pcFileChunk = ::pcFileChunk;
-      if (Err != PBN_ERR_OK) return Err;
-    }
+    if (FileCharIndex == FileCharNumber && !NextChunk(pFile)) return PBN_ERR_FILE;
     *pChar = pcFileChunk[FileCharIndex++];
     return PBN_ERR_OK;
   }
@@ -277,6 +281,208 @@ struct ReaderStack {
   void Change(PbnStateDef NewState) { aStates[Index] = NewState; }
 };
 
+
+// ---- shortcuts for whole tokens
+// A tag on one line, "[Name "value"]", and a call or card followed by the
+// character that ends it are by far the most frequent things in a PBN file.
+// When one lies complete in the chunk, well formed and within the line's 255
+// characters, it is taken in one step with exactly the effects that the
+// cycles of the state machine would have had on the echo, the token, the
+// counters, the state stack and the findings (a check that finds a fault
+// records it just as its cycle would, carets and all).  Anything else (a
+// backslash, a tab, a character outside the PBN set, a line that ends too
+// soon) is left to the cycles.
+
+// The character that ends a call or card, read once and un-read by the
+// state machine: one that the intake passes without a finding.
+bool MoveEndsCleanly(unsigned char c) {
+  return kPlain.ab[c] != 0 || c == '\n' || c == '\r';
+}
+
+// A call (bAuction) or card at the cursor, in the auction or play section.
+bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
+                  PbnGameDataDef *ptGameData, bool bAuction) {
+  if (S.Index + 1 >= kStackSize) return false;
+  const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+  // Every character up to and including the one that ends the token is
+  // read with room on the line, so none of them makes the line too long.
+  int32_t Max = R.FileCharNumber - R.FileCharIndex;
+  if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+  int32_t Length = 0;
+  while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) Length++;
+  if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return false;
+
+  const int32_t Start = R.InputIndex;
+  char *const pcEcho = InputBuffer + Start;
+  for (int32_t Ix = 0; Ix < Length; Ix++) {
+    pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
+    CheckBuffer[Ix] = static_cast<char>(pcFrom[Ix]);
+  }
+  CheckBuffer[Length] = '\0';
+  R.CheckIndex = Length;
+  R.bCheckOverflow = false;
+  R.InputIndex = Start + Length;
+  R.PrevInputIndex = R.InputIndex;
+  R.FileCharIndex += Length;
+  // The ending character was counted when it was read the first time.
+  const unsigned char cEnd = pcFrom[Length];
+  R.NrNonSpace += Length + (cEnd != ' ' && cEnd != '\n' && cEnd != '\r' ? 1 : 0);
+  R.CharError = PBN_ERR_OK;
+  // Opening the token and leaving it again: the stack is as it was, but the
+  // comments that follow now belong to the move.
+  const PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
+  CommentTypeOnPush(TokenState);
+  *pCurrPbnState = TokenState;
+  // A finding of the token is marked from its first character.
+  R.ErrorIndex = Start + 1;
+  if (bAuction) {
+    R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+  } else {
+    const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+    R.CharErrorSet(CardError);
+    if (CardError == PBN_ERR_OK) {
+      R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
+      R.CharErrorSet(TrickCheck(ptGameData));
+    }
+  }
+  if (R.CharError != PBN_ERR_OK) {
+    R.Spill();
+    ImportRecordError(true);
+    R.Fill();
+    *pCurrPbnState = S.Top();
+  }
+  return true;
+}
+
+// What a tag shortcut leaves to the game's reading loop.
+struct TagShortcutOut {
+  PbnTagIdDef *pTagId;
+  PbnStateDef *pNextPbnState;
+  PbnStateDef *pCurrPbnState;
+  bool *pbTagFound;
+  bool *pbNameFound;
+};
+
+// Takes the first Length characters at the cursor onto the echo.
+void EchoTake(ReaderCursor &R, int32_t Length) {
+  const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+  char *const pcEcho = InputBuffer + R.InputIndex;
+  int32_t NrSpaces = 0;
+  for (int32_t Ix = 0; Ix < Length; Ix++) {
+    pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
+    NrSpaces += pcFrom[Ix] == ' ';
+  }
+  R.InputIndex += Length;
+  R.NrNonSpace += Length - NrSpaces;
+  R.FileCharIndex += Length;
+}
+
+// A tag "[Name "value"]" at the cursor, outside any tag or section, with
+// only spaces between the name, the value and the "]".
+bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
+                 PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags) {
+  const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+  int32_t Max = R.FileCharNumber - R.FileCharIndex;
+  if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+  if (Max < 5 || pcFrom[0] != '[' || !(kPlain.ab[pcFrom[1]] & kPlainName)) return false;
+  int32_t Ix = 2;
+  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) Ix++;
+  const int32_t NameEnd = Ix;
+  while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
+  if (Ix >= Max || pcFrom[Ix] != '"') return false;
+  const int32_t ValueBegin = Ix + 1;
+  Ix = ValueBegin;
+  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) Ix++;
+  if (Ix >= Max || pcFrom[Ix] != '"') return false;
+  const int32_t ValueEnd = Ix;
+  Ix++;
+  while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
+  if (Ix >= Max || pcFrom[Ix] != ']') return false;
+  const int32_t Close = Ix;
+  if (S.Index + 1 >= kStackSize) return false;
+
+  // "[" and the name: the tag opens, the name is the token.
+  const int32_t Start = R.InputIndex;
+  *Out.pbTagFound = true;
+  S.Inc(PBN_STATE_TAG_BEGIN);
+  S.Change(PBN_STATE_TAG_NAME);
+  const int32_t NameLength = NameEnd - 1;
+  for (int32_t Jx = 0; Jx < NameLength; Jx++) CheckBuffer[Jx] = static_cast<char>(pcFrom[1 + Jx]);
+  CheckBuffer[NameLength] = '\0';
+  // The character after the name ends it: a space (the marker start stays
+  // at the name) or the opening quote (the marker start moves behind it).
+  const bool bSpaceAfterName = NameEnd < ValueBegin - 1;
+  EchoTake(R, NameEnd + 1);
+  R.PrevInputIndex = R.InputIndex - 1;
+  R.ErrorIndex = bSpaceAfterName ? Start + 2 : R.InputIndex;
+  S.Change(bSpaceAfterName ? PBN_STATE_TAG_EQUAL : PBN_STATE_TAG_VALUE);
+  *Out.pbNameFound = true;
+  *Out.pCurrPbnState = PBN_STATE_TAG_NAME;
+  R.CharError = PBN_ERR_OK;
+  R.CharErrorSet(TagNameCheckN(ptGameTags, CheckBuffer, static_cast<std::size_t>(NameLength),
+                               Out.pTagId));
+  R.CheckIndex = 0;
+  R.bCheckOverflow = false;
+  if (R.CharError != PBN_ERR_OK) {
+    // A finding leaves the tag: the rest of the line goes to the cycles.
+    R.Spill();
+    ImportRecordError(true);
+    R.Fill();
+    S.Dec();
+    *Out.pCurrPbnState = S.Top();
+    return true;
+  }
+
+  // The spaces and the opening quote, if the name did not end with it.
+  if (bSpaceAfterName) {
+    EchoTake(R, ValueBegin - (NameEnd + 1));
+    R.PrevInputIndex = R.InputIndex - 1;
+    S.Change(PBN_STATE_TAG_VALUE);
+    *Out.pCurrPbnState = PBN_STATE_TAG_EQUAL;
+  }
+  // The value is the token, up to the closing quote.
+  const int32_t ValueLength = ValueEnd - ValueBegin;
+  for (int32_t Jx = 0; Jx < ValueLength; Jx++) {
+    CheckBuffer[Jx] = static_cast<char>(pcFrom[ValueBegin + Jx]);
+  }
+  CheckBuffer[ValueLength] = '\0';
+  R.CheckIndex = ValueLength;
+  R.ErrorIndex = R.InputIndex;
+  EchoTake(R, ValueEnd + 1 - ValueBegin);
+  R.PrevInputIndex = R.InputIndex - 1;
+  *Out.pCurrPbnState = PBN_STATE_TAG_VALUE;
+  R.CharErrorSet(TagValueCheckN(ptGameData, ptGameTags, *Out.pTagId, CheckBuffer,
+                                static_cast<std::size_t>(ValueLength)));
+  *Out.pNextPbnState = *Out.pTagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
+                       : *Out.pTagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
+                                                         : PBN_STATE_IDLE;
+  S.Change(PBN_STATE_TAG_END);
+  if (R.CharError != PBN_ERR_OK) {
+    R.Spill();
+    ImportRecordError(true);
+    R.Fill();
+    S.Dec();
+    *Out.pCurrPbnState = S.Top();
+    return true;
+  }
+
+  // The spaces and the "]": the tag closes, or its section opens.
+  EchoTake(R, Close + 1 - (ValueEnd + 1));
+  R.PrevInputIndex = R.InputIndex - 1;
+  R.ErrorIndex = R.PrevInputIndex;
+  *Out.pCurrPbnState = PBN_STATE_TAG_END;
+  if (*Out.pNextPbnState == PBN_STATE_AUCTION_IDLE) {
+    tAdmin.Section = PBN_SECTION_AUCTION;
+    S.Change(PBN_STATE_AUCTION_IDLE);
+  } else if (*Out.pNextPbnState == PBN_STATE_PLAY_IDLE) {
+    tAdmin.Section = PBN_SECTION_PLAY;
+    S.Change(PBN_STATE_PLAY_IDLE);
+  } else {
+    S.Dec();
+  }
+  return true;
+}
+
 }  // namespace
 
 void PbnStateInc(PbnStateDef NewState) {
@@ -294,6 +500,8 @@ void PbnStateDec() {
 void PbnStateChange(PbnStateDef NewState) { States[StateIndex] = NewState; }
 
 void MoveClear() { tAdmin.IllegalMove = 0; }
+
+bool ReaderShortcuts = true;
 
 PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
                         PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
@@ -375,6 +583,31 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             bBeginKnown = true;
           }
         }
+      }
+    }
+
+    // ---- a whole tag, call or card in one step
+    // Tags and the first card of a trick begin lines, so the next chunk is
+    // taken here already when the line before has just ended.  At the end
+    // of the file (or on a read error) it is asked for again by the intake
+    // below, which gets the same answer.
+    if (ReaderShortcuts && R.InputIndex < PBN_LINE_MAX &&
+        (R.FileCharIndex < R.FileCharNumber || R.NextChunk(pFile))) {
+      const PbnStateDef Top = S.Top();
+      bool bTaken = false;
+      if (Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE) {
+        bTaken = MoveShortcut(R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE);
+      } else if (Top == PBN_STATE_IDLE) {
+        const TagShortcutOut Out = {&TagId, &NextPbnState, &CurrPbnState, &bTagFound,
+                                    &bNameFound};
+        bTaken = TagShortcut(R, S, Out, ptGameData, ptGameTags);
+      }
+      if (bTaken) {
+        if (!bBeginKnown && R.NrNonSpace != 0) {
+          *pFilePosBegin = InputChunkPos();
+          bBeginKnown = true;
+        }
+        continue;
       }
     }
 
