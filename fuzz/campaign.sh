@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a fuzz campaign of a given length on one target, with one worker.
 #
-#   fuzz/campaign.sh TARGET SECONDS      TARGET: verify, tag_value or roundtrip
+#   fuzz/campaign.sh TARGET SECONDS      TARGET: verify, tag_value, roundtrip
+#                                        or shortcuts
 #
 # The corpus grows in fuzz/work/TARGET/corpus and is kept between campaigns.
 # Seeds come from the real PBN files in ../shared/corpus (when present), the
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: campaign.sh TARGET SECONDS}
 seconds=${2:?usage: campaign.sh TARGET SECONDS}
-case $target in verify|tag_value|roundtrip) ;; *) echo "unknown target '$target'" >&2; exit 2;; esac
+case $target in verify|tag_value|roundtrip|shortcuts) ;; *) echo "unknown target '$target'" >&2; exit 2;; esac
 
 dir=$(fuzz/build.sh | tail -n 1)
 work=fuzz/work/$target

@@ -25,11 +25,11 @@ clang++ -fsanitize=fuzzer,address,undefined "$tmp/probe.cpp" -o "$tmp/probe" >/d
 dir=$(fuzz/build.sh | tail -n 1) || { echo "fuzz smoke: build failed" >&2; exit 1; }
 
 fail=0
-for target in verify tag_value roundtrip; do
+for target in verify tag_value roundtrip shortcuts; do
   corpus=$tmp/$target
   mkdir -p "$corpus" "$tmp/artifacts-$target"
   cp fuzz/regressions/$target/* "$corpus"/ 2>/dev/null || true
-  [ $target = roundtrip ] && cp fuzz/regressions/verify/* "$corpus"/
+  case $target in roundtrip | shortcuts) cp fuzz/regressions/verify/* "$corpus"/ ;; esac
   if [ $target != tag_value ]; then
     for f in tests/golden/*/input.pbn; do
       [ -f "$f" ] && cp "$f" "$corpus/golden-$(basename "$(dirname "$f")")"
