@@ -21,5 +21,5 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Rel
       -DCMAKE_CXX_FLAGS="$flags" >"$dir/configure.log" 2>&1 \
   || { cat "$dir/configure.log" >&2; exit 1; }
 # Two jobs at most: the machine is shared.
-ninja -C "$dir" -j2 fuzz_verify fuzz_tag_value fuzz_roundtrip >&2
+ninja -C "$dir" -j2 fuzz_verify fuzz_tag_value fuzz_roundtrip fuzz_shortcuts >&2
 echo "$dir"
