@@ -350,6 +350,19 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
     ImportRecordError(true);
     R.Fill();
     *pCurrPbnState = S.Top();
+    return true;
+  }
+  // The spaces before the next move, as a plain run between moves takes
+  // them: onto the echo, nothing else.
+  int32_t NrSpaces = 0;
+  while (Length + NrSpaces < Max && pcFrom[Length + NrSpaces] == ' ') {
+    pcEcho[Length + NrSpaces] = ' ';
+    NrSpaces++;
+  }
+  if (NrSpaces > 0) {
+    R.InputIndex += NrSpaces;
+    R.FileCharIndex += NrSpaces;
+    *pCurrPbnState = S.Top();
   }
   return true;
 }
