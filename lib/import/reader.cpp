@@ -390,10 +390,11 @@ void EchoTake(ReaderCursor &R, int32_t Length) {
   R.FileCharIndex += Length;
 }
 
-// A tag "[Name "value"]" at the cursor, outside any tag or section, with
-// only spaces between the name, the value and the "]".
+// A tag "[Name "value"]" at the cursor, with only spaces between the name,
+// the value and the "]": outside any tag or section, or (bEndsSection) in
+// the auction or play section, which the "[" ends.
 bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
-                 PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags) {
+                 PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags, bool bEndsSection) {
   const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
   int32_t Max = R.FileCharNumber - R.FileCharIndex;
   if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
@@ -412,15 +413,20 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
   if (Ix >= Max || pcFrom[Ix] != ']') return false;
   const int32_t Close = Ix;
-  if (S.Index + 1 >= kStackSize) return false;
+  if (!bEndsSection && S.Index + 1 >= kStackSize) return false;
 
-  // "[" and the name: the tag opens, the name is the token.
+  // "[" and the name: the tag opens (in the place of the section it ends),
+  // the name is the token.
   const int32_t Start = R.InputIndex;
-  *Out.pbTagFound = true;
-  S.Inc(PBN_STATE_TAG_BEGIN);
+  if (bEndsSection) {
+    S.Change(PBN_STATE_TAG_BEGIN);
+  } else {
+    *Out.pbTagFound = true;
+    S.Inc(PBN_STATE_TAG_BEGIN);
+  }
   S.Change(PBN_STATE_TAG_NAME);
   const int32_t NameLength = NameEnd - 1;
-  for (int32_t Jx = 0; Jx < NameLength; Jx++) CheckBuffer[Jx] = static_cast<char>(pcFrom[1 + Jx]);
+  std::memcpy(CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
   CheckBuffer[NameLength] = '\0';
   // The character after the name ends it: a space (the marker start stays
   // at the name) or the opening quote (the marker start moves behind it).
@@ -455,9 +461,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   }
   // The value is the token, up to the closing quote.
   const int32_t ValueLength = ValueEnd - ValueBegin;
-  for (int32_t Jx = 0; Jx < ValueLength; Jx++) {
-    CheckBuffer[Jx] = static_cast<char>(pcFrom[ValueBegin + Jx]);
-  }
+  std::memcpy(CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
   CheckBuffer[ValueLength] = '\0';
   R.CheckIndex = ValueLength;
   R.ErrorIndex = R.InputIndex;
@@ -608,12 +612,13 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         (R.FileCharIndex < R.FileCharNumber || R.NextChunk(pFile))) {
       const PbnStateDef Top = S.Top();
       bool bTaken = false;
+      const TagShortcutOut Out = {&TagId, &NextPbnState, &CurrPbnState, &bTagFound,
+                                  &bNameFound};
       if (Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE) {
-        bTaken = MoveShortcut(R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE);
+        bTaken = MoveShortcut(R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE) ||
+                 TagShortcut(R, S, Out, ptGameData, ptGameTags, true);
       } else if (Top == PBN_STATE_IDLE) {
-        const TagShortcutOut Out = {&TagId, &NextPbnState, &CurrPbnState, &bTagFound,
-                                    &bNameFound};
-        bTaken = TagShortcut(R, S, Out, ptGameData, ptGameTags);
+        bTaken = TagShortcut(R, S, Out, ptGameData, ptGameTags, false);
       }
       if (bTaken) {
         if (!bBeginKnown && R.NrNonSpace != 0) {
