@@ -627,6 +627,28 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         }
         continue;
       }
+      // The end of a line between tags or moves ("\r\n" or "\n"): the
+      // line feed only ends the line, which may end the game.
+      if (Top == PBN_STATE_IDLE || Top == PBN_STATE_AUCTION_IDLE || Top == PBN_STATE_PLAY_IDLE) {
+        int32_t Ix = R.FileCharIndex;
+        if (R.pcFileChunk[Ix] == '\r' && Ix + 1 < R.FileCharNumber) Ix++;
+        if (R.pcFileChunk[Ix] == '\n') {
+          R.FileCharIndex = Ix + 1;
+          CurrPbnState = Top;
+          R.PrevInputIndex = R.InputIndex;
+          R.ErrorIndex = R.InputIndex;
+          R.CharError = PBN_ERR_OK;
+          InputBuffer[R.InputIndex] = '\0';
+          if (bTagFound && R.NrNonSpace == 0) {
+            bReady = true;
+            *pFilePosOut = InputChunkPos() + R.FileCharNumber;
+          }
+          R.Spill();
+          ImportLineWrite();
+          R.Fill();
+          continue;
+        }
+      }
     }
 
     // ---- character intake
