@@ -308,16 +308,17 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
   // read with room on the line, so none of them makes the line too long.
   int32_t Max = R.FileCharNumber - R.FileCharIndex;
   if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
-  int32_t Length = 0;
-  while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) Length++;
-  if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return false;
-
+  // Found and copied in one pass: what lies behind the echo's end and the
+  // token's is never read, so a move that does not qualify leaves nothing.
   const int32_t Start = R.InputIndex;
   char *const pcEcho = InputBuffer + Start;
-  for (int32_t Ix = 0; Ix < Length; Ix++) {
-    pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
-    CheckBuffer[Ix] = static_cast<char>(pcFrom[Ix]);
+  int32_t Length = 0;
+  while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
+    pcEcho[Length] = static_cast<char>(pcFrom[Length]);
+    CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
+    Length++;
   }
+  if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return false;
   CheckBuffer[Length] = '\0';
   R.CheckIndex = Length;
   R.bCheckOverflow = false;
@@ -376,17 +377,11 @@ struct TagShortcutOut {
   bool *pbNameFound;
 };
 
-// Takes the first Length characters at the cursor onto the echo.
-void EchoTake(ReaderCursor &R, int32_t Length) {
-  const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-  char *const pcEcho = InputBuffer + R.InputIndex;
-  int32_t NrSpaces = 0;
-  for (int32_t Ix = 0; Ix < Length; Ix++) {
-    pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
-    NrSpaces += pcFrom[Ix] == ' ';
-  }
+// Moves the cursor over Length characters that are already on the echo, of
+// which NrNonSpace are not spaces.
+void EchoAdvance(ReaderCursor &R, int32_t Length, int32_t NrNonSpace) {
   R.InputIndex += Length;
-  R.NrNonSpace += Length - NrSpaces;
+  R.NrNonSpace += NrNonSpace;
   R.FileCharIndex += Length;
 }
 
@@ -399,19 +394,36 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   int32_t Max = R.FileCharNumber - R.FileCharIndex;
   if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
   if (Max < 5 || pcFrom[0] != '[' || !(kPlain.ab[pcFrom[1]] & kPlainName)) return false;
+  // One pass finds the parts and copies them onto the echo; what lies
+  // behind the echo's end is never read, so a tag that turns out not to
+  // qualify leaves nothing behind.
+  char *const pcEcho = InputBuffer + R.InputIndex;
+  pcEcho[0] = '[';
+  pcEcho[1] = static_cast<char>(pcFrom[1]);
   int32_t Ix = 2;
-  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) Ix++;
+  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) {
+    pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
+    Ix++;
+  }
   const int32_t NameEnd = Ix;
-  while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
+  while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
   if (Ix >= Max || pcFrom[Ix] != '"') return false;
+  pcEcho[Ix] = '"';
   const int32_t ValueBegin = Ix + 1;
   Ix = ValueBegin;
-  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) Ix++;
+  int32_t NrValueSpaces = 0;
+  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) {
+    const unsigned char c = pcFrom[Ix];
+    pcEcho[Ix++] = static_cast<char>(c);
+    NrValueSpaces += c == ' ';
+  }
   if (Ix >= Max || pcFrom[Ix] != '"') return false;
+  pcEcho[Ix] = '"';
   const int32_t ValueEnd = Ix;
   Ix++;
-  while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
+  while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
   if (Ix >= Max || pcFrom[Ix] != ']') return false;
+  pcEcho[Ix] = ']';
   const int32_t Close = Ix;
   if (!bEndsSection && S.Index + 1 >= kStackSize) return false;
 
@@ -431,7 +443,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   // The character after the name ends it: a space (the marker start stays
   // at the name) or the opening quote (the marker start moves behind it).
   const bool bSpaceAfterName = NameEnd < ValueBegin - 1;
-  EchoTake(R, NameEnd + 1);
+  EchoAdvance(R, NameEnd + 1, bSpaceAfterName ? NameEnd : NameEnd + 1);
   R.PrevInputIndex = R.InputIndex - 1;
   R.ErrorIndex = bSpaceAfterName ? Start + 2 : R.InputIndex;
   S.Change(bSpaceAfterName ? PBN_STATE_TAG_EQUAL : PBN_STATE_TAG_VALUE);
@@ -454,7 +466,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
 
   // The spaces and the opening quote, if the name did not end with it.
   if (bSpaceAfterName) {
-    EchoTake(R, ValueBegin - (NameEnd + 1));
+    EchoAdvance(R, ValueBegin - (NameEnd + 1), 1);
     R.PrevInputIndex = R.InputIndex - 1;
     S.Change(PBN_STATE_TAG_VALUE);
     *Out.pCurrPbnState = PBN_STATE_TAG_EQUAL;
@@ -465,7 +477,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   CheckBuffer[ValueLength] = '\0';
   R.CheckIndex = ValueLength;
   R.ErrorIndex = R.InputIndex;
-  EchoTake(R, ValueEnd + 1 - ValueBegin);
+  EchoAdvance(R, ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
   R.PrevInputIndex = R.InputIndex - 1;
   *Out.pCurrPbnState = PBN_STATE_TAG_VALUE;
   R.CharErrorSet(TagValueCheckN(ptGameData, ptGameTags, *Out.pTagId, CheckBuffer,
@@ -484,7 +496,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   }
 
   // The spaces and the "]": the tag closes, or its section opens.
-  EchoTake(R, Close + 1 - (ValueEnd + 1));
+  EchoAdvance(R, Close + 1 - (ValueEnd + 1), 1);
   R.PrevInputIndex = R.InputIndex - 1;
   R.ErrorIndex = R.PrevInputIndex;
   *Out.pCurrPbnState = PBN_STATE_TAG_END;
