@@ -299,73 +299,77 @@ bool MoveEndsCleanly(unsigned char c) {
   return kPlain.ab[c] != 0 || c == '\n' || c == '\r';
 }
 
-// A call (bAuction) or card at the cursor, in the auction or play section.
+// The calls (bAuction) or cards at the cursor, in the auction or play
+// section: one after the other while they qualify, so a round of calls or
+// a trick on one line is taken in one go.
 bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
                   PbnGameDataDef *ptGameData, bool bAuction) {
   if (S.Index + 1 >= kStackSize) return false;
-  const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-  // Every character up to and including the one that ends the token is
-  // read with room on the line, so none of them makes the line too long.
-  int32_t Max = R.FileCharNumber - R.FileCharIndex;
-  if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
-  // Found and copied in one pass: what lies behind the echo's end and the
-  // token's is never read, so a move that does not qualify leaves nothing.
-  const int32_t Start = R.InputIndex;
-  char *const pcEcho = InputBuffer + Start;
-  int32_t Length = 0;
-  while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
-    pcEcho[Length] = static_cast<char>(pcFrom[Length]);
-    CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
-    Length++;
-  }
-  if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return false;
-  CheckBuffer[Length] = '\0';
-  R.CheckIndex = Length;
-  R.bCheckOverflow = false;
-  R.InputIndex = Start + Length;
-  R.PrevInputIndex = R.InputIndex;
-  R.FileCharIndex += Length;
-  // The ending character was counted when it was read the first time.
-  const unsigned char cEnd = pcFrom[Length];
-  R.NrNonSpace += Length + (cEnd != ' ' && cEnd != '\n' && cEnd != '\r' ? 1 : 0);
-  R.CharError = PBN_ERR_OK;
-  // Opening the token and leaving it again: the stack is as it was, but the
-  // comments that follow now belong to the move.
   const PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
-  CommentTypeOnPush(TokenState);
-  *pCurrPbnState = TokenState;
-  // A finding of the token is marked from its first character.
-  R.ErrorIndex = Start + 1;
-  if (bAuction) {
-    R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
-  } else {
-    const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-    R.CharErrorSet(CardError);
-    if (CardError == PBN_ERR_OK) {
-      R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
-      R.CharErrorSet(TrickCheck(ptGameData));
+  bool bTaken = false;
+  for (;;) {
+    const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+    // Every character up to and including the one that ends the token is
+    // read with room on the line, so none of them makes the line too long.
+    int32_t Max = R.FileCharNumber - R.FileCharIndex;
+    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    // Found and copied in one pass: what lies behind the echo's end and the
+    // token's is never read, so a move that does not qualify leaves nothing.
+    const int32_t Start = R.InputIndex;
+    char *const pcEcho = InputBuffer + Start;
+    int32_t Length = 0;
+    while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
+      pcEcho[Length] = static_cast<char>(pcFrom[Length]);
+      CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
+      Length++;
     }
-  }
-  if (R.CharError != PBN_ERR_OK) {
-    R.Spill();
-    ImportRecordError(true);
-    R.Fill();
-    *pCurrPbnState = S.Top();
-    return true;
-  }
-  // The spaces before the next move, as a plain run between moves takes
-  // them: onto the echo, nothing else.
-  int32_t NrSpaces = 0;
-  while (Length + NrSpaces < Max && pcFrom[Length + NrSpaces] == ' ') {
-    pcEcho[Length + NrSpaces] = ' ';
-    NrSpaces++;
-  }
-  if (NrSpaces > 0) {
+    if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return bTaken;
+    bTaken = true;
+    CheckBuffer[Length] = '\0';
+    R.CheckIndex = Length;
+    R.bCheckOverflow = false;
+    R.InputIndex = Start + Length;
+    R.PrevInputIndex = R.InputIndex;
+    R.FileCharIndex += Length;
+    // The ending character was counted when it was read the first time.
+    const unsigned char cEnd = pcFrom[Length];
+    R.NrNonSpace += Length + (cEnd != ' ' && cEnd != '\n' && cEnd != '\r' ? 1 : 0);
+    R.CharError = PBN_ERR_OK;
+    // Opening the token and leaving it again: the stack is as it was, but
+    // the comments that follow now belong to the move.
+    CommentTypeOnPush(TokenState);
+    *pCurrPbnState = TokenState;
+    // A finding of the token is marked from its first character.
+    R.ErrorIndex = Start + 1;
+    if (bAuction) {
+      R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+    } else {
+      const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+      R.CharErrorSet(CardError);
+      if (CardError == PBN_ERR_OK) {
+        R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
+        R.CharErrorSet(TrickCheck(ptGameData));
+      }
+    }
+    if (R.CharError != PBN_ERR_OK) {
+      R.Spill();
+      ImportRecordError(true);
+      R.Fill();
+      *pCurrPbnState = S.Top();
+      return true;
+    }
+    // The spaces before the next move, as a plain run between moves takes
+    // them: onto the echo, nothing else.
+    int32_t NrSpaces = 0;
+    while (Length + NrSpaces < Max && pcFrom[Length + NrSpaces] == ' ') {
+      pcEcho[Length + NrSpaces] = ' ';
+      NrSpaces++;
+    }
+    if (NrSpaces == 0) return true;
     R.InputIndex += NrSpaces;
     R.FileCharIndex += NrSpaces;
     *pCurrPbnState = S.Top();
   }
-  return true;
 }
 
 // What a tag shortcut leaves to the game's reading loop.
@@ -558,6 +562,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   bool bTagFound = false;
   bool bNameFound = false;
   bool bEndOfFile = false;
+  const TagShortcutOut tTagOut = {&TagId, &NextPbnState, &CurrPbnState, &bTagFound,
+                                  &bNameFound};
 
   while (!bReady) {
     // ---- a run of plain characters
@@ -624,13 +630,12 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         (R.FileCharIndex < R.FileCharNumber || R.NextChunk(pFile))) {
       const PbnStateDef Top = S.Top();
       bool bTaken = false;
-      const TagShortcutOut Out = {&TagId, &NextPbnState, &CurrPbnState, &bTagFound,
-                                  &bNameFound};
-      if (Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE) {
-        bTaken = MoveShortcut(R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE) ||
-                 TagShortcut(R, S, Out, ptGameData, ptGameTags, true);
-      } else if (Top == PBN_STATE_IDLE) {
-        bTaken = TagShortcut(R, S, Out, ptGameData, ptGameTags, false);
+      const bool bInSection = Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE;
+      if (bInSection) {
+        bTaken = MoveShortcut(R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE);
+      }
+      if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) {
+        bTaken = TagShortcut(R, S, tTagOut, ptGameData, ptGameTags, bInSection);
       }
       if (bTaken) {
         if (!bBeginKnown && R.NrNonSpace != 0) {
