@@ -36,10 +36,17 @@ static char *Decimal(char *pc, int Value) {
   return pc;
 }
 
-// Adds a short item of the program's own (a call, card, note reference or
-// NAG: at most 15 characters, no line feed) to the line, exactly as
-// ExportTextN would, but without its calls: there is one per move.
-static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, const char *pcItem, int Length) {
+// The scratch item of a move: a call, card, note reference or NAG of at most
+// 15 characters.  Every one is copied as a whole block of this size.
+constexpr int EXPORT_ITEM_SIZE = 16;
+
+// Adds a short item of the program's own (no line feed) to the line, exactly
+// as ExportTextN would, but without its calls: there is one per move.  The
+// line buffer (EXPORT_LINE_SIZE) always has room behind the line for a
+// whole item block, so the copy needs no loop over the length.
+static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex,
+                            const char (&acItem)[EXPORT_ITEM_SIZE], int Length) {
+  static_assert(EXPORT_LINE_WIDTH + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
   if (Index > 0) {
     if (Index + 1 + Length >= EXPORT_LINE_WIDTH) {
@@ -49,7 +56,7 @@ static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, const char *pcItem, i
       pcLine[Index++] = ' ';
     }
   }
-  for (int Ix = 0; Ix < Length; Ix++) pcLine[Index + Ix] = pcItem[Ix];
+  std::memcpy(pcLine + Index, acItem, EXPORT_ITEM_SIZE);
   Index += Length;
   pcLine[Index] = '\0';
   *pIndex = static_cast<int16_t>(Index);
@@ -77,7 +84,7 @@ PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
   return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptional.ab[TagId] : IsOptionalTag(TagId);
 }
 
-void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
+size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   char *pc = pcTagValue;
   *pc++ = SideLetter(Dealer);
@@ -104,119 +111,143 @@ void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
     }
   }
   *pc = '\0';
-  if (bAllUnknown) std::strcpy(pcTagValue, "?");
+  if (bAllUnknown) {
+    std::strcpy(pcTagValue, "?");
+    return 1;
+  }
+  return static_cast<size_t>(pc - pcTagValue);
 }
+
+// The value to write for a tag, as a text and its length: either a stored
+// value, written from where it is stored, or one rebuilt in pcScratch.
+struct TagTextDef {
+  const char *pcText;
+  size_t Length;
+  bool bEmpty;  // written with an empty value; else Length 0 means "none"
+};
 
 // The stored value of a tag: the empty-value marker stands for an empty
 // value that was given; an empty string for a tag that was not given.
-static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId, char *pcValue,
-                        bool *pbEmpty) {
+static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
+                        TagTextDef *ptText) {
   const char *pcStored = ptGameTags->atTagValue[TagId].acValue;
   if (pcStored[0] == PBN_EMPTY_MARKER && pcStored[1] == '\0') {
-    pcValue[0] = '\0';
-    *pbEmpty = true;
+    ptText->bEmpty = true;
     return;
   }
-  const size_t Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
-  std::memcpy(pcValue, pcStored, Length);
-  pcValue[Length] = '\0';
+  ptText->pcText = pcStored;
+  ptText->Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
 }
 
-// Finds the value to write for a tag.  *pbEmpty is set when the tag is to be
-// written with an empty value; otherwise an empty pcValue means "none".
+// Points ptText at a fixed text of the program's own.
+static void FixedValue(const char *pcFixed, TagTextDef *ptText) {
+  ptText->pcText = pcFixed;
+  ptText->Length = std::strlen(pcFixed);
+}
+
+// Finds the value to write for a tag.  pcScratch holds PBN_VALUE_SIZE
+// characters for a value that is rebuilt from the decoded fields.
 static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
-                         PbnTagIdDef TagId, char *pcValue, bool *pbEmpty) {
+                         PbnTagIdDef TagId, char *pcScratch, TagTextDef *ptText) {
   const PbnContractDef *ptContract = &ptGameData->tContract;
   const uint8_t Declarer = ptContract->Declarer;
   const bool bPassedOut = ptContract->Trump == PBN_TRUMP_PASSED;
-  pcValue[0] = '\0';
-  *pbEmpty = false;
+  ptText->pcText = pcScratch;
+  ptText->Length = 0;
+  ptText->bEmpty = false;
   switch (TagId) {
     case PBN_TAG_ID_DEALER: {
       const uint8_t Dealer = ptGameData->tSituation.Dealer;
       if (PbnSideIsValid(Dealer)) {
-        pcValue[0] = SideLetter(Dealer);
-        pcValue[1] = '\0';
+        pcScratch[0] = SideLetter(Dealer);
+        ptText->Length = 1;
       }
-      else if (Dealer == PBN_SIDE_EMPTY) *pbEmpty = true;
-      else if (Dealer == PBN_SIDE_UNKNOWN) std::strcpy(pcValue, "?");
+      else if (Dealer == PBN_SIDE_EMPTY) ptText->bEmpty = true;
+      else if (Dealer == PBN_SIDE_UNKNOWN) FixedValue("?", ptText);
       break;
     }
     case PBN_TAG_ID_VULNERABLE: {
       const uint8_t Vulner = ptGameData->tSituation.Vulner;
-      if (Vulner < 4) std::strcpy(pcValue, apcPbnVulnerNames[Vulner]);
-      else if (Vulner == 4) *pbEmpty = true;
-      else if (Vulner == 5) std::strcpy(pcValue, "?");
+      if (Vulner < 4) FixedValue(apcPbnVulnerNames[Vulner], ptText);
+      else if (Vulner == 4) ptText->bEmpty = true;
+      else if (Vulner == 5) FixedValue("?", ptText);
       break;
     }
     case PBN_TAG_ID_DEAL:
-      if (PbnSideIsValid(ptGameData->tSituation.Dealer)) ExportDeal(ptGameData, pcValue);
-      else StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      if (PbnSideIsValid(ptGameData->tSituation.Dealer)) {
+        ptText->Length = ExportDeal(ptGameData, pcScratch);
+      } else {
+        StoredValue(ptGameTags, TagId, ptText);
+      }
       break;
     case PBN_TAG_ID_DECLARER:
       if (bPassedOut || Declarer == PBN_SIDE_EMPTY) {
-        *pbEmpty = true;
+        ptText->bEmpty = true;
       } else if (Declarer == PBN_SIDE_UNKNOWN) {
-        std::strcpy(pcValue, "?");
+        FixedValue("?", ptText);
       } else if (PbnSideIsValid(Declarer)) {
-        char *pc = pcValue;
+        char *pc = pcScratch;
         if (ptContract->bIrregularDeclarer) *pc++ = '^';
         *pc++ = SideLetter(Declarer);
-        *pc = '\0';
+        ptText->Length = static_cast<size_t>(pc - pcScratch);
       }
       break;
     case PBN_TAG_ID_CONTRACT:
       if (bPassedOut) {
-        std::strcpy(pcValue, "Pass");
+        FixedValue("Pass", ptText);
       } else if (PbnTrumpIsValid(ptContract->Trump) && ptContract->NrTricks >= 1 &&
                  ptContract->NrTricks <= 7 && ptContract->Risk <= PBN_RISK_UNKNOWN) {
         // A strain without a level 1..7 or with a stray risk is not a
         // contract that reads back: it is written as unknown.
-        char *pc = Decimal(pcValue, ptContract->NrTricks);
+        char *pc = Decimal(pcScratch, ptContract->NrTricks);
         for (const char *pcName : {apcPbnTrumpNames[ptContract->Trump],
                                    apcPbnRiskNames[ptContract->Risk]}) {
           while (*pcName) *pc++ = *pcName++;
         }
-        *pc = '\0';
+        ptText->Length = static_cast<size_t>(pc - pcScratch);
       }
       break;
     case PBN_TAG_ID_RESULT:
       if (bPassedOut) {
-        *pbEmpty = true;
+        ptText->bEmpty = true;
       } else if (ptGameData->Result == PBN_RESULT_NONE) {
-        StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+        StoredValue(ptGameTags, TagId, ptText);
       } else if (Declarer == PBN_NOT_SET) {
         // no value
       } else if (ptGameData->Result == PBN_RESULT_EMPTY) {
-        *pbEmpty = true;
+        ptText->bEmpty = true;
       } else {
-        char *pc = pcValue;
+        char *pc = pcScratch;
         if (ptGameData->Result & PBN_RESULT_IRREGULAR) *pc++ = '^';
-        *Decimal(pc, ptGameData->Result & 0x7F) = '\0';
+        pc = Decimal(pc, ptGameData->Result & 0x7F);
+        ptText->Length = static_cast<size_t>(pc - pcScratch);
       }
       break;
     default:
-      StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      StoredValue(ptGameTags, TagId, ptText);
       break;
   }
 }
 
 PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                         PbnBoolDef bMandatory, PbnTagIdDef TagId) {
-  char acValue[PBN_VALUE_SIZE];
-  bool bEmpty = false;
-  GameTagValue(ptGameData, ptGameTags, TagId, acValue, &bEmpty);
-  if (!bEmpty && acValue[0] == '\0') {
+  char acScratch[PBN_VALUE_SIZE];
+  TagTextDef tText;
+  GameTagValue(ptGameData, ptGameTags, TagId, acScratch, &tText);
+  if (!tText.bEmpty && tText.Length == 0) {
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
-    std::strcpy(acValue, "?");
+    FixedValue("?", &tText);
   }
-  (void)ExportTag(TagId, acValue);
-  return ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[TagId]);
+  (void)ExportTagN(TagId, tText.pcText, tText.Length);
+  // Most tags carry no comment: the empty span is passed over here.
+  const PbnRangeDef *ptComment = &ptGameTags->atTagComment[TagId];
+  if (ptComment->End <= ptComment->Begin) return PBN_ERR_OK;
+  return ExportCommentTag(ptGameTags, ptComment);
 }
 
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return PBN_ERR_OK;
-  char acItem[16];
+  char acItem[EXPORT_ITEM_SIZE];
   char *pc = acItem;
   *pc++ = '=';
   pc = Decimal(pc, Note);
@@ -235,7 +266,7 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
   for (int32_t Ix = Begin; Ix < End; Ix++) {
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
-    char acItem[16];
+    char acItem[EXPORT_ITEM_SIZE];
     acItem[0] = '$';
     char *const pcEnd = Decimal(acItem + 1, static_cast<int>(Nag));
     *pcEnd = '\0';
@@ -252,6 +283,16 @@ PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *
 PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                      const PbnRangeDef *ptRange) {
   return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, false);
+}
+
+// True when a move carries anything to write behind it: a comment, a note
+// reference or NAGs.  Most moves carry nothing; this one test, with no branch
+// per kind, lets the writers of the auction and the play pass them over.
+static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
+  const PbnRangeDef *atTypes = ptAnno->tComment.atTypes;
+  return (ptAnno->Note != 0) | (atTypes[0].End > atTypes[0].Begin) |
+         (atTypes[1].End > atTypes[1].Begin) | (atTypes[2].End > atTypes[2].Begin) |
+         (atTypes[3].End > atTypes[3].Begin) | (ptAnno->tNag.End > ptAnno->tNag.Begin);
 }
 
 PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
@@ -288,15 +329,18 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
     // The text is at most 255 characters: it fits behind the number.
     const size_t Length = strnlen(pcText, PBN_VALUE_SIZE - 1);
     std::memcpy(pc, pcText, Length);
-    pc[Length] = '\0';
-    (void)ExportTag(PBN_TAG_ID_NOTE, pcLine);
-    (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
+    pc += Length;
+    *pc = '\0';
+    (void)ExportTagN(PBN_TAG_ID_NOTE, pcLine, static_cast<size_t>(pc - pcLine));
+    if (ptRanges[Note - 1].End > ptRanges[Note - 1].Begin) {
+      (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
+    }
   }
   return PBN_ERR_OK;
 }
 
 PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  char acItem[16];
+  char acItem[EXPORT_ITEM_SIZE];
   const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
   char *pc = acItem;
   const auto Put = [&pc](const char *pcText) {
@@ -327,8 +371,8 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
   if (ptAuction->NrCalls == 0) return PBN_ERR_OK;
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
-  char acValue[2] = {SideLetter(Dealer), '\0'};
-  (void)ExportTag(PBN_TAG_ID_AUCTION, acValue);
+  const char cValue = SideLetter(Dealer);
+  (void)ExportTagN(PBN_TAG_ID_AUCTION, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
 
   char acLine[EXPORT_LINE_SIZE];
@@ -338,7 +382,9 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   uint8_t Caller = static_cast<uint8_t>(Dealer & 3);
   for (int Ix = 0; Ix < NrCalls; Ix++) {
     (void)ExportCall(acLine, &Index, &ptAuction->atCalls[Ix]);
-    (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+    if (AnnoIsFilled(&ptGameTags->atCallAnno[Ix])) {
+      (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+    }
     Caller = static_cast<uint8_t>((Caller + 1) & 3);
     if (Caller == (Dealer & 3)) (void)ExportFlush(acLine, &Index);
   }
@@ -350,7 +396,7 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
 }
 
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  char acItem[16];
+  char acItem[EXPORT_ITEM_SIZE];
   const uint16_t Rank = ptCard->Rank;
   char *pc = acItem;
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
@@ -363,7 +409,10 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
       *pc++ = ' ';
     }
     *pc++ = apcPbnSuitNames[ptCard->Suit][0];
-    *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
+    // The rank letter as PbnRankGetIndex finds it, without the call: one bit
+    // from the two (bit 1) to the ace (bit 13), else "?".
+    const bool bOneRank = (Rank & (Rank - 1u)) == 0 && Rank <= 0x2000u;
+    *pc++ = acPbnRankNames[bOneRank ? __builtin_ctz(Rank) - 1 : 15];
   }
   *pc = '\0';
   return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
@@ -375,8 +424,8 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   if (NrTricks == 0) return PBN_ERR_OK;
   // The columns are those of the opening leader, whoever led each trick.
   const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
-  char acValue[2] = {SideLetter(Opener), '\0'};
-  (void)ExportTag(PBN_TAG_ID_PLAY, acValue);
+  const char cValue = SideLetter(Opener);
+  (void)ExportTagN(PBN_TAG_ID_PLAY, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
   char acLine[EXPORT_LINE_SIZE];
@@ -387,7 +436,9 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
       (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],
                        tExAdmin.aacIllegals[Trick][Side]);
-      (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->aatCardAnno[Trick][Side]);
+      if (AnnoIsFilled(&ptGameTags->aatCardAnno[Trick][Side])) {
+        (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->aatCardAnno[Trick][Side]);
+      }
     }
     (void)ExportFlush(acLine, &Index);
   }

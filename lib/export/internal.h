@@ -42,6 +42,9 @@ void ExportGameEnd();
                                     size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
 [[nodiscard]] PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue);
+// The same for a value of ValueLength characters (no zero needed behind it).
+[[nodiscard]] PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue,
+                                   size_t ValueLength);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);
@@ -76,7 +79,8 @@ PbnBoolDef OptionalTag(PbnTagIdDef TagId);
 // 52 ranks and 3 dots each, 3 spaces and the zero fit in a tag value.
 constexpr int EXPORT_DEAL_SIZE = PBN_VALUE_SIZE;
 static_assert(2 + 4 * (52 + 3) + 3 + 1 <= EXPORT_DEAL_SIZE);
-void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
+// Returns the length of the value.
+size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
 [[nodiscard]] PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData,
                                       const PbnGameTagsDef *ptGameTags);
 [[nodiscard]] PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
