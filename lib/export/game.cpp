@@ -14,7 +14,7 @@
 // The one-letter name of a side ("S", "W", "N", "E"); anything that is not a
 // side is "?", so that a stray code never reads outside the table.
 static char SideLetter(uint8_t Side) {
-  return PbnSideIsValid(Side) ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
+  return Side < 4 ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
 }
 
 // Writes Value in decimal, as "%d" would, without a terminating zero; returns
@@ -341,7 +341,8 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
 
 PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
   char acItem[EXPORT_ITEM_SIZE];
-  const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
+  // A strain code 0..4 (PbnTrumpIsValid), tested here without the call.
+  const char *pcStrain = ptCall->Trump < 5 ? apcPbnTrumpNames[ptCall->Trump] : "?";
   char *pc = acItem;
   const auto Put = [&pc](const char *pcText) {
     while (*pcText) *pc++ = *pcText++;

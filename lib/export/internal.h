@@ -55,7 +55,6 @@ void ExportGameEnd();
 // ---- the replay of the play (replay.cpp) ----------------------------------
 struct ExportAdminDef {
   PbnDealDef tDeal;          // working copy of the deal, cards removed as played
-  PbnNrDealDef tNrDeal;      // per side and suit, cards still held
   PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
   char aacIllegals[PBN_MAX_TRICKS][4];  // "L", "R" or 0 per trick and side
   PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
