@@ -74,15 +74,58 @@ static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
 }
 
 // Asked of all 56 tags for every game: the answers are worked out once.
-PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
-  static const struct Table {
-    PbnBoolDef ab[PBN_N_TAG_IDS];
-    Table() : ab() {
-      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
-    }
-  } tOptional;
-  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptional.ab[TagId] : IsOptionalTag(TagId);
+struct OptionalTableDef {
+  PbnBoolDef ab[PBN_N_TAG_IDS];
+};
+
+static const OptionalTableDef *OptionalTable() {
+  static const OptionalTableDef tOptional = [] {
+    OptionalTableDef t{};
+    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
+    return t;
+  }();
+  return &tOptional;
 }
+
+PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? OptionalTable()->ab[TagId] : IsOptionalTag(TagId);
+}
+
+// The rank letters of every set of ranks within one half of a suit, highest
+// first, each padded to an 8-byte block: the upper half is the ace down to the
+// eight (rank bits 13..7), the lower half the seven down to the two (bits
+// 6..1).  A suit is then written as two block copies instead of a step per
+// card held.
+struct RankRunsDef {
+  char aacHigh[128][8];
+  uint8_t aHighLength[128];
+  char aacLow[64][8];
+  uint8_t aLowLength[64];
+};
+
+static constexpr RankRunsDef MakeRankRuns() {
+  RankRunsDef t{};
+  for (int Mask = 0; Mask < 128; Mask++) {
+    int Length = 0;
+    for (int Bit = 6; Bit >= 0; Bit--) {
+      if (Mask & (1 << Bit)) t.aacHigh[Mask][Length++] = "89TJQKA"[Bit];
+    }
+    t.aHighLength[Mask] = static_cast<uint8_t>(Length);
+  }
+  for (int Mask = 0; Mask < 64; Mask++) {
+    int Length = 0;
+    for (int Bit = 5; Bit >= 0; Bit--) {
+      if (Mask & (1 << Bit)) t.aacLow[Mask][Length++] = "234567"[Bit];
+    }
+    t.aLowLength[Mask] = static_cast<uint8_t>(Length);
+  }
+  return t;
+}
+static constexpr RankRunsDef tRankRuns = MakeRankRuns();
+
+// The longest Deal value is 226 characters with its zero; a block copy may
+// write up to 7 bytes beyond the last letter.
+static_assert(2 + 4 * (52 + 3) + 3 + 8 <= EXPORT_DEAL_SIZE);
 
 size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
@@ -99,14 +142,13 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
     }
     bAllUnknown = false;
     for (int Suit = 3; Suit >= 0; Suit--) {
-      // The ranks from the ace (bit 13) down to the two (bit 1), one step
-      // per card held rather than per rank.
-      unsigned Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit] & 0x3FFEu;
-      while (Ranks != 0) {
-        const int Bit = 31 - __builtin_clz(Ranks);
-        *pc++ = acPbnRankNames[Bit - 1];
-        Ranks &= ~(1u << Bit);
-      }
+      const unsigned Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit];
+      const unsigned High = (Ranks >> 7) & 0x7Fu;
+      const unsigned Low = (Ranks >> 1) & 0x3Fu;
+      std::memcpy(pc, tRankRuns.aacHigh[High], 8);
+      pc += tRankRuns.aHighLength[High];
+      std::memcpy(pc, tRankRuns.aacLow[Low], 8);
+      pc += tRankRuns.aLowLength[Low];
       if (Suit > 0) *pc++ = '.';
     }
   }
@@ -456,12 +498,13 @@ PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
+  const OptionalTableDef *ptOptional = OptionalTable();
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
     if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (OptionalTag(TagId)) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
+    if (ptOptional->ab[Id]) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
   }
   (void)ExportAuction(ptGameData, ptGameTags);
   (void)ExportPlay(ptGameData, ptGameTags);

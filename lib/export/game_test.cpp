@@ -241,6 +241,10 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
       {1, "N:AK.Q.J.T - - -", "W:- AK.Q.J.T - -"},
       {2, "N:AK... - - .2..", "N:AK... - - .2.."},
       {3, "N:- - - -", "?"},
+      // Suits whose cards lie on both sides of the eight and the seven, and
+      // a whole suit in one hand.
+      {2, "N:A8732.K97.QJ6.T54 - - -", "N:A8732.K97.QJ6.T54 - - -"},
+      {2, "N:AKQJT98765432... - - -", "N:AKQJT98765432... - - -"},
   };
   for (const auto &t : tests) {
     Game g;
