@@ -438,10 +438,10 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment, acNote);
 }
 
-PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  char acItem[EXPORT_ITEM_SIZE];
+// Writes the item of a card (at most 5 characters: "^R SA") at pc and
+// returns the position behind it.
+static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
   const uint16_t Rank = ptCard->Rank;
-  char *pc = acItem;
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
     // No card, or one that is not given: never carries a mark.
     *pc++ = '-';
@@ -457,6 +457,12 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
     const bool bOneRank = (Rank & (Rank - 1u)) == 0 && Rank <= 0x2000u;
     *pc++ = acPbnRankNames[bOneRank ? __builtin_ctz(Rank) - 1 : 15];
   }
+  return pc;
+}
+
+PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
+  char acItem[EXPORT_ITEM_SIZE];
+  char *const pc = PutCard(acItem, ptCard, cIllegal);
   *pc = '\0';
   return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
@@ -475,6 +481,28 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   int16_t Index = 0;
   acLine[0] = '\0';
   for (int Trick = 0; Trick < NrTricks; Trick++) {
+    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+    const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
+    if (Index == 0 && !AnnoIsFilled(&atAnno[0]) && !AnnoIsFilled(&atAnno[1]) &&
+        !AnnoIsFilled(&atAnno[2]) && !AnnoIsFilled(&atAnno[3])) {
+      // A trick of four bare cards, the most common line by far: at most
+      // 4 * 5 + 3 characters, so it never wraps, and it is written straight
+      // into the output with its line end.
+      constexpr size_t kBareTrickSize = 4 * 5 + 3 + 2;
+      char *const pcStart = ExportReserve(kBareTrickSize);
+      if (pcStart) {
+        char *pc = pcStart;
+        for (int Step = 0; Step < 4; Step++) {
+          const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
+          if (Step > 0) *pc++ = ' ';
+          pc = PutCard(pc, &ptTrick->atCards[Side], tExAdmin.aacIllegals[Trick][Side]);
+        }
+        if (!tExportCfg.bNoCR) *pc++ = '\r';
+        *pc++ = '\n';
+        ExportCommit(static_cast<size_t>(pc - pcStart));
+        continue;
+      }
+    }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
       (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],

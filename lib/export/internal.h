@@ -30,6 +30,12 @@ extern FILE *pExportFile;
 void ExportGameBegin();
 void ExportGameEnd();
 
+// Room for Size bytes at the end of the pending output, for a line that is
+// built in place; nullptr when Size is more than the buffer holds.
+[[nodiscard]] char *ExportReserve(size_t Size);
+// Takes the Size bytes built at ExportReserve into the output.  Outside a
+// game they go to the stream at once, as every other write does there.
+void ExportCommit(size_t Size);
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
 [[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).

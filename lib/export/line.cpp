@@ -51,9 +51,7 @@ static void WriteBytes(const char *pcBytes, size_t Size) {
   GameFill += Size;
 }
 
-// Room for Size bytes at the end of the pending output, for a line that is
-// built in place; nullptr when Size is more than the buffer holds.
-static char *OutReserve(size_t Size) {
+char *ExportReserve(size_t Size) {
   if (GameFill + Size > sizeof acGameBytes) {
     GameBytesFlush();
     if (Size > sizeof acGameBytes) return nullptr;
@@ -61,9 +59,7 @@ static char *OutReserve(size_t Size) {
   return acGameBytes + GameFill;
 }
 
-// Takes the Size bytes built at OutReserve into the output.  Outside a game
-// they go to the stream at once, as every other write does there.
-static void OutCommit(size_t Size) {
+void ExportCommit(size_t Size) {
   GameFill += Size;
   if (!bGameBuffered) GameBytesFlush();
 }
@@ -214,7 +210,7 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
   // or, for a value longer than any that is stored, in a buffer of its own.
   const size_t Room = NameLength + 2 * ValueLength + 8;
   std::string Spill;
-  char *pcStart = OutReserve(Room);
+  char *pcStart = ExportReserve(Room);
   if (!pcStart) {
     Spill.resize(Room);
     pcStart = Spill.data();
@@ -271,7 +267,7 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
   if (!tExportCfg.bNoCR) *pc++ = '\r';
   *pc++ = '\n';
   const size_t LineLength = static_cast<size_t>(pc - pcStart);
-  if (Spill.empty()) OutCommit(LineLength);
+  if (Spill.empty()) ExportCommit(LineLength);
   else WriteBytes(pcStart, LineLength);
   return PBN_ERR_OK;
 }
