@@ -172,43 +172,55 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
 // a backslash or a line feed.  Nearly every value holds none, so the value is
 // scanned eight bytes at a time: a byte equal to the one sought becomes a
 // zero byte after the exclusive or, and (x - 0x01..) & ~x & 0x80.. is not 0
-// exactly when x holds a zero byte.
-static bool ValueNeedsEscapes(const char *pcValue, size_t Length) {
+// when x holds a zero byte (a stray hit only costs the careful path).  The
+// scan reads whole words: the caller puts 8 zero bytes behind the value.
+static bool PaddedValueNeedsEscapes(const char *pcValue, size_t Length) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighs = 0x8080808080808080u;
   const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
   uint64_t Found = 0;
-  size_t Ix = 0;
-  for (; Ix + 8 <= Length; Ix += 8) {
+  for (size_t Ix = 0; Ix < Length; Ix += 8) {
     uint64_t Word;
     std::memcpy(&Word, pcValue + Ix, sizeof Word);
     Found |= HasZeroByte(Word ^ (kOnes * '"')) | HasZeroByte(Word ^ (kOnes * '\\')) |
              HasZeroByte(Word ^ (kOnes * '\n'));
   }
-  bool bAny = Found != 0;
-  for (; Ix < Length; Ix++) {
-    const char c = pcValue[Ix];
-    bAny |= (c == '"') | (c == '\\') | (c == '\n');
-  }
-  return bAny;
+  return Found != 0;
+}
+
+// The tag names, each in a block of this size that is copied whole, with
+// their lengths; a name that would not fit a block is copied by its length.
+constexpr size_t EXPORT_NAME_BLOCK = 32;
+struct TagNamesDef {
+  char aacBlock[PBN_N_TAG_IDS][EXPORT_NAME_BLOCK];
+  uint8_t aLength[PBN_N_TAG_IDS];
+};
+
+static const TagNamesDef *TagNames() {
+  static const TagNamesDef tNames = [] {
+    TagNamesDef t{};
+    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+      const size_t Length = std::strlen(aPbnTagNames[Id]);
+      t.aLength[Id] = static_cast<uint8_t>(Length);
+      if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
+    }
+    return t;
+  }();
+  return &tNames;
 }
 
 PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
   if (!pExportFile) return PBN_ERR_OK;
   // With every quote and backslash escaped, a tag line can be twice as long
   // as its value, and it is never cut; a value of a Note tag carries its
-  // number in front.  The name lengths are counted once.
-  static const struct NameLengths {
-    uint8_t a[PBN_N_TAG_IDS];
-    NameLengths() : a() {
-      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) a[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
-    }
-  } tNameLengths;
-  const size_t NameLength = TagId >= 0 && TagId < PBN_N_TAG_IDS ? tNameLengths.a[TagId]
-                                                                 : std::strlen(aPbnTagNames[TagId]);
+  // number in front.  Behind the line is room for the whole name block and
+  // for the zero padding of the value scan.
+  const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
+  const TagNamesDef *ptNames = TagNames();
+  const size_t NameLength = bKnownId ? ptNames->aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
   // The line is built where it is written: straight into the pending output,
   // or, for a value longer than any that is stored, in a buffer of its own.
-  const size_t Room = NameLength + 2 * ValueLength + 8;
+  const size_t Room = NameLength + 2 * ValueLength + 8 + EXPORT_NAME_BLOCK + 8;
   std::string Spill;
   char *pcStart = ExportReserve(Room);
   if (!pcStart) {
@@ -217,14 +229,22 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
   }
   char *pc = pcStart;
   *pc++ = '[';
-  std::memcpy(pc, aPbnTagNames[TagId], NameLength);
+  if (bKnownId && NameLength < EXPORT_NAME_BLOCK) {
+    std::memcpy(pc, ptNames->aacBlock[TagId], EXPORT_NAME_BLOCK);
+  } else {
+    std::memcpy(pc, aPbnTagNames[TagId], NameLength);
+  }
   pc += NameLength;
   char *const pcSpace = pc;
   *pc++ = ' ';
   *pc++ = '"';
+  // The value is copied whole and then looked at where it landed; in the
+  // rare value that needs escapes it is written again, byte by byte.
+  std::memcpy(pc, pcTagValue, ValueLength);
+  std::memset(pc + ValueLength, 0, 8);
+  const bool bEscapes = PaddedValueNeedsEscapes(pc, ValueLength);
   const char *pcNewLine = nullptr;  // the first line feed of the line
-  if (!ValueNeedsEscapes(pcTagValue, ValueLength)) {
-    std::memcpy(pc, pcTagValue, ValueLength);
+  if (!bEscapes) {
     pc += ValueLength;
   } else {
     const char *const pcValueEnd = pcTagValue + ValueLength;
