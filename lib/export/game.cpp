@@ -381,11 +381,11 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  char acItem[EXPORT_ITEM_SIZE];
+// Writes the item of a call (at most 8 characters: "^I 255NT") at pc and
+// returns the position behind it.
+static char *PutCall(char *pc, const PbnCallDef *ptCall) {
   // A strain code 0..4 (PbnTrumpIsValid), tested here without the call.
   const char *pcStrain = ptCall->Trump < 5 ? apcPbnTrumpNames[ptCall->Trump] : "?";
-  char *pc = acItem;
   const auto Put = [&pc](const char *pcText) {
     while (*pcText) *pc++ = *pcText++;
   };
@@ -406,6 +406,12 @@ PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
     case PBN_CALL_ILLEGAL_S: Put("^S"); break;
     default: Put("-"); break;
   }
+  return pc;
+}
+
+PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
+  char acItem[EXPORT_ITEM_SIZE];
+  char *const pc = PutCall(acItem, ptCall);
   *pc = '\0';
   return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
 }
@@ -424,6 +430,27 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   const int NrCalls = ptAuction->NrCalls > PBN_MAX_CALLS ? PBN_MAX_CALLS : ptAuction->NrCalls;
   uint8_t Caller = static_cast<uint8_t>(Dealer & 3);
   for (int Ix = 0; Ix < NrCalls; Ix++) {
+    const PbnMoveAnnoDef *atAnno = &ptGameTags->atCallAnno[Ix];
+    if (Index == 0 && Ix % 4 == 0 && Ix + 4 <= NrCalls && !AnnoIsFilled(&atAnno[0]) &&
+        !AnnoIsFilled(&atAnno[1]) && !AnnoIsFilled(&atAnno[2]) && !AnnoIsFilled(&atAnno[3])) {
+      // A whole round of four bare calls, the common line: at most
+      // 4 * 8 + 3 characters, so it never wraps, and it is written straight
+      // into the output with its line end.  The caller is back where it was.
+      constexpr size_t kBareRoundSize = 4 * 8 + 3 + 2;
+      char *const pcStart = ExportReserve(kBareRoundSize);
+      if (pcStart) {
+        char *pc = pcStart;
+        for (int Step = 0; Step < 4; Step++) {
+          if (Step > 0) *pc++ = ' ';
+          pc = PutCall(pc, &ptAuction->atCalls[Ix + Step]);
+        }
+        if (!tExportCfg.bNoCR) *pc++ = '\r';
+        *pc++ = '\n';
+        ExportCommit(static_cast<size_t>(pc - pcStart));
+        Ix += 3;
+        continue;
+      }
+    }
     (void)ExportCall(acLine, &Index, &ptAuction->atCalls[Ix]);
     if (AnnoIsFilled(&ptGameTags->atCallAnno[Ix])) {
       (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
