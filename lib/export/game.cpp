@@ -510,8 +510,9 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   for (int Trick = 0; Trick < NrTricks; Trick++) {
     const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
     const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
-    if (Index == 0 && !AnnoIsFilled(&atAnno[0]) && !AnnoIsFilled(&atAnno[1]) &&
-        !AnnoIsFilled(&atAnno[2]) && !AnnoIsFilled(&atAnno[3])) {
+    bool abFilled[4];
+    for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);
+    if (Index == 0 && !(abFilled[0] | abFilled[1] | abFilled[2] | abFilled[3])) {
       // A trick of four bare cards, the most common line by far: at most
       // 4 * 5 + 3 characters, so it never wraps, and it is written straight
       // into the output with its line end.
@@ -534,9 +535,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
       (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],
                        tExAdmin.aacIllegals[Trick][Side]);
-      if (AnnoIsFilled(&ptGameTags->aatCardAnno[Trick][Side])) {
-        (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->aatCardAnno[Trick][Side]);
-      }
+      if (abFilled[Side]) (void)ExportAnno(ptGameTags, acLine, &Index, &atAnno[Side]);
     }
     (void)ExportFlush(acLine, &Index);
   }
