@@ -36,27 +36,36 @@ static char *Decimal(char *pc, int Value) {
   return pc;
 }
 
-// The scratch item of a move: a call, card, note reference or NAG of at most
-// 15 characters.  Every one is copied as a whole block of this size.
+// The longest item of a move: a call, card, note reference or NAG of at most
+// 15 characters ("$" and a NAG number in full).
 constexpr int EXPORT_ITEM_SIZE = 16;
 
 // Adds a short item of the program's own (no line feed) to the line, exactly
-// as ExportTextN would, but without its calls: there is one per move.  The
-// line buffer (EXPORT_LINE_SIZE) always has room behind the line for a
-// whole item block, so the copy needs no loop over the length.
-static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex,
-                            const char (&acItem)[EXPORT_ITEM_SIZE], int Length) {
-  static_assert(EXPORT_LINE_WIDTH + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
+// as ExportTextN would, but without its calls: there is one per move.  Put
+// writes the item where it goes when the line has room, behind the separator,
+// and returns its end; the line buffer (EXPORT_LINE_SIZE) always has room
+// there.  Building the item in place, rather than in a scratch buffer copied
+// afterwards, also spares the processor a copy that reads back as one wide
+// word what was just stored byte by byte, which stalls it.
+template <typename PutFn>
+static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, PutFn Put) {
+  static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
+  const int Start = Index > 0 ? Index + 1 : 0;
+  const int Length = static_cast<int>(Put(pcLine + Start) - (pcLine + Start));
   if (Index > 0) {
     if (Index + 1 + Length >= EXPORT_LINE_WIDTH) {
+      // The item starts the next line: kept aside while this line is written
+      // (its line end lands where the item is).
+      char acItem[EXPORT_ITEM_SIZE];
+      std::memcpy(acItem, pcLine + Start, static_cast<size_t>(Length));
       (void)ExportLine(pcLine, pIndex);
+      std::memcpy(pcLine, acItem, static_cast<size_t>(Length));
       Index = 0;
     } else {
       pcLine[Index++] = ' ';
     }
   }
-  std::memcpy(pcLine + Index, acItem, EXPORT_ITEM_SIZE);
   Index += Length;
   pcLine[Index] = '\0';
   *pIndex = static_cast<int16_t>(Index);
@@ -166,6 +175,7 @@ struct TagTextDef {
   const char *pcText;
   size_t Length;
   bool bEmpty;  // written with an empty value; else Length 0 means "none"
+  bool bStored;  // a value as read, which may need escapes; else rebuilt
 };
 
 // The stored value of a tag: the empty-value marker stands for an empty
@@ -179,6 +189,7 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
   }
   ptText->pcText = pcStored;
   ptText->Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
+  ptText->bStored = true;
 }
 
 // Points ptText at a fixed text of the program's own.
@@ -197,6 +208,7 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
   ptText->pcText = pcScratch;
   ptText->Length = 0;
   ptText->bEmpty = false;
+  ptText->bStored = false;
   switch (TagId) {
     case PBN_TAG_ID_DEALER: {
       const uint8_t Dealer = ptGameData->tSituation.Dealer;
@@ -280,7 +292,8 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
-  (void)ExportTagN(TagId, tText.pcText, tText.Length);
+  if (tText.bStored) (void)ExportTagN(TagId, tText.pcText, tText.Length);
+  else (void)ExportTagPlain(TagId, tText.pcText, tText.Length);
   // Most tags carry no comment: the empty span is passed over here.
   const PbnRangeDef *ptComment = &ptGameTags->atTagComment[TagId];
   if (ptComment->End <= ptComment->Begin) return PBN_ERR_OK;
@@ -289,13 +302,12 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
 
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return PBN_ERR_OK;
-  char acItem[EXPORT_ITEM_SIZE];
-  char *pc = acItem;
-  *pc++ = '=';
-  pc = Decimal(pc, Note);
-  *pc++ = '=';
-  *pc = '\0';
-  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
+  return ExportItem(pcLine, pIndex, [Note](char *pc) {
+    *pc++ = '=';
+    pc = Decimal(pc, Note);
+    *pc++ = '=';
+    return pc;
+  });
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
@@ -308,11 +320,10 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
   for (int32_t Ix = Begin; Ix < End; Ix++) {
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
-    char acItem[EXPORT_ITEM_SIZE];
-    acItem[0] = '$';
-    char *const pcEnd = Decimal(acItem + 1, static_cast<int>(Nag));
-    *pcEnd = '\0';
-    (void)ExportItem(pcLine, pIndex, acItem, static_cast<int>(pcEnd - acItem));
+    (void)ExportItem(pcLine, pIndex, [Nag](char *pc) {
+      *pc++ = '$';
+      return Decimal(pc, static_cast<int>(Nag));
+    });
   }
   return PBN_ERR_OK;
 }
@@ -410,10 +421,7 @@ static char *PutCall(char *pc, const PbnCallDef *ptCall) {
 }
 
 PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  char acItem[EXPORT_ITEM_SIZE];
-  char *const pc = PutCall(acItem, ptCall);
-  *pc = '\0';
-  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
+  return ExportItem(pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
 }
 
 PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
@@ -421,7 +429,7 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   if (ptAuction->NrCalls == 0) return PBN_ERR_OK;
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   const char cValue = SideLetter(Dealer);
-  (void)ExportTagN(PBN_TAG_ID_AUCTION, &cValue, 1);
+  (void)ExportTagPlain(PBN_TAG_ID_AUCTION, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
 
   char acLine[EXPORT_LINE_SIZE];
@@ -488,10 +496,8 @@ static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
 }
 
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  char acItem[EXPORT_ITEM_SIZE];
-  char *const pc = PutCard(acItem, ptCard, cIllegal);
-  *pc = '\0';
-  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
+  return ExportItem(pcLine, pIndex,
+                    [ptCard, cIllegal](char *pc) { return PutCard(pc, ptCard, cIllegal); });
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
@@ -501,7 +507,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   // The columns are those of the opening leader, whoever led each trick.
   const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
   const char cValue = SideLetter(Opener);
-  (void)ExportTagN(PBN_TAG_ID_PLAY, &cValue, 1);
+  (void)ExportTagPlain(PBN_TAG_ID_PLAY, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
   char acLine[EXPORT_LINE_SIZE];

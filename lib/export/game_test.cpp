@@ -257,6 +257,59 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
   }
 }
 
+TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
+  // After a line of Before characters the item is added: it stays on the
+  // line only while the line keeps below 80 characters, and it is never
+  // split, marks included.
+  PbnCardDef tCard{};
+  tCard.Suit = SuitOf('S');
+  tCard.Rank = RankOf('A');
+  PbnCallDef tBid{};
+  tBid.CallType = PBN_CALL_INSUFFICIENT;
+  tBid.NrTricks = 3;
+  tBid.Trump = PBN_TRUMP_NT;
+  PbnCallDef tPass{};
+  tPass.CallType = PBN_CALL_PASS;
+  const std::function<PbnErrDef(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
+    return ExportCard(pc, p, &tCard, 'R');
+  };
+  const std::function<PbnErrDef(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
+    return ExportCall(pc, p, &tBid);
+  };
+  const std::function<PbnErrDef(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
+    return ExportCall(pc, p, &tPass);
+  };
+  const std::function<PbnErrDef(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
+    return ExportNote(pc, p, 12);
+  };
+  struct {
+    size_t Before;
+    const std::function<PbnErrDef(char *, int16_t *)> *pAdd;
+    std::string Item;
+  } tests[] = {
+      {73, &AddCard, "^R SA"}, {74, &AddCard, "^R SA"},
+      {71, &AddBid, "^I 3NT"}, {72, &AddBid, "^I 3NT"},
+      {74, &AddPass, "Pass"},  {75, &AddPass, "Pass"},
+      {74, &AddNote, "=12="},  {75, &AddNote, "=12="},
+      {0, &AddCard, "^R SA"},
+  };
+  for (const auto &t : tests) {
+    ExportCapture Capture(true);
+    char acLine[EXPORT_LINE_SIZE] = "";
+    int16_t Index = 0;
+    const std::string Before(t.Before, 'b');
+    if (!Before.empty()) {
+      EXPECT_EQ(ExportText(acLine, &Index, Before.c_str()), PBN_ERR_OK);
+    }
+    EXPECT_EQ((*t.pAdd)(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    const bool bFits = t.Before == 0 || t.Before + 1 + t.Item.size() < 80;
+    const std::string Expected =
+        t.Before == 0 ? t.Item + "\n" : Before + (bFits ? " " : "\n") + t.Item + "\n";
+    EXPECT_EQ(Capture.Text(), Expected) << t.Before << " " << t.Item;
+  }
+}
+
 std::string Auction(Game &g) {
   ExportCapture Capture(true);
   EXPECT_EQ(ExportAuction(&g.tData, g.tTags.get()), PBN_ERR_OK);

@@ -51,6 +51,10 @@ void ExportCommit(size_t Size);
 // The same for a value of ValueLength characters (no zero needed behind it).
 [[nodiscard]] PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue,
                                    size_t ValueLength);
+// The same for a value of the program's own that holds no quote, backslash
+// or line feed: it is copied without being looked at.
+[[nodiscard]] PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue,
+                                       size_t ValueLength);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);

@@ -170,22 +170,38 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
 
 // True when a value holds a byte that must be escaped or looked at: a quote,
 // a backslash or a line feed.  Nearly every value holds none, so the value is
-// scanned eight bytes at a time: a byte equal to the one sought becomes a
+// tested eight bytes at a time: a byte equal to the one sought becomes a
 // zero byte after the exclusive or, and (x - 0x01..) & ~x & 0x80.. is not 0
-// when x holds a zero byte (a stray hit only costs the careful path).  The
-// scan reads whole words: the caller puts 8 zero bytes behind the value.
-static bool PaddedValueNeedsEscapes(const char *pcValue, size_t Length) {
+// when x holds a zero byte (a stray hit only costs the careful path).  Only
+// bytes of the value are read, as whole words where they fit, the last word
+// overlapping the one before; a short value is gathered into one word from
+// overlapping pieces.  The value itself is read, not a fresh copy of it: a
+// word read back across smaller stores just made stalls the processor.
+static bool ValueNeedsEscapes(const char *pcValue, size_t Length) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighs = 0x8080808080808080u;
-  const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  uint64_t Found = 0;
-  for (size_t Ix = 0; Ix < Length; Ix += 8) {
-    uint64_t Word;
+  const auto Hits = [](uint64_t Word) {
+    const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    return HasZeroByte(Word ^ (kOnes * '"')) | HasZeroByte(Word ^ (kOnes * '\\')) |
+           HasZeroByte(Word ^ (kOnes * '\n'));
+  };
+  const auto Load = [pcValue](size_t Ix, auto Word) {
     std::memcpy(&Word, pcValue + Ix, sizeof Word);
-    Found |= HasZeroByte(Word ^ (kOnes * '"')) | HasZeroByte(Word ^ (kOnes * '\\')) |
-             HasZeroByte(Word ^ (kOnes * '\n'));
+    return static_cast<uint64_t>(Word);
+  };
+  if (Length >= 8) {
+    uint64_t Found = Hits(Load(Length - 8, uint64_t{}));
+    for (size_t Ix = 0; Ix + 8 <= Length; Ix += 8) Found |= Hits(Load(Ix, uint64_t{}));
+    return Found != 0;
   }
-  return Found != 0;
+  // The bytes that are not filled stay zero, which matches none of the three.
+  uint64_t Word = 0;
+  if (Length >= 4) {
+    Word = Load(0, uint32_t{}) | Load(Length - 4, uint32_t{}) << 32;
+  } else if (Length > 0) {
+    Word = Load(0, uint8_t{}) | Load(Length / 2, uint8_t{}) << 8 | Load(Length - 1, uint8_t{}) << 16;
+  }
+  return Hits(Word) != 0;
 }
 
 // The tag names, each in a block of this size that is copied whole, with
@@ -209,18 +225,20 @@ static const TagNamesDef *TagNames() {
   return &tNames;
 }
 
-PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+// Writes a tag line; bPlain: the value is known to hold no quote, backslash or
+// line feed (a value rebuilt by the program itself), so it is not looked at.
+static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+                               bool bPlain) {
   if (!pExportFile) return PBN_ERR_OK;
   // With every quote and backslash escaped, a tag line can be twice as long
   // as its value, and it is never cut; a value of a Note tag carries its
-  // number in front.  Behind the line is room for the whole name block and
-  // for the zero padding of the value scan.
+  // number in front.  Behind the line is room for the whole name block.
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
   const TagNamesDef *ptNames = TagNames();
   const size_t NameLength = bKnownId ? ptNames->aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
   // The line is built where it is written: straight into the pending output,
   // or, for a value longer than any that is stored, in a buffer of its own.
-  const size_t Room = NameLength + 2 * ValueLength + 8 + EXPORT_NAME_BLOCK + 8;
+  const size_t Room = NameLength + 2 * ValueLength + 8 + EXPORT_NAME_BLOCK;
   std::string Spill;
   char *pcStart = ExportReserve(Room);
   if (!pcStart) {
@@ -238,13 +256,9 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
   char *const pcSpace = pc;
   *pc++ = ' ';
   *pc++ = '"';
-  // The value is copied whole and then looked at where it landed; in the
-  // rare value that needs escapes it is written again, byte by byte.
-  std::memcpy(pc, pcTagValue, ValueLength);
-  std::memset(pc + ValueLength, 0, 8);
-  const bool bEscapes = PaddedValueNeedsEscapes(pc, ValueLength);
   const char *pcNewLine = nullptr;  // the first line feed of the line
-  if (!bEscapes) {
+  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
+    std::memcpy(pc, pcTagValue, ValueLength);
     pc += ValueLength;
   } else {
     const char *const pcValueEnd = pcTagValue + ValueLength;
@@ -290,6 +304,14 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
   if (Spill.empty()) ExportCommit(LineLength);
   else WriteBytes(pcStart, LineLength);
   return PBN_ERR_OK;
+}
+
+PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  return ExportTagLine(TagId, pcTagValue, ValueLength, false);
+}
+
+PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  return ExportTagLine(TagId, pcTagValue, ValueLength, true);
 }
 
 PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
