@@ -392,32 +392,68 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
   return PBN_ERR_OK;
 }
 
-// Writes the item of a call (at most 8 characters: "^I 255NT") at pc and
-// returns the position behind it.
-static char *PutCall(char *pc, const PbnCallDef *ptCall) {
+// The text of every bid of level 0..9, by level and strain, each in a
+// 4-byte block that is copied whole (the strain names are at most "NT").  A
+// bid was written through a loop over the name, whose length, varying from
+// call to call, cost a mispredicted branch as often as not.
+struct BidTextsDef {
+  char aaacText[10][5][4];
+  uint8_t aaLength[10][5];
+};
+
+static const BidTextsDef *BidTexts() {
+  static const BidTextsDef tTexts = [] {
+    BidTextsDef t{};
+    for (int Level = 0; Level < 10; Level++) {
+      for (int Strain = 0; Strain < 5; Strain++) {
+        char *pc = t.aaacText[Level][Strain];
+        *pc++ = static_cast<char>('0' + Level);
+        for (const char *pcName = apcPbnTrumpNames[Strain]; *pcName && pc < t.aaacText[Level][Strain] + 4;) {
+          *pc++ = *pcName++;
+        }
+        t.aaLength[Level][Strain] = static_cast<uint8_t>(pc - t.aaacText[Level][Strain]);
+      }
+    }
+    return t;
+  }();
+  return &tTexts;
+}
+
+// Writes a bid: the level as "%d" would write it and the strain, "?" for a
+// code that is not a strain.  Up to 3 bytes behind it may be overwritten.
+static char *PutBid(char *pc, const PbnCallDef *ptCall) {
+  if (ptCall->NrTricks < 10 && ptCall->Trump < 5) {
+    const BidTextsDef *ptTexts = BidTexts();
+    std::memcpy(pc, ptTexts->aaacText[ptCall->NrTricks][ptCall->Trump], 4);
+    return pc + ptTexts->aaLength[ptCall->NrTricks][ptCall->Trump];
+  }
+  pc = Decimal(pc, ptCall->NrTricks);
   // A strain code 0..4 (PbnTrumpIsValid), tested here without the call.
-  const char *pcStrain = ptCall->Trump < 5 ? apcPbnTrumpNames[ptCall->Trump] : "?";
-  const auto Put = [&pc](const char *pcText) {
-    while (*pcText) *pc++ = *pcText++;
-  };
-  switch (ptCall->CallType) {
-    case PBN_CALL_PASS: Put(acPbnPass); break;
-    case PBN_CALL_DOUBLE: Put("X"); break;
-    case PBN_CALL_REDOUBLE: Put("XX"); break;
-    case PBN_CALL_BID:
-      pc = Decimal(pc, ptCall->NrTricks);
-      Put(pcStrain);
-      break;
-    case PBN_CALL_INSUFFICIENT:
-      // The mark and the bid are one item, so a line never parts them.
-      Put("^I ");
-      pc = Decimal(pc, ptCall->NrTricks);
-      Put(pcStrain);
-      break;
-    case PBN_CALL_ILLEGAL_S: Put("^S"); break;
-    default: Put("-"); break;
+  for (const char *pcName = ptCall->Trump < 5 ? apcPbnTrumpNames[ptCall->Trump] : "?"; *pcName;) {
+    *pc++ = *pcName++;
   }
   return pc;
+}
+
+// Writes the item of a call (at most 8 characters: "^I 255NT") at pc and
+// returns the position behind it; up to 3 bytes behind it may be overwritten.
+static char *PutCall(char *pc, const PbnCallDef *ptCall) {
+  switch (ptCall->CallType) {
+    case PBN_CALL_PASS:
+      std::memcpy(pc, acPbnPass, 4);  // "Pass"
+      return pc + 4;
+    case PBN_CALL_DOUBLE: *pc++ = 'X'; return pc;
+    case PBN_CALL_REDOUBLE: *pc++ = 'X'; *pc++ = 'X'; return pc;
+    case PBN_CALL_BID: return PutBid(pc, ptCall);
+    case PBN_CALL_INSUFFICIENT:
+      // The mark and the bid are one item, so a line never parts them.
+      *pc++ = '^';
+      *pc++ = 'I';
+      *pc++ = ' ';
+      return PutBid(pc, ptCall);
+    case PBN_CALL_ILLEGAL_S: *pc++ = '^'; *pc++ = 'S'; return pc;
+    default: *pc++ = '-'; return pc;
+  }
 }
 
 PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
