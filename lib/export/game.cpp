@@ -310,6 +310,38 @@ PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   });
 }
 
+// The items "$0" to "$255", each in a 4-byte block copied whole, instead of
+// a division loop per digit for every NAG.
+struct NagTextsDef {
+  char aacText[256][4];
+  uint8_t aLength[256];
+};
+
+static constexpr NagTextsDef MakeNagTexts() {
+  NagTextsDef t{};
+  for (int Nag = 0; Nag < 256; Nag++) {
+    char *pc = t.aacText[Nag];
+    *pc++ = '$';
+    if (Nag >= 100) *pc++ = static_cast<char>('0' + Nag / 100);
+    if (Nag >= 10) *pc++ = static_cast<char>('0' + Nag / 10 % 10);
+    *pc++ = static_cast<char>('0' + Nag % 10);
+    t.aLength[Nag] = static_cast<uint8_t>(pc - t.aacText[Nag]);
+  }
+  return t;
+}
+static constexpr NagTextsDef tNagTexts = MakeNagTexts();
+
+// Writes the item of a NAG ("$" and its number, as "%d" writes it) at pc and
+// returns the position behind it; up to 3 bytes behind it may be overwritten.
+static char *PutNag(char *pc, PbnNagDef Nag) {
+  if (Nag >= 0 && Nag < 256) {
+    std::memcpy(pc, tNagTexts.aacText[Nag], 4);
+    return pc + tNagTexts.aLength[Nag];
+  }
+  *pc++ = '$';
+  return Decimal(pc, static_cast<int>(Nag));
+}
+
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
 // the suffixes stand for (and NAG 0 with them), or those above 12.
 static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
@@ -320,10 +352,7 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
   for (int32_t Ix = Begin; Ix < End; Ix++) {
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
-    (void)ExportItem(pcLine, pIndex, [Nag](char *pc) {
-      *pc++ = '$';
-      return Decimal(pc, static_cast<int>(Nag));
-    });
+    (void)ExportItem(pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
   return PBN_ERR_OK;
 }

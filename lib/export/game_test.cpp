@@ -362,6 +362,15 @@ TEST(ExportAuction, AnnotationsInTheirFixedOrderAndTheNotesAfterTheSection) {
             "[Note \"3:never \\\"used\\\"\"]\n{why}\n");
 }
 
+TEST(ExportAuction, ANagIsWrittenWithItsNumberInDecimal) {
+  for (const int Nag : {0, 7, 12, 13, 99, 100, 139, 255, 256}) {
+    Game g;
+    g.Auction(2, "1S");
+    g.tTags->atCallAnno[0].tNag = g.Nags({Nag});
+    EXPECT_EQ(Auction(g), "[Auction \"N\"]\n1S $" + std::to_string(Nag) + " *\n") << Nag;
+  }
+}
+
 TEST(ExportNotes, ALongNoteTextIsNotCut) {
   Game g;
   const std::string Text(251, 'n');  // "32:" and 251 characters: 254
