@@ -14,7 +14,7 @@
 // The one-letter name of a side ("S", "W", "N", "E"); anything that is not a
 // side is "?", so that a stray code never reads outside the table.
 static char SideLetter(uint8_t Side) {
-  return PbnSideIsValid(Side) ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
+  return Side < 4 ? apcPbnSideNames[Side][0] : apcPbnSideNames[4][0];
 }
 
 // Writes Value in decimal, as "%d" would, without a terminating zero; returns
@@ -36,20 +36,36 @@ static char *Decimal(char *pc, int Value) {
   return pc;
 }
 
-// Adds a short item of the program's own (a call, card, note reference or
-// NAG: at most 15 characters, no line feed) to the line, exactly as
-// ExportTextN would, but without its calls: there is one per move.
-static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, const char *pcItem, int Length) {
+// The longest item of a move: a call, card, note reference or NAG of at most
+// 15 characters ("$" and a NAG number in full).
+constexpr int EXPORT_ITEM_SIZE = 16;
+
+// Adds a short item of the program's own (no line feed) to the line, exactly
+// as ExportTextN would, but without its calls: there is one per move.  Put
+// writes the item where it goes when the line has room, behind the separator,
+// and returns its end; the line buffer (EXPORT_LINE_SIZE) always has room
+// there.  Building the item in place, rather than in a scratch buffer copied
+// afterwards, also spares the processor a copy that reads back as one wide
+// word what was just stored byte by byte, which stalls it.
+template <typename PutFn>
+static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, PutFn Put) {
+  static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
+  const int Start = Index > 0 ? Index + 1 : 0;
+  const int Length = static_cast<int>(Put(pcLine + Start) - (pcLine + Start));
   if (Index > 0) {
     if (Index + 1 + Length >= EXPORT_LINE_WIDTH) {
+      // The item starts the next line: kept aside while this line is written
+      // (its line end lands where the item is).
+      char acItem[EXPORT_ITEM_SIZE];
+      std::memcpy(acItem, pcLine + Start, static_cast<size_t>(Length));
       (void)ExportLine(pcLine, pIndex);
+      std::memcpy(pcLine, acItem, static_cast<size_t>(Length));
       Index = 0;
     } else {
       pcLine[Index++] = ' ';
     }
   }
-  for (int Ix = 0; Ix < Length; Ix++) pcLine[Index + Ix] = pcItem[Ix];
   Index += Length;
   pcLine[Index] = '\0';
   *pIndex = static_cast<int16_t>(Index);
@@ -67,17 +83,60 @@ static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
 }
 
 // Asked of all 56 tags for every game: the answers are worked out once.
-PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
-  static const struct Table {
-    PbnBoolDef ab[PBN_N_TAG_IDS];
-    Table() : ab() {
-      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
-    }
-  } tOptional;
-  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptional.ab[TagId] : IsOptionalTag(TagId);
+struct OptionalTableDef {
+  PbnBoolDef ab[PBN_N_TAG_IDS];
+};
+
+static const OptionalTableDef *OptionalTable() {
+  static const OptionalTableDef tOptional = [] {
+    OptionalTableDef t{};
+    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
+    return t;
+  }();
+  return &tOptional;
 }
 
-void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
+PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? OptionalTable()->ab[TagId] : IsOptionalTag(TagId);
+}
+
+// The rank letters of every set of ranks within one half of a suit, highest
+// first, each padded to an 8-byte block: the upper half is the ace down to the
+// eight (rank bits 13..7), the lower half the seven down to the two (bits
+// 6..1).  A suit is then written as two block copies instead of a step per
+// card held.
+struct RankRunsDef {
+  char aacHigh[128][8];
+  uint8_t aHighLength[128];
+  char aacLow[64][8];
+  uint8_t aLowLength[64];
+};
+
+static constexpr RankRunsDef MakeRankRuns() {
+  RankRunsDef t{};
+  for (int Mask = 0; Mask < 128; Mask++) {
+    int Length = 0;
+    for (int Bit = 6; Bit >= 0; Bit--) {
+      if (Mask & (1 << Bit)) t.aacHigh[Mask][Length++] = "89TJQKA"[Bit];
+    }
+    t.aHighLength[Mask] = static_cast<uint8_t>(Length);
+  }
+  for (int Mask = 0; Mask < 64; Mask++) {
+    int Length = 0;
+    for (int Bit = 5; Bit >= 0; Bit--) {
+      if (Mask & (1 << Bit)) t.aacLow[Mask][Length++] = "234567"[Bit];
+    }
+    t.aLowLength[Mask] = static_cast<uint8_t>(Length);
+  }
+  return t;
+}
+static constexpr RankRunsDef tRankRuns = MakeRankRuns();
+
+// The longest Deal value is 226 characters with its zero; a block copy may
+// write up to 7 bytes beyond the last letter.
+static_assert(2 + 4 * (52 + 3) + 3 + 8 <= EXPORT_DEAL_SIZE);
+
+size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   char *pc = pcTagValue;
   *pc++ = SideLetter(Dealer);
@@ -92,137 +151,195 @@ void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
     }
     bAllUnknown = false;
     for (int Suit = 3; Suit >= 0; Suit--) {
-      // The ranks from the ace (bit 13) down to the two (bit 1), one step
-      // per card held rather than per rank.
-      unsigned Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit] & 0x3FFEu;
-      while (Ranks != 0) {
-        const int Bit = 31 - __builtin_clz(Ranks);
-        *pc++ = acPbnRankNames[Bit - 1];
-        Ranks &= ~(1u << Bit);
-      }
+      const unsigned Ranks = ptGameData->tDeal.tHands[Side].Ranks[Suit];
+      const unsigned High = (Ranks >> 7) & 0x7Fu;
+      const unsigned Low = (Ranks >> 1) & 0x3Fu;
+      std::memcpy(pc, tRankRuns.aacHigh[High], 8);
+      pc += tRankRuns.aHighLength[High];
+      std::memcpy(pc, tRankRuns.aacLow[Low], 8);
+      pc += tRankRuns.aLowLength[Low];
       if (Suit > 0) *pc++ = '.';
     }
   }
   *pc = '\0';
-  if (bAllUnknown) std::strcpy(pcTagValue, "?");
+  if (bAllUnknown) {
+    std::strcpy(pcTagValue, "?");
+    return 1;
+  }
+  return static_cast<size_t>(pc - pcTagValue);
 }
+
+// The value to write for a tag, as a text and its length: either a stored
+// value, written from where it is stored, or one rebuilt in pcScratch.
+struct TagTextDef {
+  const char *pcText;
+  size_t Length;
+  bool bEmpty;  // written with an empty value; else Length 0 means "none"
+  bool bStored;  // a value as read, which may need escapes; else rebuilt
+};
 
 // The stored value of a tag: the empty-value marker stands for an empty
 // value that was given; an empty string for a tag that was not given.
-static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId, char *pcValue,
-                        bool *pbEmpty) {
+static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
+                        TagTextDef *ptText) {
   const char *pcStored = ptGameTags->atTagValue[TagId].acValue;
   if (pcStored[0] == PBN_EMPTY_MARKER && pcStored[1] == '\0') {
-    pcValue[0] = '\0';
-    *pbEmpty = true;
+    ptText->bEmpty = true;
     return;
   }
-  const size_t Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
-  std::memcpy(pcValue, pcStored, Length);
-  pcValue[Length] = '\0';
+  ptText->pcText = pcStored;
+  ptText->Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
+  ptText->bStored = true;
 }
 
-// Finds the value to write for a tag.  *pbEmpty is set when the tag is to be
-// written with an empty value; otherwise an empty pcValue means "none".
+// Points ptText at a fixed text of the program's own.
+static void FixedValue(const char *pcFixed, TagTextDef *ptText) {
+  ptText->pcText = pcFixed;
+  ptText->Length = std::strlen(pcFixed);
+}
+
+// Finds the value to write for a tag.  pcScratch holds PBN_VALUE_SIZE
+// characters for a value that is rebuilt from the decoded fields.
 static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
-                         PbnTagIdDef TagId, char *pcValue, bool *pbEmpty) {
+                         PbnTagIdDef TagId, char *pcScratch, TagTextDef *ptText) {
   const PbnContractDef *ptContract = &ptGameData->tContract;
   const uint8_t Declarer = ptContract->Declarer;
   const bool bPassedOut = ptContract->Trump == PBN_TRUMP_PASSED;
-  pcValue[0] = '\0';
-  *pbEmpty = false;
+  ptText->pcText = pcScratch;
+  ptText->Length = 0;
+  ptText->bEmpty = false;
+  ptText->bStored = false;
   switch (TagId) {
     case PBN_TAG_ID_DEALER: {
       const uint8_t Dealer = ptGameData->tSituation.Dealer;
       if (PbnSideIsValid(Dealer)) {
-        pcValue[0] = SideLetter(Dealer);
-        pcValue[1] = '\0';
+        pcScratch[0] = SideLetter(Dealer);
+        ptText->Length = 1;
       }
-      else if (Dealer == PBN_SIDE_EMPTY) *pbEmpty = true;
-      else if (Dealer == PBN_SIDE_UNKNOWN) std::strcpy(pcValue, "?");
+      else if (Dealer == PBN_SIDE_EMPTY) ptText->bEmpty = true;
+      else if (Dealer == PBN_SIDE_UNKNOWN) FixedValue("?", ptText);
       break;
     }
     case PBN_TAG_ID_VULNERABLE: {
       const uint8_t Vulner = ptGameData->tSituation.Vulner;
-      if (Vulner < 4) std::strcpy(pcValue, apcPbnVulnerNames[Vulner]);
-      else if (Vulner == 4) *pbEmpty = true;
-      else if (Vulner == 5) std::strcpy(pcValue, "?");
+      if (Vulner < 4) FixedValue(apcPbnVulnerNames[Vulner], ptText);
+      else if (Vulner == 4) ptText->bEmpty = true;
+      else if (Vulner == 5) FixedValue("?", ptText);
       break;
     }
     case PBN_TAG_ID_DEAL:
-      if (PbnSideIsValid(ptGameData->tSituation.Dealer)) ExportDeal(ptGameData, pcValue);
-      else StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      if (PbnSideIsValid(ptGameData->tSituation.Dealer)) {
+        ptText->Length = ExportDeal(ptGameData, pcScratch);
+      } else {
+        StoredValue(ptGameTags, TagId, ptText);
+      }
       break;
     case PBN_TAG_ID_DECLARER:
       if (bPassedOut || Declarer == PBN_SIDE_EMPTY) {
-        *pbEmpty = true;
+        ptText->bEmpty = true;
       } else if (Declarer == PBN_SIDE_UNKNOWN) {
-        std::strcpy(pcValue, "?");
+        FixedValue("?", ptText);
       } else if (PbnSideIsValid(Declarer)) {
-        char *pc = pcValue;
+        char *pc = pcScratch;
         if (ptContract->bIrregularDeclarer) *pc++ = '^';
         *pc++ = SideLetter(Declarer);
-        *pc = '\0';
+        ptText->Length = static_cast<size_t>(pc - pcScratch);
       }
       break;
     case PBN_TAG_ID_CONTRACT:
       if (bPassedOut) {
-        std::strcpy(pcValue, "Pass");
+        FixedValue("Pass", ptText);
       } else if (PbnTrumpIsValid(ptContract->Trump) && ptContract->NrTricks >= 1 &&
                  ptContract->NrTricks <= 7 && ptContract->Risk <= PBN_RISK_UNKNOWN) {
         // A strain without a level 1..7 or with a stray risk is not a
         // contract that reads back: it is written as unknown.
-        char *pc = Decimal(pcValue, ptContract->NrTricks);
+        char *pc = Decimal(pcScratch, ptContract->NrTricks);
         for (const char *pcName : {apcPbnTrumpNames[ptContract->Trump],
                                    apcPbnRiskNames[ptContract->Risk]}) {
           while (*pcName) *pc++ = *pcName++;
         }
-        *pc = '\0';
+        ptText->Length = static_cast<size_t>(pc - pcScratch);
       }
       break;
     case PBN_TAG_ID_RESULT:
       if (bPassedOut) {
-        *pbEmpty = true;
+        ptText->bEmpty = true;
       } else if (ptGameData->Result == PBN_RESULT_NONE) {
-        StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+        StoredValue(ptGameTags, TagId, ptText);
       } else if (Declarer == PBN_NOT_SET) {
         // no value
       } else if (ptGameData->Result == PBN_RESULT_EMPTY) {
-        *pbEmpty = true;
+        ptText->bEmpty = true;
       } else {
-        char *pc = pcValue;
+        char *pc = pcScratch;
         if (ptGameData->Result & PBN_RESULT_IRREGULAR) *pc++ = '^';
-        *Decimal(pc, ptGameData->Result & 0x7F) = '\0';
+        pc = Decimal(pc, ptGameData->Result & 0x7F);
+        ptText->Length = static_cast<size_t>(pc - pcScratch);
       }
       break;
     default:
-      StoredValue(ptGameTags, TagId, pcValue, pbEmpty);
+      StoredValue(ptGameTags, TagId, ptText);
       break;
   }
 }
 
 PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                         PbnBoolDef bMandatory, PbnTagIdDef TagId) {
-  char acValue[PBN_VALUE_SIZE];
-  bool bEmpty = false;
-  GameTagValue(ptGameData, ptGameTags, TagId, acValue, &bEmpty);
-  if (!bEmpty && acValue[0] == '\0') {
+  char acScratch[PBN_VALUE_SIZE];
+  TagTextDef tText;
+  GameTagValue(ptGameData, ptGameTags, TagId, acScratch, &tText);
+  if (!tText.bEmpty && tText.Length == 0) {
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
-    std::strcpy(acValue, "?");
+    FixedValue("?", &tText);
   }
-  (void)ExportTag(TagId, acValue);
-  return ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[TagId]);
+  if (tText.bStored) (void)ExportTagN(TagId, tText.pcText, tText.Length);
+  else (void)ExportTagPlain(TagId, tText.pcText, tText.Length);
+  // Most tags carry no comment: the empty span is passed over here.
+  const PbnRangeDef *ptComment = &ptGameTags->atTagComment[TagId];
+  if (ptComment->End <= ptComment->Begin) return PBN_ERR_OK;
+  return ExportCommentTag(ptGameTags, ptComment);
 }
 
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return PBN_ERR_OK;
-  char acItem[16];
-  char *pc = acItem;
-  *pc++ = '=';
-  pc = Decimal(pc, Note);
-  *pc++ = '=';
-  *pc = '\0';
-  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
+  return ExportItem(pcLine, pIndex, [Note](char *pc) {
+    *pc++ = '=';
+    pc = Decimal(pc, Note);
+    *pc++ = '=';
+    return pc;
+  });
+}
+
+// The items "$0" to "$255", each in a 4-byte block copied whole, instead of
+// a division loop per digit for every NAG.
+struct NagTextsDef {
+  char aacText[256][4];
+  uint8_t aLength[256];
+};
+
+static constexpr NagTextsDef MakeNagTexts() {
+  NagTextsDef t{};
+  for (int Nag = 0; Nag < 256; Nag++) {
+    char *pc = t.aacText[Nag];
+    *pc++ = '$';
+    if (Nag >= 100) *pc++ = static_cast<char>('0' + Nag / 100);
+    if (Nag >= 10) *pc++ = static_cast<char>('0' + Nag / 10 % 10);
+    *pc++ = static_cast<char>('0' + Nag % 10);
+    t.aLength[Nag] = static_cast<uint8_t>(pc - t.aacText[Nag]);
+  }
+  return t;
+}
+static constexpr NagTextsDef tNagTexts = MakeNagTexts();
+
+// Writes the item of a NAG ("$" and its number, as "%d" writes it) at pc and
+// returns the position behind it; up to 3 bytes behind it may be overwritten.
+static char *PutNag(char *pc, PbnNagDef Nag) {
+  if (Nag >= 0 && Nag < 256) {
+    std::memcpy(pc, tNagTexts.aacText[Nag], 4);
+    return pc + tNagTexts.aLength[Nag];
+  }
+  *pc++ = '$';
+  return Decimal(pc, static_cast<int>(Nag));
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
@@ -235,11 +352,7 @@ static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
   for (int32_t Ix = Begin; Ix < End; Ix++) {
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
     if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
-    char acItem[16];
-    acItem[0] = '$';
-    char *const pcEnd = Decimal(acItem + 1, static_cast<int>(Nag));
-    *pcEnd = '\0';
-    (void)ExportItem(pcLine, pIndex, acItem, static_cast<int>(pcEnd - acItem));
+    (void)ExportItem(pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
   return PBN_ERR_OK;
 }
@@ -252,6 +365,16 @@ PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *
 PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                      const PbnRangeDef *ptRange) {
   return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, false);
+}
+
+// True when a move carries anything to write behind it: a comment, a note
+// reference or NAGs.  Most moves carry nothing; this one test, with no branch
+// per kind, lets the writers of the auction and the play pass them over.
+static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
+  const PbnRangeDef *atTypes = ptAnno->tComment.atTypes;
+  return (ptAnno->Note != 0) | (atTypes[0].End > atTypes[0].Begin) |
+         (atTypes[1].End > atTypes[1].Begin) | (atTypes[2].End > atTypes[2].Begin) |
+         (atTypes[3].End > atTypes[3].Begin) | (ptAnno->tNag.End > ptAnno->tNag.Begin);
 }
 
 PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
@@ -288,47 +411,90 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
     // The text is at most 255 characters: it fits behind the number.
     const size_t Length = strnlen(pcText, PBN_VALUE_SIZE - 1);
     std::memcpy(pc, pcText, Length);
-    pc[Length] = '\0';
-    (void)ExportTag(PBN_TAG_ID_NOTE, pcLine);
-    (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
+    pc += Length;
+    *pc = '\0';
+    (void)ExportTagN(PBN_TAG_ID_NOTE, pcLine, static_cast<size_t>(pc - pcLine));
+    if (ptRanges[Note - 1].End > ptRanges[Note - 1].Begin) {
+      (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
+    }
   }
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  char acItem[16];
-  const char *pcStrain = PbnTrumpIsValid(ptCall->Trump) ? apcPbnTrumpNames[ptCall->Trump] : "?";
-  char *pc = acItem;
-  const auto Put = [&pc](const char *pcText) {
-    while (*pcText) *pc++ = *pcText++;
-  };
+// The text of every bid of level 0..9, by level and strain, each in a
+// 4-byte block that is copied whole (the strain names are at most "NT").  A
+// bid was written through a loop over the name, whose length, varying from
+// call to call, cost a mispredicted branch as often as not.
+struct BidTextsDef {
+  char aaacText[10][5][4];
+  uint8_t aaLength[10][5];
+};
+
+static const BidTextsDef *BidTexts() {
+  static const BidTextsDef tTexts = [] {
+    BidTextsDef t{};
+    for (int Level = 0; Level < 10; Level++) {
+      for (int Strain = 0; Strain < 5; Strain++) {
+        char *pc = t.aaacText[Level][Strain];
+        *pc++ = static_cast<char>('0' + Level);
+        for (const char *pcName = apcPbnTrumpNames[Strain]; *pcName && pc < t.aaacText[Level][Strain] + 4;) {
+          *pc++ = *pcName++;
+        }
+        t.aaLength[Level][Strain] = static_cast<uint8_t>(pc - t.aaacText[Level][Strain]);
+      }
+    }
+    return t;
+  }();
+  return &tTexts;
+}
+
+// Writes a bid: the level as "%d" would write it and the strain, "?" for a
+// code that is not a strain.  Up to 3 bytes behind it may be overwritten.
+static char *PutBid(char *pc, const PbnCallDef *ptCall) {
+  if (ptCall->NrTricks < 10 && ptCall->Trump < 5) {
+    const BidTextsDef *ptTexts = BidTexts();
+    std::memcpy(pc, ptTexts->aaacText[ptCall->NrTricks][ptCall->Trump], 4);
+    return pc + ptTexts->aaLength[ptCall->NrTricks][ptCall->Trump];
+  }
+  pc = Decimal(pc, ptCall->NrTricks);
+  // A strain code 0..4 (PbnTrumpIsValid), tested here without the call.
+  for (const char *pcName = ptCall->Trump < 5 ? apcPbnTrumpNames[ptCall->Trump] : "?"; *pcName;) {
+    *pc++ = *pcName++;
+  }
+  return pc;
+}
+
+// Writes the item of a call (at most 8 characters: "^I 255NT") at pc and
+// returns the position behind it; up to 3 bytes behind it may be overwritten.
+static char *PutCall(char *pc, const PbnCallDef *ptCall) {
   switch (ptCall->CallType) {
-    case PBN_CALL_PASS: Put(acPbnPass); break;
-    case PBN_CALL_DOUBLE: Put("X"); break;
-    case PBN_CALL_REDOUBLE: Put("XX"); break;
-    case PBN_CALL_BID:
-      pc = Decimal(pc, ptCall->NrTricks);
-      Put(pcStrain);
-      break;
+    case PBN_CALL_PASS:
+      std::memcpy(pc, acPbnPass, 4);  // "Pass"
+      return pc + 4;
+    case PBN_CALL_DOUBLE: *pc++ = 'X'; return pc;
+    case PBN_CALL_REDOUBLE: *pc++ = 'X'; *pc++ = 'X'; return pc;
+    case PBN_CALL_BID: return PutBid(pc, ptCall);
     case PBN_CALL_INSUFFICIENT:
       // The mark and the bid are one item, so a line never parts them.
-      Put("^I ");
-      pc = Decimal(pc, ptCall->NrTricks);
-      Put(pcStrain);
-      break;
-    case PBN_CALL_ILLEGAL_S: Put("^S"); break;
-    default: Put("-"); break;
+      *pc++ = '^';
+      *pc++ = 'I';
+      *pc++ = ' ';
+      return PutBid(pc, ptCall);
+    case PBN_CALL_ILLEGAL_S: *pc++ = '^'; *pc++ = 'S'; return pc;
+    default: *pc++ = '-'; return pc;
   }
-  *pc = '\0';
-  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
+}
+
+PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
+  return ExportItem(pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
 }
 
 PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
   if (ptAuction->NrCalls == 0) return PBN_ERR_OK;
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
-  char acValue[2] = {SideLetter(Dealer), '\0'};
-  (void)ExportTag(PBN_TAG_ID_AUCTION, acValue);
+  const char cValue = SideLetter(Dealer);
+  (void)ExportTagPlain(PBN_TAG_ID_AUCTION, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
 
   char acLine[EXPORT_LINE_SIZE];
@@ -337,8 +503,31 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   const int NrCalls = ptAuction->NrCalls > PBN_MAX_CALLS ? PBN_MAX_CALLS : ptAuction->NrCalls;
   uint8_t Caller = static_cast<uint8_t>(Dealer & 3);
   for (int Ix = 0; Ix < NrCalls; Ix++) {
+    const PbnMoveAnnoDef *atAnno = &ptGameTags->atCallAnno[Ix];
+    if (Index == 0 && Ix % 4 == 0 && Ix + 4 <= NrCalls && !AnnoIsFilled(&atAnno[0]) &&
+        !AnnoIsFilled(&atAnno[1]) && !AnnoIsFilled(&atAnno[2]) && !AnnoIsFilled(&atAnno[3])) {
+      // A whole round of four bare calls, the common line: at most
+      // 4 * 8 + 3 characters, so it never wraps, and it is written straight
+      // into the output with its line end.  The caller is back where it was.
+      constexpr size_t kBareRoundSize = 4 * 8 + 3 + 2;
+      char *const pcStart = ExportReserve(kBareRoundSize);
+      if (pcStart) {
+        char *pc = pcStart;
+        for (int Step = 0; Step < 4; Step++) {
+          if (Step > 0) *pc++ = ' ';
+          pc = PutCall(pc, &ptAuction->atCalls[Ix + Step]);
+        }
+        if (!tExportCfg.bNoCR) *pc++ = '\r';
+        *pc++ = '\n';
+        ExportCommit(static_cast<size_t>(pc - pcStart));
+        Ix += 3;
+        continue;
+      }
+    }
     (void)ExportCall(acLine, &Index, &ptAuction->atCalls[Ix]);
-    (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+    if (AnnoIsFilled(&ptGameTags->atCallAnno[Ix])) {
+      (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+    }
     Caller = static_cast<uint8_t>((Caller + 1) & 3);
     if (Caller == (Dealer & 3)) (void)ExportFlush(acLine, &Index);
   }
@@ -349,10 +538,10 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment, acNote);
 }
 
-PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  char acItem[16];
+// Writes the item of a card (at most 5 characters: "^R SA") at pc and
+// returns the position behind it.
+static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
   const uint16_t Rank = ptCard->Rank;
-  char *pc = acItem;
   if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
     // No card, or one that is not given: never carries a mark.
     *pc++ = '-';
@@ -363,10 +552,17 @@ PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, ch
       *pc++ = ' ';
     }
     *pc++ = apcPbnSuitNames[ptCard->Suit][0];
-    *pc++ = acPbnRankNames[PbnRankGetIndex(Rank)];
+    // The rank letter as PbnRankGetIndex finds it, without the call: one bit
+    // from the two (bit 1) to the ace (bit 13), else "?".
+    const bool bOneRank = (Rank & (Rank - 1u)) == 0 && Rank <= 0x2000u;
+    *pc++ = acPbnRankNames[bOneRank ? __builtin_ctz(Rank) - 1 : 15];
   }
-  *pc = '\0';
-  return ExportItem(pcLine, pIndex, acItem, static_cast<int>(pc - acItem));
+  return pc;
+}
+
+PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
+  return ExportItem(pcLine, pIndex,
+                    [ptCard, cIllegal](char *pc) { return PutCard(pc, ptCard, cIllegal); });
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
@@ -375,19 +571,42 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   if (NrTricks == 0) return PBN_ERR_OK;
   // The columns are those of the opening leader, whoever led each trick.
   const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
-  char acValue[2] = {SideLetter(Opener), '\0'};
-  (void)ExportTag(PBN_TAG_ID_PLAY, acValue);
+  const char cValue = SideLetter(Opener);
+  (void)ExportTagPlain(PBN_TAG_ID_PLAY, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
   for (int Trick = 0; Trick < NrTricks; Trick++) {
+    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+    const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
+    bool abFilled[4];
+    for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);
+    if (Index == 0 && !(abFilled[0] | abFilled[1] | abFilled[2] | abFilled[3])) {
+      // A trick of four bare cards, the most common line by far: at most
+      // 4 * 5 + 3 characters, so it never wraps, and it is written straight
+      // into the output with its line end.
+      constexpr size_t kBareTrickSize = 4 * 5 + 3 + 2;
+      char *const pcStart = ExportReserve(kBareTrickSize);
+      if (pcStart) {
+        char *pc = pcStart;
+        for (int Step = 0; Step < 4; Step++) {
+          const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
+          if (Step > 0) *pc++ = ' ';
+          pc = PutCard(pc, &ptTrick->atCards[Side], tExAdmin.aacIllegals[Trick][Side]);
+        }
+        if (!tExportCfg.bNoCR) *pc++ = '\r';
+        *pc++ = '\n';
+        ExportCommit(static_cast<size_t>(pc - pcStart));
+        continue;
+      }
+    }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
       (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],
                        tExAdmin.aacIllegals[Trick][Side]);
-      (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->aatCardAnno[Trick][Side]);
+      if (abFilled[Side]) (void)ExportAnno(ptGameTags, acLine, &Index, &atAnno[Side]);
     }
     (void)ExportFlush(acLine, &Index);
   }
@@ -404,12 +623,13 @@ PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
+  const OptionalTableDef *ptOptional = OptionalTable();
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
     if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (OptionalTag(TagId)) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
+    if (ptOptional->ab[Id]) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
   }
   (void)ExportAuction(ptGameData, ptGameTags);
   (void)ExportPlay(ptGameData, ptGameTags);

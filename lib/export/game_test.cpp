@@ -241,6 +241,10 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
       {1, "N:AK.Q.J.T - - -", "W:- AK.Q.J.T - -"},
       {2, "N:AK... - - .2..", "N:AK... - - .2.."},
       {3, "N:- - - -", "?"},
+      // Suits whose cards lie on both sides of the eight and the seven, and
+      // a whole suit in one hand.
+      {2, "N:A8732.K97.QJ6.T54 - - -", "N:A8732.K97.QJ6.T54 - - -"},
+      {2, "N:AKQJT98765432... - - -", "N:AKQJT98765432... - - -"},
   };
   for (const auto &t : tests) {
     Game g;
@@ -250,6 +254,59 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
     char acValue[EXPORT_DEAL_SIZE];
     ExportDeal(&g.tData, acValue);
     EXPECT_EQ(std::string(acValue), t.Expected);
+  }
+}
+
+TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
+  // After a line of Before characters the item is added: it stays on the
+  // line only while the line keeps below 80 characters, and it is never
+  // split, marks included.
+  PbnCardDef tCard{};
+  tCard.Suit = SuitOf('S');
+  tCard.Rank = RankOf('A');
+  PbnCallDef tBid{};
+  tBid.CallType = PBN_CALL_INSUFFICIENT;
+  tBid.NrTricks = 3;
+  tBid.Trump = PBN_TRUMP_NT;
+  PbnCallDef tPass{};
+  tPass.CallType = PBN_CALL_PASS;
+  const std::function<PbnErrDef(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
+    return ExportCard(pc, p, &tCard, 'R');
+  };
+  const std::function<PbnErrDef(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
+    return ExportCall(pc, p, &tBid);
+  };
+  const std::function<PbnErrDef(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
+    return ExportCall(pc, p, &tPass);
+  };
+  const std::function<PbnErrDef(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
+    return ExportNote(pc, p, 12);
+  };
+  struct {
+    size_t Before;
+    const std::function<PbnErrDef(char *, int16_t *)> *pAdd;
+    std::string Item;
+  } tests[] = {
+      {73, &AddCard, "^R SA"}, {74, &AddCard, "^R SA"},
+      {71, &AddBid, "^I 3NT"}, {72, &AddBid, "^I 3NT"},
+      {74, &AddPass, "Pass"},  {75, &AddPass, "Pass"},
+      {74, &AddNote, "=12="},  {75, &AddNote, "=12="},
+      {0, &AddCard, "^R SA"},
+  };
+  for (const auto &t : tests) {
+    ExportCapture Capture(true);
+    char acLine[EXPORT_LINE_SIZE] = "";
+    int16_t Index = 0;
+    const std::string Before(t.Before, 'b');
+    if (!Before.empty()) {
+      EXPECT_EQ(ExportText(acLine, &Index, Before.c_str()), PBN_ERR_OK);
+    }
+    EXPECT_EQ((*t.pAdd)(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    const bool bFits = t.Before == 0 || t.Before + 1 + t.Item.size() < 80;
+    const std::string Expected =
+        t.Before == 0 ? t.Item + "\n" : Before + (bFits ? " " : "\n") + t.Item + "\n";
+    EXPECT_EQ(Capture.Text(), Expected) << t.Before << " " << t.Item;
   }
 }
 
@@ -303,6 +360,15 @@ TEST(ExportAuction, AnnotationsInTheirFixedOrderAndTheNotesAfterTheSection) {
             "Pass Pass Pass\n"
             "[Note \"1:natural\"]\n"
             "[Note \"3:never \\\"used\\\"\"]\n{why}\n");
+}
+
+TEST(ExportAuction, ANagIsWrittenWithItsNumberInDecimal) {
+  for (const int Nag : {0, 7, 12, 13, 99, 100, 139, 255, 256}) {
+    Game g;
+    g.Auction(2, "1S");
+    g.tTags->atCallAnno[0].tNag = g.Nags({Nag});
+    EXPECT_EQ(Auction(g), "[Auction \"N\"]\n1S $" + std::to_string(Nag) + " *\n") << Nag;
+  }
 }
 
 TEST(ExportNotes, ALongNoteTextIsNotCut) {

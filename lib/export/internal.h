@@ -30,6 +30,12 @@ extern FILE *pExportFile;
 void ExportGameBegin();
 void ExportGameEnd();
 
+// Room for Size bytes at the end of the pending output, for a line that is
+// built in place; nullptr when Size is more than the buffer holds.
+[[nodiscard]] char *ExportReserve(size_t Size);
+// Takes the Size bytes built at ExportReserve into the output.  Outside a
+// game they go to the stream at once, as every other write does there.
+void ExportCommit(size_t Size);
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
 [[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).
@@ -42,6 +48,13 @@ void ExportGameEnd();
                                     size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
 [[nodiscard]] PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue);
+// The same for a value of ValueLength characters (no zero needed behind it).
+[[nodiscard]] PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue,
+                                   size_t ValueLength);
+// The same for a value of the program's own that holds no quote, backslash
+// or line feed: it is copied without being looked at.
+[[nodiscard]] PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue,
+                                       size_t ValueLength);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);
@@ -52,7 +65,6 @@ void ExportGameEnd();
 // ---- the replay of the play (replay.cpp) ----------------------------------
 struct ExportAdminDef {
   PbnDealDef tDeal;          // working copy of the deal, cards removed as played
-  PbnNrDealDef tNrDeal;      // per side and suit, cards still held
   PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
   char aacIllegals[PBN_MAX_TRICKS][4];  // "L", "R" or 0 per trick and side
   PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
@@ -76,7 +88,8 @@ PbnBoolDef OptionalTag(PbnTagIdDef TagId);
 // 52 ranks and 3 dots each, 3 spaces and the zero fit in a tag value.
 constexpr int EXPORT_DEAL_SIZE = PBN_VALUE_SIZE;
 static_assert(2 + 4 * (52 + 3) + 3 + 1 <= EXPORT_DEAL_SIZE);
-void ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
+// Returns the length of the value.
+size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
 [[nodiscard]] PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData,
                                       const PbnGameTagsDef *ptGameTags);
 [[nodiscard]] PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);

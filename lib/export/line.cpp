@@ -51,6 +51,19 @@ static void WriteBytes(const char *pcBytes, size_t Size) {
   GameFill += Size;
 }
 
+char *ExportReserve(size_t Size) {
+  if (GameFill + Size > sizeof acGameBytes) {
+    GameBytesFlush();
+    if (Size > sizeof acGameBytes) return nullptr;
+  }
+  return acGameBytes + GameFill;
+}
+
+void ExportCommit(size_t Size) {
+  GameFill += Size;
+  if (!bGameBuffered) GameBytesFlush();
+}
+
 void ExportGameBegin() {
   GameFill = 0;
   bGameBuffered = true;
@@ -152,69 +165,127 @@ PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText, size_t 
 }
 
 PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
+  return ExportTagN(TagId, pcTagValue, std::strlen(pcTagValue));
+}
+
+// True when a value holds a byte that must be escaped or looked at: a quote,
+// a backslash or a line feed.  Nearly every value holds none, so the value is
+// tested eight bytes at a time: a byte equal to the one sought becomes a
+// zero byte after the exclusive or, and (x - 0x01..) & ~x & 0x80.. is not 0
+// when x holds a zero byte (a stray hit only costs the careful path).  Only
+// bytes of the value are read, as whole words where they fit, the last word
+// overlapping the one before; a short value is gathered into one word from
+// overlapping pieces.  The value itself is read, not a fresh copy of it: a
+// word read back across smaller stores just made stalls the processor.
+static bool ValueNeedsEscapes(const char *pcValue, size_t Length) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  const auto Hits = [](uint64_t Word) {
+    const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    return HasZeroByte(Word ^ (kOnes * '"')) | HasZeroByte(Word ^ (kOnes * '\\')) |
+           HasZeroByte(Word ^ (kOnes * '\n'));
+  };
+  const auto Load = [pcValue](size_t Ix, auto Word) {
+    std::memcpy(&Word, pcValue + Ix, sizeof Word);
+    return static_cast<uint64_t>(Word);
+  };
+  if (Length >= 8) {
+    uint64_t Found = Hits(Load(Length - 8, uint64_t{}));
+    for (size_t Ix = 0; Ix + 8 <= Length; Ix += 8) Found |= Hits(Load(Ix, uint64_t{}));
+    return Found != 0;
+  }
+  // The bytes that are not filled stay zero, which matches none of the three.
+  uint64_t Word = 0;
+  if (Length >= 4) {
+    Word = Load(0, uint32_t{}) | Load(Length - 4, uint32_t{}) << 32;
+  } else if (Length > 0) {
+    Word = Load(0, uint8_t{}) | Load(Length / 2, uint8_t{}) << 8 | Load(Length - 1, uint8_t{}) << 16;
+  }
+  return Hits(Word) != 0;
+}
+
+// The tag names, each in a block of this size that is copied whole, with
+// their lengths; a name that would not fit a block is copied by its length.
+constexpr size_t EXPORT_NAME_BLOCK = 32;
+struct TagNamesDef {
+  char aacBlock[PBN_N_TAG_IDS][EXPORT_NAME_BLOCK];
+  uint8_t aLength[PBN_N_TAG_IDS];
+};
+
+static const TagNamesDef *TagNames() {
+  static const TagNamesDef tNames = [] {
+    TagNamesDef t{};
+    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+      const size_t Length = std::strlen(aPbnTagNames[Id]);
+      t.aLength[Id] = static_cast<uint8_t>(Length);
+      if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
+    }
+    return t;
+  }();
+  return &tNames;
+}
+
+// Writes a tag line; bPlain: the value is known to hold no quote, backslash or
+// line feed (a value rebuilt by the program itself), so it is not looked at.
+static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+                               bool bPlain) {
+  if (!pExportFile) return PBN_ERR_OK;
   // With every quote and backslash escaped, a tag line can be twice as long
   // as its value, and it is never cut; a value of a Note tag carries its
-  // number in front.  The buffer holds the longest one with its line end.
-  // The name lengths are counted once.
-  static const struct NameLengths {
-    uint8_t a[PBN_N_TAG_IDS];
-    NameLengths() : a() {
-      for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) a[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
-    }
-  } tNameLengths;
-  const size_t ValueLength = std::strlen(pcTagValue);
-  const size_t NameLength = TagId >= 0 && TagId < PBN_N_TAG_IDS ? tNameLengths.a[TagId]
-                                                                 : std::strlen(aPbnTagNames[TagId]);
-  std::string Spill;  // only for a value longer than any that is stored
-  char acFixed[2 * EXPORT_NOTE_SIZE + 64];
-  char *const pcStart =
-      NameLength + 2 * ValueLength + 8 <= sizeof acFixed
-          ? acFixed
-          : (Spill.resize(NameLength + 2 * ValueLength + 8), Spill.data());
+  // number in front.  Behind the line is room for the whole name block.
+  const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
+  const TagNamesDef *ptNames = TagNames();
+  const size_t NameLength = bKnownId ? ptNames->aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
+  // The line is built where it is written: straight into the pending output,
+  // or, for a value longer than any that is stored, in a buffer of its own.
+  const size_t Room = NameLength + 2 * ValueLength + 8 + EXPORT_NAME_BLOCK;
+  std::string Spill;
+  char *pcStart = ExportReserve(Room);
+  if (!pcStart) {
+    Spill.resize(Room);
+    pcStart = Spill.data();
+  }
   char *pc = pcStart;
   *pc++ = '[';
-  std::memcpy(pc, aPbnTagNames[TagId], NameLength);
+  if (bKnownId && NameLength < EXPORT_NAME_BLOCK) {
+    std::memcpy(pc, ptNames->aacBlock[TagId], EXPORT_NAME_BLOCK);
+  } else {
+    std::memcpy(pc, aPbnTagNames[TagId], NameLength);
+  }
   pc += NameLength;
   char *const pcSpace = pc;
   *pc++ = ' ';
   *pc++ = '"';
   const char *pcNewLine = nullptr;  // the first line feed of the line
-  // The bytes that need a look: the end, a quote, a backslash, a line feed.
-  static constexpr struct Special {
-    bool ab[256];
-    constexpr Special() : ab() {
-      ab[0] = ab[static_cast<unsigned char>('"')] = true;
-      ab[static_cast<unsigned char>('\\')] = ab[static_cast<unsigned char>('\n')] = true;
-    }
-  } tSpecial;
-  for (const char *pcFrom = pcTagValue;; pcFrom++) {
-    const char c = *pcFrom;
-    if (!tSpecial.ab[static_cast<unsigned char>(c)]) {
-      *pc++ = c;
-      continue;
-    }
-    if (c == '\0') break;
-    if (c == '\\' && pcFrom[1] == '\n') {
-      // A value continued over lines was read as a backslash followed by a
-      // bare line feed; written back the same way it reads back the same.
-      *pc++ = '\\';
-      if (!pcNewLine) pcNewLine = pc;
-      *pc++ = '\n';
-      pcFrom++;
-    } else if (pcFrom[0] == '\\' && pcFrom[1] != '\0' &&
-               static_cast<unsigned char>(pcFrom[1]) < 32) {
-      // Likewise a backslash before a tab, carriage return or other control
-      // character: the reader keeps both, and only there may such a
-      // character stand in a value.  A doubled backslash would leave the
-      // control character bare, which the reader refuses, so the export of
-      // a faultless game would no longer verify.
-      *pc++ = '\\';
-      *pc++ = pcFrom[1];
-      pcFrom++;
-    } else {
-      if (c == '"' || c == '\\') *pc++ = '\\';
-      if (c == '\n' && !pcNewLine) pcNewLine = pc;
-      *pc++ = c;
+  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
+    std::memcpy(pc, pcTagValue, ValueLength);
+    pc += ValueLength;
+  } else {
+    const char *const pcValueEnd = pcTagValue + ValueLength;
+    for (const char *pcFrom = pcTagValue; pcFrom < pcValueEnd; pcFrom++) {
+      const char c = *pcFrom;
+      const char cNext = pcFrom + 1 < pcValueEnd ? pcFrom[1] : '\0';
+      if (c == '\\' && cNext == '\n') {
+        // A value continued over lines was read as a backslash followed by
+        // a bare line feed; written back the same way it reads back the same.
+        *pc++ = '\\';
+        if (!pcNewLine) pcNewLine = pc;
+        *pc++ = '\n';
+        pcFrom++;
+      } else if (c == '\\' && cNext != '\0' && static_cast<unsigned char>(cNext) < 32) {
+        // Likewise a backslash before a tab, carriage return or other
+        // control character: the reader keeps both, and only there may such
+        // a character stand in a value.  A doubled backslash would leave the
+        // control character bare, which the reader refuses, so the export of
+        // a faultless game would no longer verify.
+        *pc++ = '\\';
+        *pc++ = cNext;
+        pcFrom++;
+      } else {
+        if (c == '"' || c == '\\') *pc++ = '\\';
+        if (c == '\n' && !pcNewLine) pcNewLine = pc;
+        *pc++ = c;
+      }
     }
   }
   *pc++ = '"';
@@ -223,13 +294,24 @@ PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
   // 255 loses the space between the name and the value.  Only the first
   // physical line of a continued value counts.
   const size_t FirstLength = static_cast<size_t>((pcNewLine ? pcNewLine : pc) - pcStart);
-  char *pcFirst = pcStart;
   if (FirstLength >= 255) {
-    std::memmove(pcStart + 1, pcStart, static_cast<size_t>(pcSpace - pcStart));
-    pcFirst++;
+    std::memmove(pcSpace, pcSpace + 1, static_cast<size_t>(pc - (pcSpace + 1)));
+    pc--;
   }
-  WriteLine(pcFirst, static_cast<size_t>(pc - pcFirst));
+  if (!tExportCfg.bNoCR) *pc++ = '\r';
+  *pc++ = '\n';
+  const size_t LineLength = static_cast<size_t>(pc - pcStart);
+  if (Spill.empty()) ExportCommit(LineLength);
+  else WriteBytes(pcStart, LineLength);
   return PBN_ERR_OK;
+}
+
+PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  return ExportTagLine(TagId, pcTagValue, ValueLength, false);
+}
+
+PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  return ExportTagLine(TagId, pcTagValue, ValueLength, true);
 }
 
 PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,

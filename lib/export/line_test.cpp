@@ -88,6 +88,25 @@ TEST(ExportTag, EscapesQuotesAndBackslashesOnly) {
   for (const auto &t : tests) EXPECT_EQ(Tag(t.TagId, t.Value), t.Expected) << t.Expected;
 }
 
+TEST(ExportTag, FindsAQuoteOrBackslashAtEveryPlaceOfTheValue) {
+  // The value is searched a word of eight bytes at a time and the rest byte
+  // by byte: every place in both parts must be seen, and bytes that merely
+  // resemble a quote or a backslash (the same low bits with the top bit
+  // set, or a neighbouring code) must not be taken for one.
+  for (size_t Length = 1; Length <= 20; Length++) {
+    for (size_t Pos = 0; Pos < Length; Pos++) {
+      for (const char c : {'"', '\\', '\xa2', '\xdc', '#', '[', ']'}) {
+        std::string Value(Length, 'v');
+        Value[Pos] = c;
+        std::string Escaped = Value;
+        if (c == '"' || c == '\\') Escaped.insert(Pos, 1, '\\');
+        EXPECT_EQ(Tag(PBN_TAG_ID_EVENT, Value), "[Event \"" + Escaped + "\"]\n")
+            << "length " << Length << ", place " << Pos << ", byte " << int(c);
+      }
+    }
+  }
+}
+
 TEST(ExportTag, DropsTheSpaceOnceTheLineReaches255Characters) {
   // "[Event \"" is 8 characters and "\"]" 2: a value of 244 makes 254.
   const std::string v244(244, 'v'), v245(245, 'v');

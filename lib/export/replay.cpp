@@ -5,7 +5,6 @@
 // for and the play check accepts.
 #include <cstring>
 
-#include "../pbn.h"
 #include "internal.h"
 
 ExportAdminDef tExAdmin;
@@ -18,30 +17,44 @@ static bool CardIsKnown(const PbnCardDef *ptCard) {
          (Rank & (Rank - 1)) == 0;
 }
 
+// A side holds cards of a suit while any bit of its rank mask is left; bit 0
+// (a card "x") is not a card held, as the counts of the deal have it.
+constexpr uint16_t EXPORT_HELD_BITS = 0xFFFE;
+
+static bool HoldsSuit(uint8_t Side, uint8_t Suit) {
+  return (tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
+}
+
 void ExportInit(const PbnGameDataDef *ptGameData) {
   std::memset(&tExAdmin, 0, sizeof tExAdmin);
   tExAdmin.tDeal = ptGameData->tDeal;
-  PbnDealGetNumber(&tExAdmin.tDeal, &tExAdmin.tNrDeal);
-  for (int Side = 0; Side < 4; Side++) {
-    int NrCards = 0;
-    for (int Suit = 0; Suit < 4; Suit++) NrCards += tExAdmin.tNrDeal.tHands[Side].Ranks[Suit];
-    tExAdmin.abUnknownSide[Side] = NrCards == 0 ? PBN_TRUE : PBN_FALSE;
+  for (uint8_t Side = 0; Side < 4; Side++) {
+    bool bAnyCard = false;
+    for (uint8_t Suit = 0; Suit < 4; Suit++) bAnyCard |= HoldsSuit(Side, Suit);
+    tExAdmin.abUnknownSide[Side] = bAnyCard ? PBN_FALSE : PBN_TRUE;
   }
+}
+
+// Takes a known card from the side's working hand, or else from the pool of
+// cards in no known hand: a bit cleared in a rank mask.
+static void TakeCard(uint8_t Side, const PbnCardDef *ptCard) {
+  uint16_t *pHandRanks = &tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
+  if (*pHandRanks & ptCard->Rank) {
+    *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
+    return;
+  }
+  uint16_t *pPoolRanks = &tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
+  if (*pPoolRanks & ptCard->Rank) {
+    *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
+    return;
+  }
+  std::fputs("Export: Card not in hand\n", stdout);
 }
 
 void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard) {
   if (Side < 4 && CardIsKnown(ptCard)) {
-    uint16_t *pHandRanks = &tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
-    if (*pHandRanks & ptCard->Rank) {
-      *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
-      tExAdmin.tNrDeal.tHands[Side].Ranks[ptCard->Suit]--;
-      return;
-    }
-    uint16_t *pPoolRanks = &tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
-    if (*pPoolRanks & ptCard->Rank) {
-      *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
-      return;
-    }
+    TakeCard(Side, ptCard);
+    return;
   }
   std::fputs("Export: Card not in hand\n", stdout);
 }
@@ -51,7 +64,7 @@ void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard) {
 // gone from their hands, as they are when the play check reads them.
 static void PassOverTrick(const PbnTrickDef *ptTrick) {
   for (uint8_t Side = 0; Side < 4; Side++) {
-    if (CardIsKnown(&ptTrick->atCards[Side])) PrepareExportCard(Side, &ptTrick->atCards[Side]);
+    if (CardIsKnown(&ptTrick->atCards[Side])) TakeCard(Side, &ptTrick->atCards[Side]);
   }
 }
 
@@ -66,7 +79,7 @@ void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
   // declarer (an empty or "?" Declarer tag) no leader is known until a trick
   // led out of turn names one.
   const uint8_t Declarer = ptGameData->tContract.Declarer;
-  uint8_t Leader = PbnSideIsValid(Declarer) ? static_cast<uint8_t>((Declarer + 1) & 3)
+  uint8_t Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3)
                                             : PBN_SIDE_NONE;
   const uint8_t Trump = ptGameData->tContract.Trump;
   uint8_t NrTricks = 0;
@@ -80,15 +93,15 @@ void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
     NrTricks = static_cast<uint8_t>(Trick + 1);
 
     const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
-    if (PbnSideIsValid(First) && First != Leader) {
+    if (First < 4 && First != Leader) {
       // Led out of turn.  A mark on the side that was on lead anyway would
       // be refused as a bad lead, so that side gets no letter.
       Leader = First;
       tExAdmin.aacIllegals[Trick][Leader] = 'L';
-    } else if (PbnSideIsValid(First)) {
+    } else if (First < 4) {
       Leader = First;
     }
-    if (!PbnSideIsValid(Leader)) {
+    if (Leader >= 4) {
       PassOverTrick(ptTrick);
       continue;
     }
@@ -98,7 +111,7 @@ void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
       PassOverTrick(ptTrick);
       continue;
     }
-    PrepareExportCard(Leader, ptLead);
+    TakeCard(Leader, ptLead);
     const uint8_t SuitLed = ptLead->Suit;
     PbnCardDef tWinning = *ptLead;
     uint8_t Winner = Leader;
@@ -106,8 +119,7 @@ void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
       const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
       const PbnCardDef *ptCard = &ptTrick->atCards[Side];
       if (!CardIsKnown(ptCard)) continue;
-      if (ptCard->Suit != SuitLed && !tExAdmin.abUnknownSide[Side] &&
-          tExAdmin.tNrDeal.tHands[Side].Ranks[SuitLed] > 0) {
+      if (ptCard->Suit != SuitLed && !tExAdmin.abUnknownSide[Side] && HoldsSuit(Side, SuitLed)) {
         tExAdmin.aacIllegals[Trick][Side] = 'R';
       }
       if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
@@ -118,7 +130,7 @@ void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
         tWinning = *ptCard;
         Winner = Side;
       }
-      PrepareExportCard(Side, ptCard);
+      TakeCard(Side, ptCard);
     }
     Leader = Winner;
   }
