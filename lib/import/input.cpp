@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "internal.h"
 
@@ -67,13 +70,58 @@ FILE *pOutputFile;  // the logging file, or nullptr
 // reader.  FileCharNumber counts the bytes really read, so a zero byte is
 // handed out like any other instead of ending the chunk.
 constexpr int32_t kBlockSize = 1 << 16;
-unsigned char acBlock[kBlockSize];
+// Sixteen bytes more than a block holds, so that the reader may look at the
+// bytes of a chunk sixteen at a time without reading past the array.
+constexpr int32_t kBlockSlack = 16;
+unsigned char acBlock[kBlockSize + kBlockSlack];
+// One bit per byte of the block, set for a line feed: a chunk's end is
+// found from these words instead of by a search through every line.
+constexpr int32_t kNrFeedWords = kBlockSize / 64;
+uint64_t aLineFeeds[kNrFeedWords];
 FILE *pBlockFile;     // the file the block holds bytes of; nullptr: none
 int64_t BlockPos;     // file position of acBlock[0]
 int32_t BlockFill;    // bytes in acBlock
 int32_t ChunkBegin;   // index in acBlock of the chunk being handed out
 int64_t FilePosGet;   // file position of that chunk
 bool bReadError;
+
+// Marks the line feeds among the BlockFill bytes of the block.
+void LineFeedsMark() {
+  const int32_t NrWords = (BlockFill + 63) / 64;
+  for (int32_t Word = 0; Word < NrWords; Word++) {
+    const unsigned char *const pc = acBlock + Word * 64;
+    const int32_t NrBytes = BlockFill - Word * 64 < 64 ? BlockFill - Word * 64 : 64;
+    uint64_t Bits = 0;
+    if (NrBytes == 64) {
+#if defined(__SSE2__)
+      const __m128i Feed = _mm_set1_epi8('\n');
+      for (int Part = 0; Part < 4; Part++) {
+        const __m128i Bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(pc + 16 * Part));
+        const auto Mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, Feed)));
+        Bits |= static_cast<uint64_t>(Mask) << (16 * Part);
+      }
+#else
+      for (int Ix = 0; Ix < 64; Ix++) Bits |= static_cast<uint64_t>(pc[Ix] == '\n') << Ix;
+#endif
+    } else {
+      for (int Ix = 0; Ix < NrBytes; Ix++) Bits |= static_cast<uint64_t>(pc[Ix] == '\n') << Ix;
+    }
+    aLineFeeds[Word] = Bits;
+  }
+}
+
+// The index of the first line feed in acBlock[From, To), or To.
+int32_t LineFeedFind(int32_t From, int32_t To) {
+  int32_t Word = From / 64;
+  uint64_t Bits = aLineFeeds[Word] & (~uint64_t{0} << (From % 64));
+  while (Bits == 0) {
+    if ((Word + 1) * 64 >= To) return To;
+    Bits = aLineFeeds[++Word];
+  }
+  const int32_t Found = Word * 64 + __builtin_ctzll(Bits);
+  return Found < To ? Found : To;
+}
 
 void ErrorBufferClear() {
   std::memset(ErrorBuffer, ' ', PBN_LINE_MAX);
@@ -142,6 +190,7 @@ PbnErrDef InputNextChunk(FILE *pFile) {
     BlockFill += static_cast<int32_t>(
         std::fread(acBlock + Avail, 1, static_cast<size_t>(kBlockSize - Avail), pFile));
     Avail = BlockFill;
+    LineFeedsMark();
   }
   pcFileChunk = acBlock + ChunkBegin;
   if (Avail == 0) {
@@ -155,10 +204,8 @@ PbnErrDef InputNextChunk(FILE *pFile) {
     return PBN_ERR_FILE;
   }
   const int32_t Max = Avail < PBN_LINE_MAX ? Avail : PBN_LINE_MAX;
-  const void *pEnd = std::memchr(pcFileChunk, '\n', static_cast<size_t>(Max));
-  FileCharNumber = pEnd ? static_cast<int32_t>(static_cast<const unsigned char *>(pEnd) -
-                                               pcFileChunk) + 1
-                        : Max;
+  const int32_t Feed = LineFeedFind(ChunkBegin, ChunkBegin + Max);
+  FileCharNumber = Feed < ChunkBegin + Max ? Feed - ChunkBegin + 1 : Max;
   return PBN_ERR_OK;
 }
 
