@@ -97,13 +97,12 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   return ptCard->Suit == PBN_SUIT_UNKNOWN || ptCard->Rank == 0;
 }
 
-PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
-  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
+// The evaluation of a trick whose fourth card has just been read.  Kept out
+// of TrickCheck, which runs after every card: three calls in four return at
+// once, and without this body inlined they need no registers saved.
+[[gnu::noinline]] static PbnErrDef TrickEvaluate(PbnGameDataDef *ptGameData) {
   const int IxTrick = tAdmin.NrTricks;
   PbnPlayDef *ptPlay = &ptGameData->tPlay;
-  ptPlay->aFirsts[IxTrick] = PBN_SIDE_NONE;
-  if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
-
   const PbnTrickDef *ptTrick = &ptPlay->atTricks[IxTrick];
   uint8_t LeadSide = tAdmin.Leader;
   uint8_t IllegalSide;
@@ -173,6 +172,13 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
   tAdmin.Leader = Winner;
   tAdmin.IllegalTrick = 0;
   return Err;
+}
+
+PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
+  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
+  ptGameData->tPlay.aFirsts[tAdmin.NrTricks] = PBN_SIDE_NONE;
+  if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
+  return TrickEvaluate(ptGameData);
 }
 
 PbnErrDef CheckCardIllegal(const char *acBuffer) {
