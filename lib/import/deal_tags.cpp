@@ -42,7 +42,7 @@ PbnErrDef TagValueCheckSide(const char *acBuffer, uint8_t *pSide) {
 
 PbnErrDef TagValueCheckDealer(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) {
+  if (TagValueIsUnknown(acBuffer)) {
     ptGameData->tSituation.Dealer = PBN_SIDE_UNKNOWN;
     return PBN_ERR_OK;
   }
@@ -125,16 +125,26 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
 
   // Hands run clockwise from the named side, suits from spades down to
   // clubs.  tUnion holds every card of the suits already finished, so a card
-  // given to two hands is found at the second.
+  // given to two hands is found at the second.  Cards are by far the most
+  // frequent characters, so they are recognised first, and the cards of the
+  // current suit in earlier hands (Forbidden) stay at hand in a variable.
   PbnDealDef tDeal{};
   PbnHandDef tUnion{};
   bool abUnknown[4] = {false, false, false, false};
   int NrHands = 1;
   int Suit = 3;
   uint16_t Ranks = 0;
+  uint16_t Forbidden = 0;
   for (;; pc++) {
     const char c = *pc;
-    if (c == '\0' || c == ' ') {
+    // Only the ranks two to ace: "x" and "?" stand for no card of a deal,
+    // and the separators below have no rank at all.
+    const uint16_t Rank = tPbnCardChars.aRank[static_cast<unsigned char>(c)];
+    if ((Rank & PBN_RANKS_ALL) != 0) {
+      // The same card twice: in this suit of this hand, or in an earlier hand.
+      if (((Ranks | Forbidden) & Rank) != 0) return PBN_ERR_BAD_TAG_VALUE;
+      Ranks |= Rank;
+    } else if (c == '\0' || c == ' ') {
       if (Suit != 0) return PBN_ERR_BAD_TAG_VALUE;  // the hand lacks suits
       if (c == '\0' ? NrHands != 4 : NrHands >= 4) return PBN_ERR_BAD_TAG_VALUE;
       // An unknown hand keeps no cards of its own, even when ranks were
@@ -146,27 +156,22 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
       NrHands++;
       Suit = 3;
       Ranks = 0;
+      Forbidden = tUnion.Ranks[Suit];
     } else if (c == '-') {
       tAdmin.abUnknownSide[Side] = PBN_TRUE;
       abUnknown[Side] = true;
       std::memset(&tDeal.tHands[Side], 0, sizeof tDeal.tHands[Side]);
       Suit = 0;
+      Forbidden = tUnion.Ranks[Suit];
     } else if (c == '.') {
       if (Suit == 0) return PBN_ERR_BAD_TAG_VALUE;  // a fifth suit
       if (!abUnknown[Side]) tDeal.tHands[Side].Ranks[Suit] = Ranks;
       tUnion.Ranks[Suit] |= Ranks;
       Ranks = 0;
       Suit--;
+      Forbidden = tUnion.Ranks[Suit];
     } else {
-      uint16_t Rank;
-      Err = CharRankCheck(c, &Rank);
-      if (Err != PBN_ERR_OK) return Err;
-      if ((Rank & PBN_RANKS_ALL) != Rank) return PBN_ERR_BAD_RANK;  // "x", "?"
-      // The same card twice: in this suit of this hand, or in an earlier hand.
-      if ((Ranks & Rank) != 0 || (tUnion.Ranks[Suit] & Rank) != 0) {
-        return PBN_ERR_BAD_TAG_VALUE;
-      }
-      Ranks |= Rank;
+      return PBN_ERR_BAD_RANK;  // no rank character, or "x" or "?"
     }
   }
 

@@ -58,7 +58,7 @@ static void ValueCopy(char *pcDest, const char *pcSource) {
 // so that the stored tag counts as given.  True when either applied, and the
 // check has nothing more to look at.
 bool TagValueUnknownOrEmpty(char *acBuffer) {
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
+  if (TagValueIsUnknown(acBuffer)) return true;
   if (acBuffer[0] != '\0') return false;
   acBuffer[0] = PBN_EMPTY_MARKER;
   acBuffer[1] = '\0';
