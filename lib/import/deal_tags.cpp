@@ -124,52 +124,62 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   pc++;
 
   // Hands run clockwise from the named side, suits from spades down to
-  // clubs.  tUnion holds every card of the suits already finished, so a card
-  // given to two hands is found at the second.  Cards are by far the most
-  // frequent characters, so they are recognised first, and the cards of the
-  // current suit in earlier hands (Forbidden) stay at hand in a variable.
+  // clubs.  Union holds every card of the suits already finished (16 bits
+  // per suit, clubs lowest), so a card given to two hands is found at the
+  // second.
+  //
+  // Cards and the dots between suits are nearly all of a Deal value, and
+  // where a suit ends differs from deal to deal: both are handled in one
+  // path without a branch on which of the two it is, so that only the
+  // separators between hands, the end and the faults leave it.  The current
+  // suit is written to the local deal after every character; on success it
+  // holds the same as if written at the end of each suit.
   PbnDealDef tDeal{};
-  PbnHandDef tUnion{};
+  uint64_t Union = 0;
   bool abUnknown[4] = {false, false, false, false};
+  uint16_t KnownMask = 0xFFFF;  // 0 while the hand is unknown: it keeps no cards
   int NrHands = 1;
   int Suit = 3;
   uint16_t Ranks = 0;
-  uint16_t Forbidden = 0;
   for (;; pc++) {
     const char c = *pc;
     // Only the ranks two to ace: "x" and "?" stand for no card of a deal,
-    // and the separators below have no rank at all.
-    const uint16_t Rank = tPbnCardChars.aRank[static_cast<unsigned char>(c)];
-    if ((Rank & PBN_RANKS_ALL) != 0) {
+    // and the separators have no rank at all.
+    const uint16_t Rank = tPbnCardChars.aRank[static_cast<unsigned char>(c)] & PBN_RANKS_ALL;
+    const uint16_t bDot = c == '.';
+    if ((Rank | bDot) != 0) {
+      const int NewSuit = Suit - bDot;
+      if (NewSuit < 0) return PBN_ERR_BAD_TAG_VALUE;  // a dot after the clubs: a fifth suit
+      const unsigned Shift = static_cast<unsigned>(Suit) * 16;
       // The same card twice: in this suit of this hand, or in an earlier hand.
-      if (((Ranks | Forbidden) & Rank) != 0) return PBN_ERR_BAD_TAG_VALUE;
+      if (((Ranks | static_cast<uint16_t>(Union >> Shift)) & Rank) != 0) {
+        return PBN_ERR_BAD_TAG_VALUE;
+      }
       Ranks |= Rank;
+      tDeal.tHands[Side].Ranks[Suit] = Ranks & KnownMask;
+      const uint16_t DotMask = static_cast<uint16_t>(-bDot);
+      Union |= static_cast<uint64_t>(Ranks & DotMask) << Shift;
+      Ranks &= static_cast<uint16_t>(~DotMask);
+      Suit = NewSuit;
     } else if (c == '\0' || c == ' ') {
       if (Suit != 0) return PBN_ERR_BAD_TAG_VALUE;  // the hand lacks suits
       if (c == '\0' ? NrHands != 4 : NrHands >= 4) return PBN_ERR_BAD_TAG_VALUE;
       // An unknown hand keeps no cards of its own, even when ranks were
       // written before its "-": the play draws its cards from the pool.
-      if (!abUnknown[Side]) tDeal.tHands[Side].Ranks[Suit] = Ranks;
-      tUnion.Ranks[Suit] |= Ranks;
+      tDeal.tHands[Side].Ranks[Suit] = Ranks & KnownMask;
+      Union |= Ranks;  // clubs, the lowest 16 bits
       if (c == '\0') break;
       Side = static_cast<uint8_t>((Side + 1) & 3);
+      KnownMask = abUnknown[Side] ? 0 : 0xFFFF;
       NrHands++;
       Suit = 3;
       Ranks = 0;
-      Forbidden = tUnion.Ranks[Suit];
     } else if (c == '-') {
       tAdmin.abUnknownSide[Side] = PBN_TRUE;
       abUnknown[Side] = true;
+      KnownMask = 0;
       std::memset(&tDeal.tHands[Side], 0, sizeof tDeal.tHands[Side]);
       Suit = 0;
-      Forbidden = tUnion.Ranks[Suit];
-    } else if (c == '.') {
-      if (Suit == 0) return PBN_ERR_BAD_TAG_VALUE;  // a fifth suit
-      if (!abUnknown[Side]) tDeal.tHands[Side].Ranks[Suit] = Ranks;
-      tUnion.Ranks[Suit] |= Ranks;
-      Ranks = 0;
-      Suit--;
-      Forbidden = tUnion.Ranks[Suit];
     } else {
       return PBN_ERR_BAD_RANK;  // no rank character, or "x" or "?"
     }
