@@ -86,11 +86,15 @@ inline unsigned TagNameHash(const char *pcName, std::size_t Length) {
 struct TagNameIndex {
   uint8_t aId[256];  // tag id + 1 by hash, 0 for none
   uint8_t aLength[PBN_N_TAG_IDS];
-  TagNameIndex() : aId(), aLength() {
+  // The names themselves, kept here so that comparing one costs no load of
+  // its pointer first.
+  char aacName[PBN_N_TAG_IDS][kTagNameMax + 1];
+  TagNameIndex() : aId(), aLength(), aacName() {
     for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
       const std::size_t Length = std::strlen(aPbnTagNames[Id]);
       aLength[Id] = static_cast<uint8_t>(Length);
       if (Length < kTagNameMin || Length > kTagNameMax) continue;  // never found
+      std::memcpy(aacName[Id], aPbnTagNames[Id], Length);
       uint8_t &Slot = aId[TagNameHash(aPbnTagNames[Id], Length)];
       if (Slot == 0) Slot = static_cast<uint8_t>(Id + 1);
     }
@@ -128,7 +132,7 @@ PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagI
     const int Entry = tTagNameIndex.aId[TagNameHash(acBuffer, Length)];
     if (Entry != 0) {
       const int Id = Entry - 1;
-      if (tTagNameIndex.aLength[Id] == Length && TagNameEqual(acBuffer, aPbnTagNames[Id], Length)) {
+      if (tTagNameIndex.aLength[Id] == Length && TagNameEqual(acBuffer, tTagNameIndex.aacName[Id], Length)) {
         *pTagId = static_cast<PbnTagIdDef>(Id);
         return PBN_ERR_OK;
       }
