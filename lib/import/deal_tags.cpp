@@ -124,61 +124,59 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   pc++;
 
   // Hands run clockwise from the named side, suits from spades down to
-  // clubs.  Union holds every card of the suits already finished (16 bits
-  // per suit, clubs lowest), so a card given to two hands is found at the
-  // second.
-  //
-  // Cards and the dots between suits are nearly all of a Deal value, and
-  // where a suit ends differs from deal to deal: both are handled in one
-  // path without a branch on which of the two it is, so that only the
-  // separators between hands, the end and the faults leave it.  The current
-  // suit is written to the local deal after every character; on success it
-  // holds the same as if written at the end of each suit.
+  // clubs.  The cards are kept as one word of 64 bits for the hand being
+  // read and one for the hands before it, 16 bits per suit (clubs lowest),
+  // so that a card given twice, in one hand or in two, is found with one
+  // test, and a suit ends with no more than a change of the suit counter.
+  // Cards and the dots between suits, nearly all of a Deal value, take one
+  // path without a branch between them: where a suit ends differs from deal
+  // to deal and could not be predicted.
   PbnDealDef tDeal{};
+  uint64_t Hand = 0;
   uint64_t Union = 0;
   bool abUnknown[4] = {false, false, false, false};
-  uint16_t KnownMask = 0xFFFF;  // 0 while the hand is unknown: it keeps no cards
   int NrHands = 1;
   int Suit = 3;
-  uint16_t Ranks = 0;
   for (;; pc++) {
     const char c = *pc;
     // Only the ranks two to ace: "x" and "?" stand for no card of a deal,
     // and the separators have no rank at all.
     const uint16_t Rank = tPbnCardChars.aRank[static_cast<unsigned char>(c)] & PBN_RANKS_ALL;
-    const uint16_t bDot = c == '.';
+    const int bDot = c == '.';
     if ((Rank | bDot) != 0) {
       const int NewSuit = Suit - bDot;
       if (NewSuit < 0) return PBN_ERR_BAD_TAG_VALUE;  // a dot after the clubs: a fifth suit
-      const unsigned Shift = static_cast<unsigned>(Suit) * 16;
-      // The same card twice: in this suit of this hand, or in an earlier hand.
-      if (((Ranks | static_cast<uint16_t>(Union >> Shift)) & Rank) != 0) {
-        return PBN_ERR_BAD_TAG_VALUE;
-      }
-      Ranks |= Rank;
-      tDeal.tHands[Side].Ranks[Suit] = Ranks & KnownMask;
-      const uint16_t DotMask = static_cast<uint16_t>(-bDot);
-      Union |= static_cast<uint64_t>(Ranks & DotMask) << Shift;
-      Ranks &= static_cast<uint16_t>(~DotMask);
+      const uint64_t Card = static_cast<uint64_t>(Rank) << (Suit * 16);
+      if (((Hand | Union) & Card) != 0) return PBN_ERR_BAD_TAG_VALUE;  // the same card twice
+      Hand |= Card;
       Suit = NewSuit;
     } else if (c == '\0' || c == ' ') {
       if (Suit != 0) return PBN_ERR_BAD_TAG_VALUE;  // the hand lacks suits
       if (c == '\0' ? NrHands != 4 : NrHands >= 4) return PBN_ERR_BAD_TAG_VALUE;
       // An unknown hand keeps no cards of its own, even when ranks were
       // written before its "-": the play draws its cards from the pool.
-      tDeal.tHands[Side].Ranks[Suit] = Ranks & KnownMask;
-      Union |= Ranks;  // clubs, the lowest 16 bits
+      if (!abUnknown[Side]) {
+        for (int Ix = 0; Ix < 4; Ix++) {
+          tDeal.tHands[Side].Ranks[Ix] = static_cast<uint16_t>(Hand >> (Ix * 16));
+        }
+      }
+      Union |= Hand;
       if (c == '\0') break;
       Side = static_cast<uint8_t>((Side + 1) & 3);
-      KnownMask = abUnknown[Side] ? 0 : 0xFFFF;
       NrHands++;
       Suit = 3;
-      Ranks = 0;
+      Hand = 0;
     } else if (c == '-') {
       tAdmin.abUnknownSide[Side] = PBN_TRUE;
       abUnknown[Side] = true;
-      KnownMask = 0;
       std::memset(&tDeal.tHands[Side], 0, sizeof tDeal.tHands[Side]);
+      // The suits of this hand finished before the "-" stay in the way of
+      // later hands; the cards of the suit being read carry on as clubs,
+      // where any cards after the "-" go too.
+      const unsigned Shift = static_cast<unsigned>(Suit) * 16;
+      const uint64_t Current = (Hand >> Shift) & 0xFFFF;
+      Union |= Hand & ~(uint64_t{0xFFFF} << Shift);
+      Hand = Current;
       Suit = 0;
     } else {
       return PBN_ERR_BAD_RANK;  // no rank character, or "x" or "?"
