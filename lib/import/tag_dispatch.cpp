@@ -22,8 +22,9 @@ const char acTagValueUnknown[] = "?";
 // overlapping moves of fixed size instead of a string instruction, whose
 // start-up costs more than such a value.  Only the bytes 0..Length-1 of the
 // source are read and only 0..Length of the destination written: the slots
-// stay zero behind their text, which GameTagsInit relies on.
-static void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
+// stay zero behind their text, which GameTagsInit relies on.  Inlined into
+// each of its few callers: the call cost about as much as the copy.
+[[gnu::always_inline]] static inline void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
   if (Length > PBN_VALUE_SIZE - 1) Length = PBN_VALUE_SIZE - 1;
   if (Length >= 16) {
     for (std::size_t Ix = 0; Ix + 16 < Length; Ix += 16) {
