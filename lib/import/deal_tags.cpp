@@ -69,7 +69,12 @@ static const TagVulnerDef atTagVulners[] = {
 
 PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+  // Only the spelling that begins with the same letter can match: the
+  // others are passed over without a whole comparison.
+  auto Lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  const int First = Lower(acBuffer[0]);
   for (const TagVulnerDef &tRow : atTagVulners) {
+    if (Lower(tRow.acVulner[0]) != First) continue;
     if (PbnStrcmp(acBuffer, tRow.acVulner) == 0) {
       ptGameData->tSituation.Vulner = tRow.Vulner;
       return PBN_ERR_OK;
