@@ -10,6 +10,7 @@
 // not pointers, so they stay valid when a buffer grows.
 #include "tags.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -234,18 +235,17 @@ void PbnNagTerm(PbnGameTagsDef *ptGameTags) {
 namespace {
 
 // Empties a zero-terminated slot that was all zero before its text was
-// written: only the bytes of the text can have changed.
+// written: only the bytes of the text can have changed, so the slot is
+// cleared in pieces of 32 bytes up to the piece whose last byte is zero,
+// which is the first piece for nearly every value.
 template <size_t N>
 void SlotClear(char (&acValue)[N]) {
-  static_assert(N % 8 == 0, "cleared in words of eight bytes");
-  // Word by word up to the word that holds the terminating zero: texts are
-  // short, and this costs less than measuring them first.
-  if (acValue[0] == '\0') return;
-  for (size_t Off = 0; Off < N; Off += 8) {
-    uint64_t Word;
-    std::memcpy(&Word, acValue + Off, 8);
-    std::memset(acValue + Off, 0, 8);
-    if (((Word - 0x0101010101010101u) & ~Word & 0x8080808080808080u) != 0) break;
+  constexpr size_t kPiece = 32;
+  static_assert(N % kPiece == 0, "cleared in pieces of 32 bytes");
+  for (size_t Off = 0; Off < N; Off += kPiece) {
+    const bool bLast = acValue[Off + kPiece - 1] == '\0';
+    std::memset(acValue + Off, 0, kPiece);
+    if (bLast) break;
   }
 }
 
@@ -268,7 +268,17 @@ PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
   } else {
     ptGameTags->NrTags = 0;
     ptGameTags->IxTags = 0;
-    for (PbnTagValueDef &tValue : ptGameTags->atTagValue) SlotClear(tValue.acValue);
+    // Which slots hold text differs from game to game: the slots are first
+    // only looked at, without a branch each, and then only the ones with
+    // text are visited.
+    static_assert(PBN_N_TAG_IDS <= 64 && PBN_MAX_NOTES <= 32, "one bit per slot");
+    uint64_t TagMask = 0;
+    for (int Ix = 0; Ix < PBN_N_TAG_IDS; Ix++) {
+      TagMask |= static_cast<uint64_t>(ptGameTags->atTagValue[Ix].acValue[0] != '\0') << Ix;
+    }
+    for (; TagMask != 0; TagMask &= TagMask - 1) {
+      SlotClear(ptGameTags->atTagValue[std::countr_zero(TagMask)].acValue);
+    }
     ptGameTags->NrComments = 0;
     ptGameTags->IxComments = 0;
     ptGameTags->pcComments = nullptr;
@@ -276,9 +286,13 @@ PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
     ptGameTags->IxNags = 0;
     ptGameTags->pNags = nullptr;
     for (PbnMoveNoteDef *ptNotes : {ptGameTags->atCallNote, ptGameTags->atCardNote}) {
+      uint32_t NoteMask = 0;
       for (int Ix = 0; Ix < PBN_MAX_NOTES; Ix++) {
         ptNotes[Ix].bReference = PBN_FALSE;
-        SlotClear(ptNotes[Ix].tTagValue.acValue);
+        NoteMask |= static_cast<uint32_t>(ptNotes[Ix].tTagValue.acValue[0] != '\0') << Ix;
+      }
+      for (; NoteMask != 0; NoteMask &= NoteMask - 1) {
+        SlotClear(ptNotes[std::countr_zero(NoteMask)].tTagValue.acValue);
       }
     }
     // Spans and annotations: from tGameComment to the end of the record.

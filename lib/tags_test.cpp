@@ -186,6 +186,12 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
     // note slots, note marks, spans and move annotations.
     std::strcpy(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue, Game == 0 ? "A long event name" : "B");
     std::strcpy(ptTags->atTagValue[PBN_TAG_ID_WESTTYPE].acValue, "\x01");
+    // Values ending on both sides of the 32-byte pieces the slots are
+    // cleared in, and one filling its slot.
+    const std::string Long(Game == 1 ? 255 : 31 + Game, 'v');
+    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_DEAL].acValue, Long.c_str());
+    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_SITE].acValue, std::string(32, 's').c_str());
+    std::strcpy(ptTags->atCardNote[0].tTagValue.acValue, std::string(33 + Game, 'n').c_str());
     std::strcpy(ptTags->atCallNote[3].tTagValue.acValue, "transfer");
     ptTags->atCardNote[31].bReference = PBN_TRUE;
     ptTags->NrTags = 5;

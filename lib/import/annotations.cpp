@@ -105,12 +105,18 @@ PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
   if (acBuffer[1] != '\0' && (!IsSuffixChar(acBuffer[1]) || acBuffer[2] != '\0')) {
     return PBN_ERR_BAD_SUFFIX;
   }
-  for (int Suffix = PBN_SUFFIX_GOOD; Suffix < PBN_N_SUFFIXS; Suffix++) {
-    if (std::strcmp(acBuffer, apcPbnSuffixNames[Suffix]) == 0) {
-      return SuffixStore(ptGameTags, static_cast<PbnSuffixDef>(Suffix));
-    }
+  // The six forms of one or two characters, in the order of
+  // apcPbnSuffixNames: "!", "?", "!!", "??", "!?", "?!".
+  const bool bGood = acBuffer[0] == '!';
+  PbnSuffixDef Suffix;
+  if (acBuffer[1] == '\0') {
+    Suffix = bGood ? PBN_SUFFIX_GOOD : PBN_SUFFIX_POOR;
+  } else if (acBuffer[1] == acBuffer[0]) {
+    Suffix = bGood ? PBN_SUFFIX_VERY_GOOD : PBN_SUFFIX_VERY_POOR;
+  } else {
+    Suffix = bGood ? PBN_SUFFIX_SPECULATIVE : PBN_SUFFIX_QUESTIONABLE;
   }
-  return PBN_ERR_BAD_SUFFIX;  // "!!" and the like are all in the table
+  return SuffixStore(ptGameTags, Suffix);
 }
 
 PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix) {

@@ -104,6 +104,8 @@ TEST_F(Annotations, Findings) {
       {PLAY, "M !", {OK}, {7}, PBN_SUFFIX_GOOD},
       {AUCTION, "M ?!", {OK}, {6}, PBN_SUFFIX_QUESTIONABLE},
       {PLAY, "M ??", {OK}, {10}, PBN_SUFFIX_VERY_POOR},
+      {PLAY, "M !?", {OK}, {11}, PBN_SUFFIX_SPECULATIVE},
+      {AUCTION, "M ?", {OK}, {2}, PBN_SUFFIX_POOR},
       {AUCTION, "M ! ?", {OK, PBN_ERR_DOUBLE_SUFFIX}, {1}, PBN_SUFFIX_GOOD},
       {AUCTION, "M $1 !", {OK, PBN_ERR_DOUBLE_NAG}, {1}, PBN_SUFFIX_GOOD},
       {AUCTION, "M $20 !!", {OK, OK}, {20, 3}, PBN_SUFFIX_VERY_GOOD},

@@ -10,8 +10,6 @@
 
 PbnTagAdminDef tAdmin;
 
-static const char acAllPass[] = "AP";  // the passes that end the auction
-static const char acCallUnknown[] = "-";
 
 void AdminInit() {
   std::memset(&tAdmin, 0, sizeof tAdmin);
@@ -125,11 +123,22 @@ PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
   return Err;
 }
 
+// Only the ASCII capitals fold, as in PbnStrcmp.
+static int CallLower(char c) {
+  const int Code = static_cast<unsigned char>(c);
+  return (Code >= 'A' && Code <= 'Z') ? Code - 'A' + 'a' : Code;
+}
+
 PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
+  // Every call of every auction comes through here, so the words "-", "AP",
+  // "Pass", "X" and "XX" are told by their characters, in any case as
+  // PbnStrcmp would, instead of one comparison per word.  A character is
+  // read only when the ones before it were not the terminating zero.
   PbnCallDef tCall{};
-  if (std::strcmp(acBuffer, acCallUnknown) == 0) {
+  const int c0 = CallLower(acBuffer[0]);
+  if (c0 == '-' && acBuffer[1] == '\0') {
     tCall.CallType = PBN_CALL_UNKNOWN;
-  } else if (PbnStrcmp(acBuffer, acAllPass) == 0) {
+  } else if (c0 == 'a' && CallLower(acBuffer[1]) == 'p' && acBuffer[2] == '\0') {
     // "AP" closes the auction: four passes when nothing has been stored
     // yet, else three.  Every pass is tried, the first refusal reported.
     const int NrPasses = ptGameData->tAuction.NrCalls == 0 ? 4 : 3;
@@ -140,11 +149,12 @@ PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
       if (Err == PBN_ERR_OK) Err = PassErr;
     }
     return Err;
-  } else if (PbnStrcmp(acBuffer, acPbnPass) == 0) {
+  } else if (c0 == 'p' && CallLower(acBuffer[1]) == 'a' && CallLower(acBuffer[2]) == 's' &&
+             CallLower(acBuffer[3]) == 's' && acBuffer[4] == '\0') {
     tCall.CallType = PBN_CALL_PASS;
-  } else if (PbnStrcmp(acBuffer, apcPbnRiskNames[1]) == 0) {
+  } else if (c0 == 'x' && acBuffer[1] == '\0') {
     tCall.CallType = PBN_CALL_DOUBLE;
-  } else if (PbnStrcmp(acBuffer, apcPbnRiskNames[2]) == 0) {
+  } else if (c0 == 'x' && CallLower(acBuffer[1]) == 'x' && acBuffer[2] == '\0') {
     tCall.CallType = PBN_CALL_REDOUBLE;
   } else {
     tCall.CallType = (tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) ? PBN_CALL_INSUFFICIENT

@@ -94,6 +94,7 @@ TEST_F(AuctionTest, CallSequences) {
       // letter case is ignored, except in the marks
       {"pass ap", {OK, OK}, "0000"},
       {"1nt x xx", {OK, OK, OK}, "312"},
+      {"PaSs aP", {OK, OK}, "0000"},
       {"1S ^i", {OK, PBN_ERR_BAD_ILLEGAL}, "3"},
       {"1S ^s", {OK, PBN_ERR_BAD_ILLEGAL}, "3"},
       {"^Q", {PBN_ERR_BAD_ILLEGAL}, ""},
@@ -105,6 +106,10 @@ TEST_F(AuctionTest, CallSequences) {
       {"8C 0C 1 1N 1Z 1CX 1NTT Passe XXX 1-", {PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL,
         PBN_ERR_BAD_TRUMP, PBN_ERR_BAD_TRUMP, PBN_ERR_BAD_TRUMP, PBN_ERR_BAD_CALL,
         PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL, PBN_ERR_BAD_TRUMP}, ""},
+      // words cut short or run on
+      {"Pas P A APP -- X- XXX PassX", {PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL,
+        PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL,
+        PBN_ERR_BAD_CALL}, ""},
   };
   for (const auto &t : tests) {
     SetUp();

@@ -7,7 +7,7 @@
 PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   PbnContractDef *ptContract = &ptGameData->tContract;
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) {
+  if (TagValueIsUnknown(acBuffer)) {
     ptContract->Declarer = PBN_SIDE_UNKNOWN;
     return PBN_ERR_OK;
   }
@@ -89,7 +89,7 @@ PbnErrDef TagValueCheckResult(PbnGameDataDef *ptGameData, char *acBuffer) {
     ptGameData->Result = PBN_RESULT_EMPTY;
     return PBN_ERR_OK;
   }
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return PBN_ERR_OK;
+  if (TagValueIsUnknown(acBuffer)) return PBN_ERR_OK;
 
   const char *pc = acBuffer;
   const bool bIrregular = *pc == '^';

@@ -42,7 +42,7 @@ PbnErrDef TagValueCheckSide(const char *acBuffer, uint8_t *pSide) {
 
 PbnErrDef TagValueCheckDealer(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) {
+  if (TagValueIsUnknown(acBuffer)) {
     ptGameData->tSituation.Dealer = PBN_SIDE_UNKNOWN;
     return PBN_ERR_OK;
   }
@@ -69,7 +69,12 @@ static const TagVulnerDef atTagVulners[] = {
 
 PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+  // Only the spelling that begins with the same letter can match: the
+  // others are passed over without a whole comparison.
+  auto Lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  const int First = Lower(acBuffer[0]);
   for (const TagVulnerDef &tRow : atTagVulners) {
+    if (Lower(tRow.acVulner[0]) != First) continue;
     if (PbnStrcmp(acBuffer, tRow.acVulner) == 0) {
       ptGameData->tSituation.Vulner = tRow.Vulner;
       return PBN_ERR_OK;
@@ -124,49 +129,62 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   pc++;
 
   // Hands run clockwise from the named side, suits from spades down to
-  // clubs.  tUnion holds every card of the suits already finished, so a card
-  // given to two hands is found at the second.
+  // clubs.  The cards are kept as one word of 64 bits for the hand being
+  // read and one for the hands before it, 16 bits per suit (clubs lowest),
+  // so that a card given twice, in one hand or in two, is found with one
+  // test, and a suit ends with no more than a change of the suit counter.
+  // Cards and the dots between suits, nearly all of a Deal value, take one
+  // path without a branch between them: where a suit ends differs from deal
+  // to deal and could not be predicted.
   PbnDealDef tDeal{};
-  PbnHandDef tUnion{};
+  uint64_t Hand = 0;
+  uint64_t Union = 0;
   bool abUnknown[4] = {false, false, false, false};
   int NrHands = 1;
   int Suit = 3;
-  uint16_t Ranks = 0;
   for (;; pc++) {
     const char c = *pc;
-    if (c == '\0' || c == ' ') {
+    // Only the ranks two to ace: "x" and "?" stand for no card of a deal,
+    // and the separators have no rank at all.
+    const uint16_t Rank = tPbnCardChars.aRank[static_cast<unsigned char>(c)] & PBN_RANKS_ALL;
+    const int bDot = c == '.';
+    if ((Rank | bDot) != 0) {
+      const int NewSuit = Suit - bDot;
+      if (NewSuit < 0) return PBN_ERR_BAD_TAG_VALUE;  // a dot after the clubs: a fifth suit
+      const uint64_t Card = static_cast<uint64_t>(Rank) << (Suit * 16);
+      if (((Hand | Union) & Card) != 0) return PBN_ERR_BAD_TAG_VALUE;  // the same card twice
+      Hand |= Card;
+      Suit = NewSuit;
+    } else if (c == '\0' || c == ' ') {
       if (Suit != 0) return PBN_ERR_BAD_TAG_VALUE;  // the hand lacks suits
       if (c == '\0' ? NrHands != 4 : NrHands >= 4) return PBN_ERR_BAD_TAG_VALUE;
       // An unknown hand keeps no cards of its own, even when ranks were
       // written before its "-": the play draws its cards from the pool.
-      if (!abUnknown[Side]) tDeal.tHands[Side].Ranks[Suit] = Ranks;
-      tUnion.Ranks[Suit] |= Ranks;
+      if (!abUnknown[Side]) {
+        for (int Ix = 0; Ix < 4; Ix++) {
+          tDeal.tHands[Side].Ranks[Ix] = static_cast<uint16_t>(Hand >> (Ix * 16));
+        }
+      }
+      Union |= Hand;
       if (c == '\0') break;
       Side = static_cast<uint8_t>((Side + 1) & 3);
       NrHands++;
       Suit = 3;
-      Ranks = 0;
+      Hand = 0;
     } else if (c == '-') {
       tAdmin.abUnknownSide[Side] = PBN_TRUE;
       abUnknown[Side] = true;
       std::memset(&tDeal.tHands[Side], 0, sizeof tDeal.tHands[Side]);
+      // The suits of this hand finished before the "-" stay in the way of
+      // later hands; the cards of the suit being read carry on as clubs,
+      // where any cards after the "-" go too.
+      const unsigned Shift = static_cast<unsigned>(Suit) * 16;
+      const uint64_t Current = (Hand >> Shift) & 0xFFFF;
+      Union |= Hand & ~(uint64_t{0xFFFF} << Shift);
+      Hand = Current;
       Suit = 0;
-    } else if (c == '.') {
-      if (Suit == 0) return PBN_ERR_BAD_TAG_VALUE;  // a fifth suit
-      if (!abUnknown[Side]) tDeal.tHands[Side].Ranks[Suit] = Ranks;
-      tUnion.Ranks[Suit] |= Ranks;
-      Ranks = 0;
-      Suit--;
     } else {
-      uint16_t Rank;
-      Err = CharRankCheck(c, &Rank);
-      if (Err != PBN_ERR_OK) return Err;
-      if ((Rank & PBN_RANKS_ALL) != Rank) return PBN_ERR_BAD_RANK;  // "x", "?"
-      // The same card twice: in this suit of this hand, or in an earlier hand.
-      if ((Ranks & Rank) != 0 || (tUnion.Ranks[Suit] & Rank) != 0) {
-        return PBN_ERR_BAD_TAG_VALUE;
-      }
-      Ranks |= Rank;
+      return PBN_ERR_BAD_RANK;  // no rank character, or "x" or "?"
     }
   }
 

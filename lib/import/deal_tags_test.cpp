@@ -201,6 +201,10 @@ TEST_F(DealTags, RefusedDeals) {
       // A card in two hands, and a card written twice in one suit of one hand.
       {"N:AKQJ.T98.765.432 A - -", PBN_ERR_BAD_TAG_VALUE},
       {"N:AKQA.T98.765.432 - - -", PBN_ERR_BAD_TAG_VALUE},
+      // ... also in the lower suits, whose earlier cards are kept apart from
+      // those of the other suits.
+      {"N:AKQJ.T98.765.432 T9.T.43.AKQJ - -", PBN_ERR_BAD_TAG_VALUE},
+      {"N:AKQJ.T98.765.432 T98.765.43.AKQ2 - -", PBN_ERR_BAD_TAG_VALUE},
       // Known hands of different sizes, more than 13 cards, no known hand.
       {"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.76",
        PBN_ERR_BAD_DEAL},
@@ -243,6 +247,19 @@ TEST_F(DealTags, AHandWithRanksAndADashIsOneUnknownHand) {
   AdminInit();
   EXPECT_EQ(TagValueCheckDeal(&tData, Value("N:AK.- A.765.432.AKQJ - -")),
             PBN_ERR_BAD_TAG_VALUE);
+
+  // Ranks of a suit not finished before the "-" carry on as clubs: they
+  // stand in the way of the same clubs in later hands and of the same rank
+  // after the "-", but not of those spades.
+  struct { const char *pcValue; PbnErrDef Err; } tests[] = {
+      {"N:AK- T98.765.432.A - -", PBN_ERR_BAD_TAG_VALUE},
+      {"N:AK- A.765.432.T98 - -", PBN_ERR_OK},
+      {"N:AK-A - - -", PBN_ERR_BAD_TAG_VALUE},
+  };
+  for (const auto &t : tests) {
+    AdminInit();
+    EXPECT_EQ(TagValueCheckDeal(&tData, Value(t.pcValue)), t.Err) << t.pcValue;
+  }
 }
 
 TEST(DealCheck, FillsTheUnknownPoolFromTheKnownHands) {

@@ -144,6 +144,10 @@ extern PbnBoolDef bUsePrevTag;        // the value checked was inherited
 extern char acValueBuffer[PBN_VALUE_SIZE];
 extern const char acTagValueIdent[];    // "#"
 extern const char acTagValueUnknown[];  // "?"
+// The value is "?" (unknown); asked of most values, so no strcmp call.
+inline bool TagValueIsUnknown(const char *acBuffer) {
+  return acBuffer[0] == '?' && acBuffer[1] == '\0';
+}
 
 [[nodiscard]] PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId);
 // The ...N forms take the length of acBuffer (its characters up to the zero)

@@ -13,6 +13,21 @@
 // value held at the nearest end of the range.
 PbnErrDef TagValueGetNumber(const char **pacBuffer, int32_t *pNumber) {
   const char *pc = *pacBuffer;
+  // Nearly every number read (NAGs, note numbers, boards, tricks) is a few
+  // digits without a sign: up to nine digits cannot leave the range, so
+  // they need none of the tests below.  Anything else, a sign, a tenth
+  // digit, or a sign right behind the digits, takes the general way.
+  if (pc[0] >= '0' && pc[0] <= '9') {
+    int32_t Number = pc[0] - '0';
+    int Ix = 1;
+    for (; Ix < 9 && pc[Ix] >= '0' && pc[Ix] <= '9'; Ix++) Number = Number * 10 + (pc[Ix] - '0');
+    const char cNext = pc[Ix];
+    if (!(cNext >= '0' && cNext <= '9') && cNext != '-' && cNext != '+') {
+      *pNumber = Number;
+      *pacBuffer = pc + Ix;
+      return PBN_ERR_OK;
+    }
+  }
   const char *pcStart = pc;
   bool bNegative = false;
   bool bDigit = false;

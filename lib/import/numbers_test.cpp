@@ -29,6 +29,13 @@ TEST(TagValueGetNumber, ReadsSignsDigitsAndStopsAtTheRest) {
       {"-2147483649", PBN_ERR_BAD_NUMBER, INT32_MIN, 11},
       {"4294967297=", PBN_ERR_BAD_NUMBER, INT32_MAX, 10},
       {"99999999999999999999999x", PBN_ERR_BAD_NUMBER, INT32_MAX, 23},
+      // Around nine digits, the most that cannot leave the range.
+      {"999999999", PBN_ERR_OK, 999999999, 9},
+      {"123456789x", PBN_ERR_OK, 123456789, 9},
+      {"1234567890", PBN_ERR_OK, 1234567890, 10},
+      {"0000000000005", PBN_ERR_OK, 5, 13},
+      {"12+3", PBN_ERR_BAD_NUMBER, 12, 2},
+      {"123456789-", PBN_ERR_BAD_NUMBER, 123456789, 9},
   };
   for (const auto &t : tests) {
     const char *pc = t.pcText;

@@ -97,13 +97,12 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   return ptCard->Suit == PBN_SUIT_UNKNOWN || ptCard->Rank == 0;
 }
 
-PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
-  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
+// The evaluation of a trick whose fourth card has just been read.  Kept out
+// of TrickCheck, which runs after every card: three calls in four return at
+// once, and without this body inlined they need no registers saved.
+[[gnu::noinline]] static PbnErrDef TrickEvaluate(PbnGameDataDef *ptGameData) {
   const int IxTrick = tAdmin.NrTricks;
   PbnPlayDef *ptPlay = &ptGameData->tPlay;
-  ptPlay->aFirsts[IxTrick] = PBN_SIDE_NONE;
-  if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
-
   const PbnTrickDef *ptTrick = &ptPlay->atTricks[IxTrick];
   uint8_t LeadSide = tAdmin.Leader;
   uint8_t IllegalSide;
@@ -134,36 +133,41 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
 
   // Strains 4 (no trump), 5 (passed out) and 255 (no contract) match no
   // suit, so such a trick has no trumps.
+  //
+  // Who follows, revokes or wins differs from trick to trick, so the three
+  // cards after the lead are judged without branches on them: each card
+  // gets a score (a trump above the led suit above any other suit, then
+  // the rank) and the first card of the highest score wins; a finding of
+  // a later card replaces that of an earlier one.
   const uint8_t Trump = ptGameData->tContract.Trump;
   const uint8_t LedSuit = ptLead->Suit;
-  PbnCardDef tWinCard = *ptLead;
+  auto CardScore = [Trump, LedSuit](const PbnCardDef *ptCard) -> uint32_t {
+    const uint32_t Class = ptCard->Suit == Trump ? 2u : ptCard->Suit == LedSuit ? 1u : 0u;
+    return Class << 16 | ptCard->Rank;
+  };
+  uint32_t WinScore = CardScore(ptLead);
   uint8_t Winner = LeadSide;
   bool bUnknownCard = false;
   for (uint8_t Ix = 1; Ix < 4; Ix++) {
     const uint8_t Side = (LeadSide + Ix) & 3;
     const PbnCardDef *ptCard = &ptTrick->atCards[Side];
     const bool bRevokeMark = (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_REVOKE) != 0;
-    if (CardNotGiven(ptCard)) {
-      bUnknownCard = true;
-      continue;
-    }
+    const bool bGiven = !CardNotGiven(ptCard);
+    bUnknownCard |= !bGiven;
+    PbnErrDef CardErr = PBN_ERR_OK;
     if (ptCard->Suit == LedSuit) {
-      if (bRevokeMark) Err = PBN_ERR_BAD_REVOKE;
+      CardErr = bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK;
     } else if (!tAdmin.abUnknownSide[Side]) {
       // This trick's cards are already out of the hand, so a count above 0
       // means the player still held the led suit.
-      if (tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0) {
-        if (!bRevokeMark) Err = PBN_ERR_REVOKE;
-      } else if (bRevokeMark) {
-        Err = PBN_ERR_BAD_REVOKE;
-      }
+      const bool bHeldLedSuit = tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0;
+      CardErr = bHeldLedSuit ? (bRevokeMark ? PBN_ERR_OK : PBN_ERR_REVOKE)
+                             : (bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK);
     }
-    if (ptCard->Suit == Trump && tWinCard.Suit != Trump) {
-      tWinCard.Suit = Trump;
-      tWinCard.Rank = 0;
-    }
-    if (ptCard->Suit == tWinCard.Suit && ptCard->Rank > tWinCard.Rank) {
-      tWinCard = *ptCard;
+    if (bGiven && CardErr != PBN_ERR_OK) Err = CardErr;
+    const uint32_t Score = bGiven ? CardScore(ptCard) : 0;
+    if (Score > WinScore) {
+      WinScore = Score;
       Winner = Side;
     }
   }
@@ -173,6 +177,13 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
   tAdmin.Leader = Winner;
   tAdmin.IllegalTrick = 0;
   return Err;
+}
+
+PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
+  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
+  ptGameData->tPlay.aFirsts[tAdmin.NrTricks] = PBN_SIDE_NONE;
+  if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
+  return TrickEvaluate(ptGameData);
 }
 
 PbnErrDef CheckCardIllegal(const char *acBuffer) {

@@ -17,10 +17,37 @@ const char acTagValueIdent[] = "#";
 const char acTagValueUnknown[] = "?";
 
 // Copies a value of Length characters into a tag-sized slot, cutting it at
-// 255 characters.
-static void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
+// 255 characters.  Values are short (a board number, a name, a deal of 67
+// characters) and are copied three times per tag, so the copy is done in
+// overlapping moves of fixed size instead of a string instruction, whose
+// start-up costs more than such a value.  Only the bytes 0..Length-1 of the
+// source are read and only 0..Length of the destination written: the slots
+// stay zero behind their text, which GameTagsInit relies on.  Inlined into
+// each of its few callers: the call cost about as much as the copy.
+[[gnu::always_inline]] static inline void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
   if (Length > PBN_VALUE_SIZE - 1) Length = PBN_VALUE_SIZE - 1;
-  std::memcpy(pcDest, pcSource, Length);
+  if (Length >= 16) {
+    for (std::size_t Ix = 0; Ix + 16 < Length; Ix += 16) {
+      std::memcpy(pcDest + Ix, pcSource + Ix, 16);
+    }
+    std::memcpy(pcDest + Length - 16, pcSource + Length - 16, 16);
+  } else if (Length >= 8) {
+    uint64_t Head;
+    uint64_t Tail;
+    std::memcpy(&Head, pcSource, 8);
+    std::memcpy(&Tail, pcSource + Length - 8, 8);
+    std::memcpy(pcDest, &Head, 8);
+    std::memcpy(pcDest + Length - 8, &Tail, 8);
+  } else if (Length >= 4) {
+    uint32_t Head;
+    uint32_t Tail;
+    std::memcpy(&Head, pcSource, 4);
+    std::memcpy(&Tail, pcSource + Length - 4, 4);
+    std::memcpy(pcDest, &Head, 4);
+    std::memcpy(pcDest + Length - 4, &Tail, 4);
+  } else {
+    for (std::size_t Ix = 0; Ix < Length; Ix++) pcDest[Ix] = pcSource[Ix];
+  }
   pcDest[Length] = '\0';
 }
 
@@ -32,7 +59,7 @@ static void ValueCopy(char *pcDest, const char *pcSource) {
 // so that the stored tag counts as given.  True when either applied, and the
 // check has nothing more to look at.
 bool TagValueUnknownOrEmpty(char *acBuffer) {
-  if (std::strcmp(acBuffer, acTagValueUnknown) == 0) return true;
+  if (TagValueIsUnknown(acBuffer)) return true;
   if (acBuffer[0] != '\0') return false;
   acBuffer[0] = PBN_EMPTY_MARKER;
   acBuffer[1] = '\0';
@@ -41,24 +68,59 @@ bool TagValueUnknownOrEmpty(char *acBuffer) {
 
 namespace {
 
-// The tag names by first character: the table is in alphabetical order, so
-// the names of one first character stand together, and a name is looked
-// for among those alone.  Were the order ever broken, a range would only
-// take in more candidates: each is compared whole.
+// Every tag name is looked up once per tag, so the name goes straight to the
+// one table entry it can be: the names are 4..15 characters long, and the
+// first character, the last two and the length tell the 56 of them apart
+// (a collision would make a name unknown, which the unit test of the lookup
+// catches).  The entry is then compared whole, so a name that shares the
+// four hash inputs with a tag but differs elsewhere is still refused.
+constexpr std::size_t kTagNameMin = 4;
+constexpr std::size_t kTagNameMax = 15;
+
+inline unsigned TagNameHash(const char *pcName, std::size_t Length) {
+  const unsigned First = static_cast<unsigned char>(pcName[0]);
+  const unsigned Last2 = static_cast<unsigned char>(pcName[Length - 2]);
+  const unsigned Last = static_cast<unsigned char>(pcName[Length - 1]);
+  return (First + 11u * (Last2 + Last) + 3u * static_cast<unsigned>(Length)) & 0xFFu;
+}
+
 struct TagNameIndex {
-  uint8_t aBegin[256];
-  uint8_t aEnd[256];
+  uint8_t aId[256];  // tag id + 1 by hash, 0 for none
   uint8_t aLength[PBN_N_TAG_IDS];
-  TagNameIndex() : aBegin(), aEnd(), aLength() {
+  // The names themselves, kept here so that comparing one costs no load of
+  // its pointer first.
+  char aacName[PBN_N_TAG_IDS][kTagNameMax + 1];
+  TagNameIndex() : aId(), aLength(), aacName() {
     for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-      aLength[Id] = static_cast<uint8_t>(std::strlen(aPbnTagNames[Id]));
-      const unsigned char First = static_cast<unsigned char>(aPbnTagNames[Id][0]);
-      if (aBegin[First] == aEnd[First]) aBegin[First] = static_cast<uint8_t>(Id);
-      aEnd[First] = static_cast<uint8_t>(Id + 1);
+      const std::size_t Length = std::strlen(aPbnTagNames[Id]);
+      aLength[Id] = static_cast<uint8_t>(Length);
+      if (Length < kTagNameMin || Length > kTagNameMax) continue;  // never found
+      std::memcpy(aacName[Id], aPbnTagNames[Id], Length);
+      uint8_t &Slot = aId[TagNameHash(aPbnTagNames[Id], Length)];
+      if (Slot == 0) Slot = static_cast<uint8_t>(Id + 1);
     }
   }
 };
 const TagNameIndex tTagNameIndex;
+
+// Equality of two names of the same Length 4..15, in two overlapping loads
+// from each; no byte outside 0..Length-1 is read.
+inline bool TagNameEqual(const char *pc1, const char *pc2, std::size_t Length) {
+  if (Length >= 8) {
+    uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, pc1, 8);
+    std::memcpy(&a2, pc2, 8);
+    std::memcpy(&b1, pc1 + Length - 8, 8);
+    std::memcpy(&b2, pc2 + Length - 8, 8);
+    return ((a1 ^ a2) | (b1 ^ b2)) == 0;
+  }
+  uint32_t a1, a2, b1, b2;
+  std::memcpy(&a1, pc1, 4);
+  std::memcpy(&a2, pc2, 4);
+  std::memcpy(&b1, pc1 + Length - 4, 4);
+  std::memcpy(&b2, pc2 + Length - 4, 4);
+  return ((a1 ^ a2) | (b1 ^ b2)) == 0;
+}
 
 }  // namespace
 
@@ -67,13 +129,11 @@ PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
 }
 
 PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagId) {
-  const unsigned char First = static_cast<unsigned char>(acBuffer[0]);
-  const int Begin = tTagNameIndex.aBegin[First];
-  const int End = tTagNameIndex.aEnd[First];
-  if (Begin < End) {
-    for (int Id = Begin; Id < End; Id++) {
-      if (tTagNameIndex.aLength[Id] == Length &&
-          std::memcmp(acBuffer, aPbnTagNames[Id], Length) == 0) {
+  if (Length >= kTagNameMin && Length <= kTagNameMax) {
+    const int Entry = tTagNameIndex.aId[TagNameHash(acBuffer, Length)];
+    if (Entry != 0) {
+      const int Id = Entry - 1;
+      if (tTagNameIndex.aLength[Id] == Length && TagNameEqual(acBuffer, tTagNameIndex.aacName[Id], Length)) {
         *pTagId = static_cast<PbnTagIdDef>(Id);
         return PBN_ERR_OK;
       }

@@ -51,6 +51,28 @@ TEST(TagIdGet, KnowsExactlyTheTableNames) {
   }
 }
 
+// The lookup goes by a few characters and the length to one candidate: a
+// name that differs from a tag name in any single character, or in its
+// length, must still be refused.  "_" stands in no tag name, so no mutation
+// below can turn into another name of the table.
+TEST(TagIdGet, RefusesEveryNearMissOfATableName) {
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    const std::string Name = aPbnTagNames[Id];
+    for (std::size_t Ix = 0; Ix < Name.size(); Ix++) {
+      std::string Wrong = Name;
+      Wrong[Ix] = '_';
+      PbnTagIdDef TagId = PBN_TAG_ID_EVENT;
+      EXPECT_EQ(TagIdGetN(Wrong.c_str(), Wrong.size(), &TagId), PBN_ERR_BAD_TAG_NAME) << Wrong;
+      EXPECT_EQ(TagId, PBN_N_TAG_IDS) << Wrong;
+    }
+    for (const std::string &Wrong : {Name + "_", Name.substr(0, Name.size() - 1),
+                                     "_" + Name, Name.substr(1)}) {
+      PbnTagIdDef TagId = PBN_TAG_ID_EVENT;
+      EXPECT_EQ(TagIdGetN(Wrong.c_str(), Wrong.size(), &TagId), PBN_ERR_BAD_TAG_NAME) << Wrong;
+    }
+  }
+}
+
 TEST_F(Dispatch, NameCheckRefusesUnknownRepeatedAndMisplacedTags) {
   PbnTagIdDef TagId;
   EXPECT_EQ(TagNameCheck(&tTags, "Eventt", &TagId), PBN_ERR_BAD_TAG_NAME);
