@@ -76,7 +76,8 @@ constexpr int32_t kBlockSlack = 16;
 unsigned char acBlock[kBlockSize + kBlockSlack];
 // One bit per byte of the block, set for a line feed: a chunk's end is
 // found from these words instead of by a search through every line.
-constexpr int32_t kNrFeedWords = kBlockSize / 64;
+// One word more, always zero, so that the word after any other can be read.
+constexpr int32_t kNrFeedWords = kBlockSize / 64 + 1;
 uint64_t aLineFeeds[kNrFeedWords];
 FILE *pBlockFile;     // the file the block holds bytes of; nullptr: none
 int64_t BlockPos;     // file position of acBlock[0]
@@ -111,15 +112,23 @@ void LineFeedsMark() {
   }
 }
 
-// The index of the first line feed in acBlock[From, To), or To.
+// The index of the first line feed in acBlock[From, To), or To.  Most lines
+// are shorter than 64 bytes: the 64 bits from From on are put together from
+// two words without a branch, and only a longer line looks further.
 int32_t LineFeedFind(int32_t From, int32_t To) {
   int32_t Word = From / 64;
-  uint64_t Bits = aLineFeeds[Word] & (~uint64_t{0} << (From % 64));
-  while (Bits == 0) {
-    if ((Word + 1) * 64 >= To) return To;
-    Bits = aLineFeeds[++Word];
+  const int Shift = From % 64;
+  uint64_t Bits = (aLineFeeds[Word] >> Shift) | ((aLineFeeds[Word + 1] << 1) << (63 - Shift));
+  int32_t Found = From + (Bits != 0 ? __builtin_ctzll(Bits) : 64);
+  if (Bits == 0) {
+    // The rest of the next word, then the words after it.
+    Bits = aLineFeeds[++Word] & (~uint64_t{0} << Shift);
+    while (Bits == 0) {
+      if ((Word + 1) * 64 >= To) return To;
+      Bits = aLineFeeds[++Word];
+    }
+    Found = Word * 64 + __builtin_ctzll(Bits);
   }
-  const int32_t Found = Word * 64 + __builtin_ctzll(Bits);
   return Found < To ? Found : To;
 }
 

@@ -217,3 +217,36 @@ TEST(StateStack, NeverGrowsPastItsEntriesNorPopsBelowIdle) {
 }
 
 }  // namespace
+
+// The file is taken in blocks, and each line's end is looked up in a bit per
+// byte of the block.  Lines of every length up to the limit, at every offset
+// in the block's words and across refills, must end where their line feed
+// is: a line taken too long would carry the next game's first line into the
+// game before, and its start would be lost.
+TEST_F(Reader, LinesOfEveryLengthEndAtTheirLineFeed) {
+  std::string Text;
+  std::vector<std::pair<int64_t, int64_t>> Expected;  // begin and next position per game
+  unsigned Seed = 12345;
+  const auto Next = [&Seed](unsigned Range) {
+    Seed = Seed * 1103515245u + 12345u;
+    return (Seed >> 8) % Range;
+  };
+  while (Text.size() < 150000) {
+    const int64_t Begin = static_cast<int64_t>(Text.size());
+    for (unsigned Nr = Next(3); Nr > 0; Nr--) {
+      Text += '%' + std::string(Next(254), 'e') + (Next(2) ? "\r\n" : "\n");
+    }
+    Text += "[Event \"" + std::string(Next(245), 'v') + "\"]\n\n";
+    Expected.emplace_back(Begin, static_cast<int64_t>(Text.size()));
+  }
+  std::vector<GameRun> Runs;
+  for (int64_t Pos = 0; Pos != -1 && Runs.size() < Expected.size();) {
+    Runs.push_back(Read(Text, Pos));
+    Pos = Runs.back().Out;
+  }
+  ASSERT_EQ(Runs.size(), Expected.size());
+  for (size_t Ix = 0; Ix < Runs.size(); Ix++) {
+    EXPECT_EQ(Runs[Ix].Begin, Expected[Ix].first) << "game " << Ix;
+    EXPECT_EQ(Runs[Ix].Out, Expected[Ix].second) << "game " << Ix;
+  }
+}
