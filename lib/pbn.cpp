@@ -26,10 +26,6 @@ uint8_t PbnRankGetIndex(uint16_t Rank) {
   return 15;
 }
 
-PbnBoolDef PbnSideIsValid(uint8_t Side) { return Side < 4 ? PBN_TRUE : PBN_FALSE; }
-
-PbnBoolDef PbnTrumpIsValid(uint8_t Trump) { return Trump < 5 ? PBN_TRUE : PBN_FALSE; }
-
 void PbnHandGetNumber(const PbnHandDef *ptHand, PbnNrHandDef *ptNrHand) {
   for (int Suit = 0; Suit < 4; Suit++) {
     ptNrHand->Ranks[Suit] = PbnRanksGetNumber(ptHand->Ranks[Suit]);

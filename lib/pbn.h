@@ -9,8 +9,9 @@ uint8_t PbnRanksGetNumber(uint16_t Ranks);
 // Rank index of a one-bit mask: 0 (two) .. 12 (ace); 13 for 0 ("-"), 14 for 1
 // ("x"), 15 for anything else ("?").  acPbnRankNames[index] is its letter.
 uint8_t PbnRankGetIndex(uint16_t Rank);
-PbnBoolDef PbnSideIsValid(uint8_t Side);
-PbnBoolDef PbnTrumpIsValid(uint8_t Trump);
+// Inline: asked for every call and card.
+inline PbnBoolDef PbnSideIsValid(uint8_t Side) { return Side < 4 ? PBN_TRUE : PBN_FALSE; }
+inline PbnBoolDef PbnTrumpIsValid(uint8_t Trump) { return Trump < 5 ? PBN_TRUE : PBN_FALSE; }
 void PbnHandGetNumber(const PbnHandDef *ptHand, PbnNrHandDef *ptNrHand);
 void PbnDealGetNumber(const PbnDealDef *ptDeal, PbnNrDealDef *ptNrDeal);
 // PBN_TRUE when the stored calls make a finished auction: at least four calls

@@ -49,8 +49,6 @@ void PbnStateInit();
 void PbnStateInc(PbnStateDef NewState);
 void PbnStateDec();
 void PbnStateChange(PbnStateDef NewState);
-// No irregularity mark pending any more (tAdmin.IllegalMove = 0).
-void MoveClear();
 // Whether the reader takes a whole well-formed tag, call or card in one step
 // (on by default).  Off, it goes byte by byte through the state machine; the
 // results must be the same either way, and a test holds them to that.
@@ -136,6 +134,9 @@ void CharSkipSpace(const char **ppcText);
 
 // ---- the working state of the game being read (auction.cpp) ---------------
 extern PbnTagAdminDef tAdmin;
+// No irregularity mark pending any more.  Inline: every call and card clears
+// it.
+inline void MoveClear() { tAdmin.IllegalMove = 0; }
 void AdminInit();
 
 // ---- tag names, values, inheritance (tag_dispatch.cpp) --------------------

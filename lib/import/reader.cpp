@@ -532,8 +532,6 @@ void PbnStateDec() {
 
 void PbnStateChange(PbnStateDef NewState) { States[StateIndex] = NewState; }
 
-void MoveClear() { tAdmin.IllegalMove = 0; }
-
 bool ReaderShortcuts = true;
 
 PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
