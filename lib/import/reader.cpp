@@ -318,6 +318,14 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
     const int32_t Start = R.InputIndex;
     char *const pcEcho = InputBuffer + Start;
     int32_t Length = 0;
+    // Cards and most bids are two characters: those two are taken at once.
+    if (Max > 2 && (kPlain.ab[pcFrom[0]] & kPlain.ab[pcFrom[1]] & kPlainMove)) {
+      pcEcho[0] = static_cast<char>(pcFrom[0]);
+      pcEcho[1] = static_cast<char>(pcFrom[1]);
+      CheckBuffer[0] = static_cast<char>(pcFrom[0]);
+      CheckBuffer[1] = static_cast<char>(pcFrom[1]);
+      Length = 2;
+    }
     while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
       pcEcho[Length] = static_cast<char>(pcFrom[Length]);
       CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
