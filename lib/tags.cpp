@@ -113,16 +113,18 @@ ReserveDef *Reserve(const PbnRangeDef *ptTarget) {
 // moved text as much room again is kept free, and further comments of that
 // owner go there while they fit: an owner whose comments keep alternating
 // with others' is thus moved a few times, not once per comment, and time and
-// memory stay in proportion to the comment text.
-void PbnCommentAdd(PbnRangeDef *ptTarget) {
+// memory stay in proportion to the comment text.  Without the memory for
+// the move the new comment cannot be kept: PBN_ERR_RESOURCES, so that the
+// game is not exported without it.
+[[nodiscard]] PbnErrDef PbnCommentAdd(PbnRangeDef *ptTarget) {
   const PbnRangeDef tNew = tCommentAdmin.tRange;
   if (ptTarget->End == 0) {
     *ptTarget = tNew;
-    return;
+    return PBN_ERR_OK;
   }
   if (ptTarget->End == tNew.Begin) {
     ptTarget->End = tNew.End;
-    return;
+    return PBN_ERR_OK;
   }
   PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
   char *pc = pt->pcComments;
@@ -136,14 +138,13 @@ void PbnCommentAdd(PbnRangeDef *ptTarget) {
     ptTarget->End += NewSize;
     pt->IxComments = tNew.Begin;
     tCommentAdmin.tRange.End = pt->IxComments;
-    return;
+    return PBN_ERR_OK;
   }
   // Move the owner's text to where the new comment starts, the new comment
   // behind it, and keep as much room again behind both.
   const int64_t Size = int64_t{OldSize} + NewSize;
   if (PbnCommentRealloc(int64_t{tNew.Begin} + 2 * Size + 1) != PBN_ERR_OK) {
-    // No room for the move: keep the old comment, lose the new one.
-    return;
+    return PBN_ERR_RESOURCES;
   }
   pc = pt->pcComments;
   const int32_t Begin = tNew.Begin;
@@ -157,6 +158,7 @@ void PbnCommentAdd(PbnRangeDef *ptTarget) {
   ptTarget->End = End;
   ptReserve->Game = ReserveGame;
   ptReserve->End = pt->IxComments;
+  return PBN_ERR_OK;
 }
 
 // The owner of a comment that has just ended, or nullptr when it has none.
@@ -329,9 +331,9 @@ PbnErrDef PbnCommentNext(char *pcInputBuffer, uint32_t InputIndex) {
 }
 
 PbnErrDef PbnCommentEnd(char *pcInputBuffer, uint32_t InputIndex) {
-  const PbnErrDef Err = PbnCommentPut(pcInputBuffer, static_cast<int32_t>(InputIndex));
-  if (tCommentAdmin.ptGameTags) {
-    if (PbnRangeDef *ptTarget = CommentTarget()) PbnCommentAdd(ptTarget);
+  PbnErrDef Err = PbnCommentPut(pcInputBuffer, static_cast<int32_t>(InputIndex));
+  if (Err == PBN_ERR_OK && tCommentAdmin.ptGameTags) {
+    if (PbnRangeDef *ptTarget = CommentTarget()) Err = PbnCommentAdd(ptTarget);
   }
   return Err;
 }

@@ -139,6 +139,20 @@ TEST_F(CommentStore, CommentsAlternatingBetweenOwnersKeepTheBufferInProportion) 
   EXPECT_LT(Tags()->IxComments, static_cast<int32_t>(8 * (Event.size() + Site.size())));
 }
 
+TEST_F(CommentStore, ACommentThatCannotBeJoinedToItsOwnerIsAFinding) {
+  // Joining a comment to an owner whose text lies elsewhere needs room for
+  // both; an owner whose text is already close to 2 GB leaves none.  The
+  // comment cannot be kept, and that must be a finding (so the game is not
+  // exported without it), not a comment lost in silence.
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+  ASSERT_EQ(Line("{e}"), PBN_ERR_OK);
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+  ASSERT_EQ(Line("{s}"), PBN_ERR_OK);
+  Tags()->atTagComment[PBN_TAG_ID_EVENT].End = INT32_MAX / 2 + 1;  // never read: no room
+  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+  EXPECT_EQ(Line("{e2}"), PBN_ERR_RESOURCES);
+}
+
 TEST_F(CommentStore, BuffersGrowByDoublingAndKeepTheirContent) {
   const std::string Piece = "{" + std::string(200, 'x') + "}";
   for (int i = 0; i < 5; i++) ASSERT_EQ(Line(Piece), PBN_ERR_OK);  // 5 * 203 = 1015
