@@ -46,7 +46,9 @@ static bool HandTakeCard(uint8_t Side, const PbnCardDef *ptCard) {
     tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
     return true;
   }
-  if (tAdmin.tNrDeal.tHands[Side].Ranks[Suit] == 0) return false;
+  // The count of a suit is always the number of its rank bits (both are set
+  // from the Deal tag and taken from here only together), so a hand whose
+  // count is 0 holds no bit to match: the rank test alone decides.
   if ((tAdmin.tDeal.tHands[Side].Ranks[Suit] & ptCard->Rank) == 0) return false;
   tAdmin.tDeal.tHands[Side].Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
   tAdmin.tNrDeal.tHands[Side].Ranks[Suit]--;
