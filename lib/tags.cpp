@@ -272,9 +272,11 @@ PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
     ptGameTags->IxTags = 0;
     // Which slots hold text differs from game to game: the slots are first
     // only looked at, without a branch each, and then only the ones with
-    // text are visited.
+    // text are visited.  The looks are unrolled, so that each slot's bit
+    // has a fixed place and costs no loop counter or variable shift.
     static_assert(PBN_N_TAG_IDS <= 64 && PBN_MAX_NOTES <= 32, "one bit per slot");
     uint64_t TagMask = 0;
+#pragma GCC unroll 56
     for (int Ix = 0; Ix < PBN_N_TAG_IDS; Ix++) {
       TagMask |= static_cast<uint64_t>(ptGameTags->atTagValue[Ix].acValue[0] != '\0') << Ix;
     }
@@ -289,6 +291,7 @@ PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
     ptGameTags->pNags = nullptr;
     for (PbnMoveNoteDef *ptNotes : {ptGameTags->atCallNote, ptGameTags->atCardNote}) {
       uint32_t NoteMask = 0;
+#pragma GCC unroll 32
       for (int Ix = 0; Ix < PBN_MAX_NOTES; Ix++) {
         ptNotes[Ix].bReference = PBN_FALSE;
         NoteMask |= static_cast<uint32_t>(ptNotes[Ix].tTagValue.acValue[0] != '\0') << Ix;

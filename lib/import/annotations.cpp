@@ -132,6 +132,9 @@ PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix) {
 // Reports, for one section, every note referred to without a Note tag and
 // every Note tag nobody referred to.
 static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
+  // Nearly every note is neither referred to nor given: unrolled, such a
+  // note costs its two looks and no loop step.
+#pragma GCC unroll 8
   for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
     const PbnMoveNoteDef *ptNote = &atNotes[Note - 1];
     const bool bText = ptNote->tTagValue.acValue[0] != '\0';

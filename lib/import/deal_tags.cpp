@@ -115,6 +115,24 @@ PbnErrDef DealCheck(const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
   return Err;
 }
 
+namespace {
+
+// What each byte means inside the hands of a Deal value: the rank bit of two
+// to ace, kDealDot for the dot that ends a suit, 0 for anything else ("x"
+// and "?" stand for no card of a deal).  The dot's entry, shifted down by
+// 16, is the 16 bits by which the next suit stands lower in a hand's word.
+constexpr uint32_t kDealDot = 16u << 16;
+struct DealCharTable {
+  uint32_t a[256];
+  constexpr DealCharTable() : a() {
+    for (int c = 0; c < 256; c++) a[c] = tPbnCardChars.aRank[c] & PBN_RANKS_ALL;
+    a[static_cast<unsigned char>('.')] = kDealDot;
+  }
+};
+constexpr DealCharTable tDealChars;
+
+}  // namespace
+
 PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
@@ -132,31 +150,32 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   // clubs.  The cards are kept as one word of 64 bits for the hand being
   // read and one for the hands before it, 16 bits per suit (clubs lowest),
   // so that a card given twice, in one hand or in two, is found with one
-  // test, and a suit ends with no more than a change of the suit counter.
+  // test, and a suit ends with no more than a change of the suit's place.
   // Cards and the dots between suits, nearly all of a Deal value, take one
-  // path without a branch between them: where a suit ends differs from deal
-  // to deal and could not be predicted.
+  // path without a branch between them (one table entry tells both apart):
+  // where a suit ends differs from deal to deal and could not be predicted.
   PbnDealDef tDeal{};
   uint64_t Hand = 0;
   uint64_t Union = 0;
   bool abUnknown[4] = {false, false, false, false};
   int NrHands = 1;
-  int Suit = 3;
-  for (;; pc++) {
-    const char c = *pc;
-    // Only the ranks two to ace: "x" and "?" stand for no card of a deal,
-    // and the separators have no rank at all.
-    const uint16_t Rank = tPbnCardChars.aRank[static_cast<unsigned char>(c)] & PBN_RANKS_ALL;
-    const int bDot = c == '.';
-    if ((Rank | bDot) != 0) {
-      const int NewSuit = Suit - bDot;
-      if (NewSuit < 0) return PBN_ERR_BAD_TAG_VALUE;  // a dot after the clubs: a fifth suit
-      const uint64_t Card = static_cast<uint64_t>(Rank) << (Suit * 16);
+  // Where the suit being read stands in the hand's word: 48 for spades,
+  // down to 0 for clubs.
+  int Shift = 48;
+  // A cursor of its own, kept in a register: pc has had its address taken.
+  for (const char *pcCard = pc;; pcCard++) {
+    const char c = *pcCard;
+    const uint32_t Meaning = tDealChars.a[static_cast<unsigned char>(c)];
+    if (Meaning != 0) {
+      const int NewShift = Shift - static_cast<int>(Meaning >> 16);
+      if (NewShift < 0) return PBN_ERR_BAD_TAG_VALUE;  // a dot after the clubs: a fifth suit
+      // A dot has no rank bits: it adds no card.
+      const uint64_t Card = static_cast<uint64_t>(Meaning & 0xFFFF) << Shift;
       if (((Hand | Union) & Card) != 0) return PBN_ERR_BAD_TAG_VALUE;  // the same card twice
       Hand |= Card;
-      Suit = NewSuit;
+      Shift = NewShift;
     } else if (c == '\0' || c == ' ') {
-      if (Suit != 0) return PBN_ERR_BAD_TAG_VALUE;  // the hand lacks suits
+      if (Shift != 0) return PBN_ERR_BAD_TAG_VALUE;  // the hand lacks suits
       if (c == '\0' ? NrHands != 4 : NrHands >= 4) return PBN_ERR_BAD_TAG_VALUE;
       // An unknown hand keeps no cards of its own, even when ranks were
       // written before its "-": the play draws its cards from the pool.
@@ -169,7 +188,7 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
       if (c == '\0') break;
       Side = static_cast<uint8_t>((Side + 1) & 3);
       NrHands++;
-      Suit = 3;
+      Shift = 48;
       Hand = 0;
     } else if (c == '-') {
       tAdmin.abUnknownSide[Side] = PBN_TRUE;
@@ -178,11 +197,10 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
       // The suits of this hand finished before the "-" stay in the way of
       // later hands; the cards of the suit being read carry on as clubs,
       // where any cards after the "-" go too.
-      const unsigned Shift = static_cast<unsigned>(Suit) * 16;
       const uint64_t Current = (Hand >> Shift) & 0xFFFF;
       Union |= Hand & ~(uint64_t{0xFFFF} << Shift);
       Hand = Current;
-      Suit = 0;
+      Shift = 0;
     } else {
       return PBN_ERR_BAD_RANK;  // no rank character, or "x" or "?"
     }

@@ -15,13 +15,6 @@ static int WordIndex(const char *acBuffer, const char *const *apcWords, int NrWo
   return -1;
 }
 
-PbnErrDef TagValueCheckEmpty(char *acBuffer) {
-  if (acBuffer[0] == '\0') {
-    acBuffer[0] = PBN_EMPTY_MARKER;
-    acBuffer[1] = '\0';
-  }
-  return PBN_ERR_OK;
-}
 
 PbnErrDef TagValueCheckSideType(char *acBuffer) {
   static const char *const apcTypes[] = {"human", "program"};

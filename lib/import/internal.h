@@ -253,7 +253,15 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
   int32_t High;
   int32_t Low;
 };
-[[nodiscard]] PbnErrDef TagValueCheckEmpty(char *acBuffer);
+// Free text (names, events, sites): any value, "" kept as the empty-value
+// marker.  Inline: a third of all tags take no other check.
+[[nodiscard]] inline PbnErrDef TagValueCheckEmpty(char *acBuffer) {
+  if (acBuffer[0] == '\0') {
+    acBuffer[0] = PBN_EMPTY_MARKER;
+    acBuffer[1] = '\0';
+  }
+  return PBN_ERR_OK;
+}
 [[nodiscard]] PbnErrDef TagValueCheckSideType(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckBoard(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckTable(char *acBuffer);

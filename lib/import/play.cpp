@@ -7,6 +7,9 @@
 // PBN writes the play in groups of four cards in a fixed column order: the
 // first column is the side of the Play tag, the others follow clockwise,
 // whoever actually led the trick.
+#include <cstdint>
+#include <cstring>
+
 #include "../pbn.h"
 #include "internal.h"
 
@@ -43,7 +46,9 @@ static bool HandTakeCard(uint8_t Side, const PbnCardDef *ptCard) {
     tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
     return true;
   }
-  if (tAdmin.tNrDeal.tHands[Side].Ranks[Suit] == 0) return false;
+  // The count of a suit is always the number of its rank bits (both are set
+  // from the Deal tag and taken from here only together), so a hand whose
+  // count is 0 holds no bit to match: the rank test alone decides.
   if ((tAdmin.tDeal.tHands[Side].Ranks[Suit] & ptCard->Rank) == 0) return false;
   tAdmin.tDeal.tHands[Side].Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
   tAdmin.tNrDeal.tHands[Side].Ranks[Suit]--;
@@ -105,8 +110,14 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   PbnPlayDef *ptPlay = &ptGameData->tPlay;
   const PbnTrickDef *ptTrick = &ptPlay->atTricks[IxTrick];
   uint8_t LeadSide = tAdmin.Leader;
-  uint8_t IllegalSide;
-  const bool bMarkedLead = AdminIllegalLead(&IllegalSide) == PBN_TRUE;
+  uint8_t IllegalSide = PBN_SIDE_NONE;
+  // Nearly every trick has no "^L": the four sides' marks are first looked
+  // at as one word, with PBN_ILLEGAL_LEAD in each of its bytes.
+  static_assert(sizeof tAdmin.IllegalPlay == sizeof(uint32_t), "one mark byte per side");
+  uint32_t Marks;
+  std::memcpy(&Marks, tAdmin.IllegalPlay, sizeof Marks);
+  const bool bMarkedLead = (Marks & (PBN_ILLEGAL_LEAD * 0x01010101u)) != 0 &&
+                           AdminIllegalLead(&IllegalSide) == PBN_TRUE;
   if (bMarkedLead) {
     LeadSide = IllegalSide;
     ptPlay->aFirsts[IxTrick] = IllegalSide;
@@ -134,11 +145,11 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   // Strains 4 (no trump), 5 (passed out) and 255 (no contract) match no
   // suit, so such a trick has no trumps.
   //
-  // Who follows, revokes or wins differs from trick to trick, so the three
-  // cards after the lead are judged without branches on them: each card
-  // gets a score (a trump above the led suit above any other suit, then
-  // the rank) and the first card of the highest score wins; a finding of
-  // a later card replaces that of an earlier one.
+  // Each of the three cards after the lead gets a score (a trump above the
+  // led suit above any other suit, then the rank) and the first card of the
+  // highest score wins; a finding of a later card replaces that of an
+  // earlier one.  Only a card that does not follow suit, or carries a "^R",
+  // needs the revoke judged.
   const uint8_t Trump = ptGameData->tContract.Trump;
   const uint8_t LedSuit = ptLead->Suit;
   auto CardScore = [Trump, LedSuit](const PbnCardDef *ptCard) -> uint32_t {
@@ -154,17 +165,21 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
     const bool bRevokeMark = (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_REVOKE) != 0;
     const bool bGiven = !CardNotGiven(ptCard);
     bUnknownCard |= !bGiven;
-    PbnErrDef CardErr = PBN_ERR_OK;
-    if (ptCard->Suit == LedSuit) {
-      CardErr = bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK;
-    } else if (!tAdmin.abUnknownSide[Side]) {
-      // This trick's cards are already out of the hand, so a count above 0
-      // means the player still held the led suit.
-      const bool bHeldLedSuit = tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0;
-      CardErr = bHeldLedSuit ? (bRevokeMark ? PBN_ERR_OK : PBN_ERR_REVOKE)
-                             : (bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK);
+    // Nearly every card follows suit without a mark, and then there is
+    // nothing to judge.
+    if (ptCard->Suit != LedSuit || bRevokeMark) {
+      PbnErrDef CardErr = PBN_ERR_OK;
+      if (ptCard->Suit == LedSuit) {
+        CardErr = PBN_ERR_BAD_REVOKE;  // marked, yet it followed
+      } else if (!tAdmin.abUnknownSide[Side]) {
+        // This trick's cards are already out of the hand, so a count above
+        // 0 means the player still held the led suit.
+        const bool bHeldLedSuit = tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0;
+        CardErr = bHeldLedSuit ? (bRevokeMark ? PBN_ERR_OK : PBN_ERR_REVOKE)
+                               : (bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK);
+      }
+      if (bGiven && CardErr != PBN_ERR_OK) Err = CardErr;
     }
-    if (bGiven && CardErr != PBN_ERR_OK) Err = CardErr;
     const uint32_t Score = bGiven ? CardScore(ptCard) : 0;
     if (Score > WinScore) {
       WinScore = Score;

@@ -114,9 +114,18 @@ TEST(Play, Tricks) {
       // clockwise from the leader North: East revokes, West marks a void hand
       {"last faulty card decides", acDeal, PBN_TRUMP_NT, "S2 SA ST S3 ^R H2 SK HJ S4",
        {OK, OK, OK, OK, OK, OK, OK, OK, PBN_ERR_BAD_REVOKE}, N, {0, 0, 2, 0}, NONE},
+      // a hand the deal left open is not judged when it does not follow, but
+      // its revoke mark on a card that followed is still wrong
+      {"revoke mark by an open hand", "N:AKQJ.AKQ.AKQ.AKQ - 6543.876.876.876 -", PBN_TRUMP_NT,
+       "S2 SA ^R HJ S3", {OK, OK, OK, OK, OK}, N, {0, 0, 1, 0}, NONE},
+      {"revoke mark by an open hand that followed", "N:AKQJ.AKQ.AKQ.AKQ - 6543.876.876.876 -",
+       PBN_TRUMP_NT, "S2 SA ^R ST S3", {OK, OK, OK, OK, PBN_ERR_BAD_REVOKE}, N, {0, 0, 1, 0},
+       NONE},
       // leads
       {"lead out of turn", acDeal, PBN_TRUMP_NT, "S2 ^L SA ST S3", {OK, OK, OK, OK, OK},
        N, {0, 0, 1, 0}, N},
+      {"lead out of turn from the third column", acDeal, PBN_TRUMP_NT, "S2 SA ^L ST S3",
+       {OK, OK, OK, OK, OK}, N, {0, 0, 1, 0}, E},
       {"lead mark on the leader", acDeal, PBN_TRUMP_NT, "^L S2 SA ST S3",
        {OK, OK, OK, OK, PBN_ERR_BAD_LEAD},
        W, {0, 0, 0, 0}, W},

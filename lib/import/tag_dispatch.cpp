@@ -45,8 +45,15 @@ const char acTagValueUnknown[] = "?";
     std::memcpy(&Tail, pcSource + Length - 4, 4);
     std::memcpy(pcDest, &Head, 4);
     std::memcpy(pcDest + Length - 4, &Tail, 4);
-  } else {
-    for (std::size_t Ix = 0; Ix < Length; Ix++) pcDest[Ix] = pcSource[Ix];
+  } else if (Length >= 2) {
+    uint16_t Head;
+    uint16_t Tail;
+    std::memcpy(&Head, pcSource, 2);
+    std::memcpy(&Tail, pcSource + Length - 2, 2);
+    std::memcpy(pcDest, &Head, 2);
+    std::memcpy(pcDest + Length - 2, &Tail, 2);
+  } else if (Length == 1) {
+    pcDest[0] = pcSource[0];
   }
   pcDest[Length] = '\0';
 }

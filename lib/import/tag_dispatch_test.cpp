@@ -115,6 +115,30 @@ TEST_F(Dispatch, StoresWhatPassesAndOnlyOnce) {
   EXPECT_FALSE(TagIdExist(&tTags, PBN_TAG_ID_WEST));
 }
 
+// A value is copied in pieces of 16, 8, 4, 2 or 1 bytes, chosen by its
+// length: at every length the slot gets the text exactly, remembered for
+// "#" as well, and stays zero behind it (the next game clears a slot only up
+// to its terminating zero), however much the buffer holds past the value.
+TEST_F(Dispatch, ValuesOfEveryLengthAreCopiedWholeAndNothingBehind) {
+  for (const size_t Length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 254, 255}) {
+    NewGame();
+    std::string Text;
+    for (size_t Ix = 0; Ix < Length; Ix++) Text += static_cast<char>('a' + Ix % 26);
+    char acBuffer[PBN_VALUE_SIZE + 16];
+    std::memset(acBuffer, 'Z', sizeof acBuffer);
+    std::memcpy(acBuffer, Text.data(), Length);
+    acBuffer[Length] = '\0';
+    ASSERT_EQ(TagValueCheckN(&tData, &tTags, PBN_TAG_ID_EVENT, acBuffer, Length), PBN_ERR_OK)
+        << Length;
+    EXPECT_EQ(Stored(PBN_TAG_ID_EVENT), Text) << Length;
+    EXPECT_EQ(std::string(tPrevGameTags.atTagValue[PBN_TAG_ID_EVENT].acValue), Text) << Length;
+    const char *pcSlot = tTags.atTagValue[PBN_TAG_ID_EVENT].acValue;
+    for (size_t Ix = Length; Ix < PBN_VALUE_SIZE; Ix++) {
+      ASSERT_EQ(pcSlot[Ix], '\0') << "length " << Length << ", byte " << Ix;
+    }
+  }
+}
+
 TEST_F(Dispatch, NotesFillTheSlotsOfTheCurrentSection) {
   tAdmin.Section = PBN_SECTION_AUCTION;
   EXPECT_EQ(Value(PBN_TAG_ID_NOTE, "1:a:b"), PBN_ERR_OK);
