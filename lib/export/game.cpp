@@ -8,6 +8,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "../pbn.h"
 #include "internal.h"
 
@@ -369,12 +373,25 @@ PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pI
 
 // True when a move carries anything to write behind it: a comment, a note
 // reference or NAGs.  Most moves carry nothing; this one test, with no branch
-// per kind, lets the writers of the auction and the play pass them over.
+// per kind, lets the writers of the auction and the play pass them over.  It
+// is asked for every call and card, so with SSE2 the four comment spans are
+// compared at once: their beginnings and ends are gathered into two vectors
+// of four, and a span is filled where its end lies beyond its beginning.
 static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
   const PbnRangeDef *atTypes = ptAnno->tComment.atTypes;
+#if defined(__SSE2__)
+  static_assert(sizeof(PbnRangeDef) == 8 && sizeof ptAnno->tComment.atTypes == 32);
+  const __m128 Low = _mm_loadu_ps(reinterpret_cast<const float *>(&atTypes[0]));
+  const __m128 High = _mm_loadu_ps(reinterpret_cast<const float *>(&atTypes[2]));
+  const __m128i Begins = _mm_castps_si128(_mm_shuffle_ps(Low, High, _MM_SHUFFLE(2, 0, 2, 0)));
+  const __m128i Ends = _mm_castps_si128(_mm_shuffle_ps(Low, High, _MM_SHUFFLE(3, 1, 3, 1)));
+  const bool bComment = _mm_movemask_epi8(_mm_cmpgt_epi32(Ends, Begins)) != 0;
+  return bComment | (ptAnno->Note != 0) | (ptAnno->tNag.End > ptAnno->tNag.Begin);
+#else
   return (ptAnno->Note != 0) | (atTypes[0].End > atTypes[0].Begin) |
          (atTypes[1].End > atTypes[1].Begin) | (atTypes[2].End > atTypes[2].Begin) |
          (atTypes[3].End > atTypes[3].Begin) | (ptAnno->tNag.End > ptAnno->tNag.Begin);
+#endif
 }
 
 PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
@@ -538,26 +555,54 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment, acNote);
 }
 
-// Writes the item of a card (at most 5 characters: "^R SA") at pc and
-// returns the position behind it.
-static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
-  const uint16_t Rank = ptCard->Rank;
-  if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
-    // No card, or one that is not given: never carries a mark.
-    *pc++ = '-';
-  } else {
-    if (cIllegal) {
-      *pc++ = '^';
-      *pc++ = cIllegal;
-      *pc++ = ' ';
+// The item of every card by suit code and rank bit, packed in a word that is
+// copied whole: the suit letter and the rank letter in the low two bytes and
+// the length in the top byte.  A real suit (0..3) with one of the thirteen
+// ranks writes its two letters, with a bit above the ace "?" as the rank; no
+// card (index 16, the rank 0), a card "x" (bit 0), the unknown card (bit 15)
+// and a suit code that is not a suit write "-".  A card was written through
+// a chain of tests and a count of trailing zeros per card.
+struct CardTextsDef {
+  uint32_t aaText[8][32];
+};
+
+static constexpr CardTextsDef MakeCardTexts() {
+  CardTextsDef t{};
+  for (unsigned Suit = 0; Suit < 8; Suit++) {
+    for (unsigned Bit = 0; Bit < 32; Bit++) {
+      if (Suit < 4 && Bit >= 1 && Bit <= 14) {
+        const char cRank = Bit <= 13 ? "23456789TJQKA"[Bit - 1] : '?';
+        t.aaText[Suit][Bit] = static_cast<unsigned char>("CDHS"[Suit]) |
+                              static_cast<uint32_t>(static_cast<unsigned char>(cRank)) << 8 |
+                              2u << 24;
+      } else {
+        t.aaText[Suit][Bit] = static_cast<uint32_t>('-') | 1u << 24;
+      }
     }
-    *pc++ = apcPbnSuitNames[ptCard->Suit][0];
-    // The rank letter as PbnRankGetIndex finds it, without the call: one bit
-    // from the two (bit 1) to the ace (bit 13), else "?".
-    const bool bOneRank = (Rank & (Rank - 1u)) == 0 && Rank <= 0x2000u;
-    *pc++ = acPbnRankNames[bOneRank ? __builtin_ctz(Rank) - 1 : 15];
   }
-  return pc;
+  return t;
+}
+static constexpr CardTextsDef tCardTexts = MakeCardTexts();
+
+// Writes the item of a card (at most 5 characters: "^R SA") at pc and
+// returns the position behind it; the byte behind it may be overwritten.
+static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
+  const unsigned Rank = ptCard->Rank;
+  const unsigned Suit = ptCard->Suit < 8 ? ptCard->Suit : 4u;
+  // A rank of more than one bit is "?" in a real suit, as bit 14 is; only
+  // the exact codes 0, 1 (the "x") and the unknown card write "-".
+  const unsigned Bit =
+      (Rank & (Rank - 1u)) == 0 ? static_cast<unsigned>(__builtin_ctz(Rank | 0x10000u)) : 14u;
+  const uint32_t Text = tCardTexts.aaText[Suit][Bit];
+  if (cIllegal && Text >> 24 == 2) {
+    // No card, or one that is not given, never carries a mark.
+    *pc++ = '^';
+    *pc++ = cIllegal;
+    *pc++ = ' ';
+  }
+  pc[0] = static_cast<char>(Text & 0xFFu);
+  pc[1] = static_cast<char>(Text >> 8 & 0xFFu);
+  return pc + (Text >> 24);
 }
 
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
