@@ -174,10 +174,10 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
 }
 
 // The value to write for a tag, as a text and its length: either a stored
-// value, written from where it is stored, or one rebuilt in pcScratch.
+// value, written from its slot, or one rebuilt in pcScratch.
 struct TagTextDef {
   const char *pcText;
-  size_t Length;
+  size_t Length;  // of a stored value only 0 (none) or 1 (some), not its length
   bool bEmpty;  // written with an empty value; else Length 0 means "none"
   bool bStored;  // a value as read, which may need escapes; else rebuilt
 };
@@ -191,8 +191,10 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
     ptText->bEmpty = true;
     return;
   }
+  // The length is found while the value is written (ExportTagSlot); a value
+  // that was not given is told by its first byte.
   ptText->pcText = pcStored;
-  ptText->Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
+  ptText->Length = pcStored[0] != '\0' ? 1 : 0;
   ptText->bStored = true;
 }
 
@@ -200,6 +202,7 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
 static void FixedValue(const char *pcFixed, TagTextDef *ptText) {
   ptText->pcText = pcFixed;
   ptText->Length = std::strlen(pcFixed);
+  ptText->bStored = false;
 }
 
 // Finds the value to write for a tag.  pcScratch holds PBN_VALUE_SIZE
@@ -296,7 +299,7 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
-  if (tText.bStored) (void)ExportTagN(TagId, tText.pcText, tText.Length);
+  if (tText.bStored) (void)ExportTagSlot(TagId, tText.pcText);
   else (void)ExportTagPlain(TagId, tText.pcText, tText.Length);
   // Most tags carry no comment: the empty span is passed over here.
   const PbnRangeDef *ptComment = &ptGameTags->atTagComment[TagId];

@@ -55,6 +55,9 @@ void ExportCommit(size_t Size);
 // or line feed: it is copied without being looked at.
 [[nodiscard]] PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue,
                                        size_t ValueLength);
+// The same for a value as it is stored: zero-terminated in a slot of
+// PBN_VALUE_SIZE bytes, all of which may be read.
+[[nodiscard]] PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);

@@ -4,6 +4,7 @@
 //
 // The stream is opened in binary mode by the caller, so the chosen line end
 // (CR LF, or LF alone with "only LF") reaches the file byte for byte.
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -212,82 +213,53 @@ struct TagNamesDef {
   uint8_t aLength[PBN_N_TAG_IDS];
 };
 
-static const TagNamesDef *TagNames() {
-  static const TagNamesDef tNames = [] {
-    TagNamesDef t{};
-    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-      const size_t Length = std::strlen(aPbnTagNames[Id]);
-      t.aLength[Id] = static_cast<uint8_t>(Length);
-      if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
-    }
-    return t;
-  }();
-  return &tNames;
+static TagNamesDef MakeTagNames() {
+  TagNamesDef t{};
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    const size_t Length = std::strlen(aPbnTagNames[Id]);
+    t.aLength[Id] = static_cast<uint8_t>(Length);
+    if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
+  }
+  return t;
+}
+// Built before the program runs (the names are constants), so a tag line
+// does not ask first whether the table is ready.
+static const TagNamesDef tTagNames = MakeTagNames();
+
+// The room a tag line needs in the worst case for a value of up to MaxValue
+// characters: with every quote and backslash escaped, a tag line can be twice
+// as long as its value, and it is never cut (a value of a Note tag carries
+// its number in front).  Behind the line is room for the whole name block.
+static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
+  const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
+  const size_t NameLength = bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
+  return NameLength + 2 * MaxValue + 8 + EXPORT_NAME_BLOCK;
 }
 
-// Writes a tag line; bPlain: the value is known to hold no quote, backslash or
-// line feed (a value rebuilt by the program itself), so it is not looked at.
-static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
-                               bool bPlain) {
-  if (!pExportFile) return PBN_ERR_OK;
-  // With every quote and backslash escaped, a tag line can be twice as long
-  // as its value, and it is never cut; a value of a Note tag carries its
-  // number in front.  Behind the line is room for the whole name block.
+// Writes the head of a tag line at pc: "[", the name, a space and the opening
+// quote.  Returns where the value goes; *ppcSpace receives the place of the
+// space.
+static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
-  const TagNamesDef *ptNames = TagNames();
-  const size_t NameLength = bKnownId ? ptNames->aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
-  // The line is built where it is written: straight into the pending output,
-  // or, for a value longer than any that is stored, in a buffer of its own.
-  const size_t Room = NameLength + 2 * ValueLength + 8 + EXPORT_NAME_BLOCK;
-  std::string Spill;
-  char *pcStart = ExportReserve(Room);
-  if (!pcStart) {
-    Spill.resize(Room);
-    pcStart = Spill.data();
-  }
-  char *pc = pcStart;
+  const size_t NameLength = bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
   *pc++ = '[';
   if (bKnownId && NameLength < EXPORT_NAME_BLOCK) {
-    std::memcpy(pc, ptNames->aacBlock[TagId], EXPORT_NAME_BLOCK);
+    std::memcpy(pc, tTagNames.aacBlock[TagId], EXPORT_NAME_BLOCK);
   } else {
     std::memcpy(pc, aPbnTagNames[TagId], NameLength);
   }
   pc += NameLength;
-  char *const pcSpace = pc;
+  *ppcSpace = pc;
   *pc++ = ' ';
   *pc++ = '"';
-  const char *pcNewLine = nullptr;  // the first line feed of the line
-  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
-    std::memcpy(pc, pcTagValue, ValueLength);
-    pc += ValueLength;
-  } else {
-    const char *const pcValueEnd = pcTagValue + ValueLength;
-    for (const char *pcFrom = pcTagValue; pcFrom < pcValueEnd; pcFrom++) {
-      const char c = *pcFrom;
-      const char cNext = pcFrom + 1 < pcValueEnd ? pcFrom[1] : '\0';
-      if (c == '\\' && cNext == '\n') {
-        // A value continued over lines was read as a backslash followed by
-        // a bare line feed; written back the same way it reads back the same.
-        *pc++ = '\\';
-        if (!pcNewLine) pcNewLine = pc;
-        *pc++ = '\n';
-        pcFrom++;
-      } else if (c == '\\' && cNext != '\0' && static_cast<unsigned char>(cNext) < 32) {
-        // Likewise a backslash before a tab, carriage return or other
-        // control character: the reader keeps both, and only there may such
-        // a character stand in a value.  A doubled backslash would leave the
-        // control character bare, which the reader refuses, so the export of
-        // a faultless game would no longer verify.
-        *pc++ = '\\';
-        *pc++ = cNext;
-        pcFrom++;
-      } else {
-        if (c == '"' || c == '\\') *pc++ = '\\';
-        if (c == '\n' && !pcNewLine) pcNewLine = pc;
-        *pc++ = c;
-      }
-    }
-  }
+  return pc;
+}
+
+// Ends a tag line that starts at pcStart and whose value ends at pc: the
+// closing quote and bracket, the rule of 255 characters and the line end;
+// pcNewLine is the first line feed of the value or nullptr.  Returns the
+// length of the line.
+static size_t TagLineTail(char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
   *pc++ = '"';
   *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
@@ -300,9 +272,82 @@ static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t
   }
   if (!tExportCfg.bNoCR) *pc++ = '\r';
   *pc++ = '\n';
-  const size_t LineLength = static_cast<size_t>(pc - pcStart);
-  if (Spill.empty()) ExportCommit(LineLength);
-  else WriteBytes(pcStart, LineLength);
+  return static_cast<size_t>(pc - pcStart);
+}
+
+// Writes the value escaped at pc and returns the position behind it;
+// *ppcNewLine receives the place of its first line feed, if any.
+static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
+                         const char **ppcNewLine) {
+  const char *pcNewLine = nullptr;
+  const char *const pcValueEnd = pcTagValue + ValueLength;
+  for (const char *pcFrom = pcTagValue; pcFrom < pcValueEnd; pcFrom++) {
+    const char c = *pcFrom;
+    const char cNext = pcFrom + 1 < pcValueEnd ? pcFrom[1] : '\0';
+    if (c == '\\' && cNext == '\n') {
+      // A value continued over lines was read as a backslash followed by
+      // a bare line feed; written back the same way it reads back the same.
+      *pc++ = '\\';
+      if (!pcNewLine) pcNewLine = pc;
+      *pc++ = '\n';
+      pcFrom++;
+    } else if (c == '\\' && cNext != '\0' && static_cast<unsigned char>(cNext) < 32) {
+      // Likewise a backslash before a tab, carriage return or other
+      // control character: the reader keeps both, and only there may such
+      // a character stand in a value.  A doubled backslash would leave the
+      // control character bare, which the reader refuses, so the export of
+      // a faultless game would no longer verify.
+      *pc++ = '\\';
+      *pc++ = cNext;
+      pcFrom++;
+    } else {
+      if (c == '"' || c == '\\') *pc++ = '\\';
+      if (c == '\n' && !pcNewLine) pcNewLine = pc;
+      *pc++ = c;
+    }
+  }
+  *ppcNewLine = pcNewLine;
+  return pc;
+}
+
+// Builds a whole tag line at pcStart (with TagLineRoom of space) and returns
+// its length; bPlain: the value is known to hold no quote, backslash or line
+// feed (a value rebuilt by the program itself), so it is not looked at.
+static size_t BuildTagLine(char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
+                           size_t ValueLength, bool bPlain) {
+  char *pcSpace = nullptr;
+  char *pc = TagLineHead(pcStart, TagId, &pcSpace);
+  const char *pcNewLine = nullptr;  // the first line feed of the line
+  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
+    std::memcpy(pc, pcTagValue, ValueLength);
+    pc += ValueLength;
+  } else {
+    pc = EscapeValue(pc, pcTagValue, ValueLength, &pcNewLine);
+  }
+  return TagLineTail(pcStart, pcSpace, pc, pcNewLine);
+}
+
+// A value longer than the pending output can hold (never one that is
+// stored) is built in a buffer of its own and written from there.
+[[gnu::noinline, gnu::cold]] static void ExportLongTagLine(PbnTagIdDef TagId,
+                                                           const char *pcTagValue,
+                                                           size_t ValueLength, bool bPlain) {
+  std::string Spill(TagLineRoom(TagId, ValueLength), '\0');
+  WriteBytes(Spill.data(), BuildTagLine(Spill.data(), TagId, pcTagValue, ValueLength, bPlain));
+}
+
+// Writes a tag line, built where it is written: straight into the pending
+// output, or, for a value longer than any that is stored, in a buffer of its
+// own.
+static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+                               bool bPlain) {
+  if (!pExportFile) return PBN_ERR_OK;
+  char *const pcStart = ExportReserve(TagLineRoom(TagId, ValueLength));
+  if (!pcStart) {
+    ExportLongTagLine(TagId, pcTagValue, ValueLength, bPlain);
+    return PBN_ERR_OK;
+  }
+  ExportCommit(BuildTagLine(pcStart, TagId, pcTagValue, ValueLength, bPlain));
   return PBN_ERR_OK;
 }
 
@@ -312,6 +357,44 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
 
 PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
   return ExportTagLine(TagId, pcTagValue, ValueLength, true);
+}
+
+PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot) {
+  if (!pExportFile) return PBN_ERR_OK;
+  char *const pcStart =
+      std::endian::native == std::endian::little ? ExportReserve(TagLineRoom(TagId, PBN_VALUE_SIZE))
+                                                 : nullptr;
+  if (!pcStart) return ExportTagN(TagId, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1));
+  char *pcSpace = nullptr;
+  char *const pcValue = TagLineHead(pcStart, TagId, &pcSpace);
+  // One pass finds the end of the value and whether it needs escapes while
+  // it is copied a word at a time: a word is copied whole and its first
+  // zero, quote, backslash or line feed (the lowest byte flagged by the test
+  // of ValueNeedsEscapes; a stray flag only ever stands above a true one)
+  // decides.  The words never reach beyond the slot, and the room reserved
+  // takes the whole slot.
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  static_assert(PBN_VALUE_SIZE % 8 == 0);
+  for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix += 8) {
+    uint64_t Word;
+    std::memcpy(&Word, pcSlot + Ix, sizeof Word);
+    std::memcpy(pcValue + Ix, &Word, sizeof Word);
+    const uint64_t Found = HasZeroByte(Word) | HasZeroByte(Word ^ (kOnes * '"')) |
+                           HasZeroByte(Word ^ (kOnes * '\\')) | HasZeroByte(Word ^ (kOnes * '\n'));
+    if (Found == 0) continue;
+    const size_t Pos = Ix + static_cast<size_t>(std::countr_zero(Found)) / 8;
+    if (pcSlot[Pos] != '\0') break;
+    ExportCommit(TagLineTail(pcStart, pcSpace, pcValue + Pos, nullptr));
+    return PBN_ERR_OK;
+  }
+  // A value to escape, or one that fills the slot without its zero (taken
+  // to 255 characters, as everywhere): written again by the careful path.
+  const char *pcNewLine = nullptr;
+  char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
+  ExportCommit(TagLineTail(pcStart, pcSpace, pc, pcNewLine));
+  return PBN_ERR_OK;
 }
 
 PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
