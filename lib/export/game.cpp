@@ -420,20 +420,12 @@ PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pI
 }
 
 PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
-                      const PbnRangeDef *ptRanges, char *pcLine) {
+                      const PbnRangeDef *ptRanges) {
   for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
     const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
     if (pcText[0] == '\0') continue;
-    // The scratch buffer holds the number, the colon and a full note text,
-    // so the value is never cut.
-    char *pc = Decimal(pcLine, Note);
-    *pc++ = ':';
-    // The text is at most 255 characters: it fits behind the number.
-    const size_t Length = strnlen(pcText, PBN_VALUE_SIZE - 1);
-    std::memcpy(pc, pcText, Length);
-    pc += Length;
-    *pc = '\0';
-    (void)ExportTagN(PBN_TAG_ID_NOTE, pcLine, static_cast<size_t>(pc - pcLine));
+    // The value is "Note:" and the text, written from the text's slot.
+    (void)ExportNumberedTagSlot(PBN_TAG_ID_NOTE, Note, pcText);
     if (ptRanges[Note - 1].End > ptRanges[Note - 1].Begin) {
       (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
     }
@@ -554,8 +546,7 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   uint8_t NrPasses = 0;
   if (!PbnAuctionEnds(ptAuction, &NrPasses)) (void)ExportText(acLine, &Index, acPbnMoveEnd);
   (void)ExportFlush(acLine, &Index);
-  char acNote[EXPORT_NOTE_SIZE];
-  return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment, acNote);
+  return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
 }
 
 // The item of every card by suit code and rank bit, packed in a word that is
@@ -660,8 +651,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   }
   if (NrTricks < PBN_MAX_TRICKS) (void)ExportText(acLine, &Index, acPbnMoveEnd);
   (void)ExportFlush(acLine, &Index);
-  char acNote[EXPORT_NOTE_SIZE];
-  return ExportNotes(ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment, acNote);
+  return ExportNotes(ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
 }
 
 PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {

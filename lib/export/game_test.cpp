@@ -411,15 +411,30 @@ TEST(ExportAuction, ANagIsWrittenWithItsNumberInDecimal) {
   }
 }
 
-TEST(ExportNotes, ALongNoteTextIsNotCut) {
-  Game g;
-  const std::string Text(251, 'n');  // "32:" and 251 characters: 254
-  std::snprintf(g.tTags->atCardNote[31].tTagValue.acValue, PBN_VALUE_SIZE, "%s", Text.c_str());
-  ExportCapture Capture(true);
-  char acScratch[EXPORT_NOTE_SIZE];
-  EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment, acScratch),
-            PBN_ERR_OK);
-  EXPECT_EQ(Capture.Text(), "[Note\"32:" + Text + "\"]\n");
+TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
+  // The number and its colon are part of the value: they count towards the
+  // 255 characters of the line ("[Note \"" is 7 and "\"]" 2), and the text
+  // is escaped behind them.
+  struct {
+    int Note;
+    std::string Text, Expected;
+  } tests[] = {
+      {1, "alerted", "[Note \"1:alerted\"]\n"},
+      {10, "say \"hi\" \\", "[Note \"10:say \\\"hi\\\" \\\\\"]\n"},
+      {9, std::string(243, 'n'), "[Note \"9:" + std::string(243, 'n') + "\"]\n"},
+      {9, std::string(244, 'n'), "[Note\"9:" + std::string(244, 'n') + "\"]\n"},
+      {32, std::string(251, 'n'), "[Note\"32:" + std::string(251, 'n') + "\"]\n"},
+      {32, std::string(255, 'n'), "[Note\"32:" + std::string(255, 'n') + "\"]\n"},
+  };
+  for (const auto &t : tests) {
+    Game g;
+    std::snprintf(g.tTags->atCardNote[t.Note - 1].tTagValue.acValue, PBN_VALUE_SIZE, "%s",
+                  t.Text.c_str());
+    ExportCapture Capture(true);
+    EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
+              PBN_ERR_OK);
+    EXPECT_EQ(Capture.Text(), t.Expected) << t.Note;
+  }
 }
 
 std::string Play(Game &g) {

@@ -58,6 +58,9 @@ void ExportCommit(size_t Size);
 // The same for a value as it is stored: zero-terminated in a slot of
 // PBN_VALUE_SIZE bytes, all of which may be read.
 [[nodiscard]] PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot);
+// The same with "Number:" in front of the value (a Note tag); a Number of 0
+// writes none.
+[[nodiscard]] PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlot);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);
@@ -108,10 +111,9 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
                                      int16_t *pIndex, const PbnRangeDef *ptRange);
 [[nodiscard]] PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                    int16_t *pIndex, const PbnRangeDef *ptRange);
-// pcLine is a scratch buffer of at least EXPORT_NOTE_SIZE characters.
-constexpr int EXPORT_NOTE_SIZE = PBN_VALUE_SIZE + 8;
+// The Note tags of a section, each with its comments.
 [[nodiscard]] PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags,
                                     const PbnMoveNoteDef *ptMoveNote,
-                                    const PbnRangeDef *ptRanges, char *pcLine);
+                                    const PbnRangeDef *ptRanges);
 
 #endif

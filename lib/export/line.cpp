@@ -359,34 +359,61 @@ PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t Value
   return ExportTagLine(TagId, pcTagValue, ValueLength, true);
 }
 
-PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot) {
-  if (!pExportFile) return PBN_ERR_OK;
-  char *const pcStart =
-      std::endian::native == std::endian::little ? ExportReserve(TagLineRoom(TagId, PBN_VALUE_SIZE))
-                                                 : nullptr;
-  if (!pcStart) return ExportTagN(TagId, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1));
-  char *pcSpace = nullptr;
-  char *const pcValue = TagLineHead(pcStart, TagId, &pcSpace);
-  // One pass finds the end of the value and whether it needs escapes while
-  // it is copied a word at a time: a word is copied whole and its first
-  // zero, quote, backslash or line feed (the lowest byte flagged by the test
-  // of ValueNeedsEscapes; a stray flag only ever stands above a true one)
-  // decides.  The words never reach beyond the slot, and the room reserved
-  // takes the whole slot.
+// Copies a value from its slot to pc a word at a time and returns its
+// length, or -1 when it needs escapes or fills the slot without its zero.
+// The same words tell where the value ends and whether it needs escapes: a
+// word is copied whole and its first zero, quote, backslash or line feed (the
+// lowest byte flagged by the test of ValueNeedsEscapes; a stray flag only
+// ever stands above a true one) decides.  The words never reach beyond the
+// slot; behind pc must be room for the whole slot.
+static int CopySlot(char *pc, const char *pcSlot) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighs = 0x8080808080808080u;
   const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
   static_assert(PBN_VALUE_SIZE % 8 == 0);
+  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
   for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix += 8) {
     uint64_t Word;
     std::memcpy(&Word, pcSlot + Ix, sizeof Word);
-    std::memcpy(pcValue + Ix, &Word, sizeof Word);
-    const uint64_t Found = HasZeroByte(Word) | HasZeroByte(Word ^ (kOnes * '"')) |
-                           HasZeroByte(Word ^ (kOnes * '\\')) | HasZeroByte(Word ^ (kOnes * '\n'));
+    std::memcpy(pc + Ix, &Word, sizeof Word);
+    uint64_t Found = HasZeroByte(Word) | HasZeroByte(Word ^ (kOnes * '"')) |
+                     HasZeroByte(Word ^ (kOnes * '\\')) | HasZeroByte(Word ^ (kOnes * '\n'));
     if (Found == 0) continue;
-    const size_t Pos = Ix + static_cast<size_t>(std::countr_zero(Found)) / 8;
-    if (pcSlot[Pos] != '\0') break;
-    ExportCommit(TagLineTail(pcStart, pcSpace, pcValue + Pos, nullptr));
+    // The first byte in memory is the lowest of the word on a little-endian
+    // machine; elsewhere the bytes are simply looked at in order.
+    size_t Pos = Ix;
+    if constexpr (std::endian::native == std::endian::little) {
+      Pos += static_cast<size_t>(std::countr_zero(Found)) / 8;
+    } else {
+      while (pcSlot[Pos] != '\0' && pcSlot[Pos] != '"' && pcSlot[Pos] != '\\' && pcSlot[Pos] != '\n') Pos++;
+    }
+    return pcSlot[Pos] == '\0' ? static_cast<int>(Pos) : -1;
+  }
+  return -1;
+}
+
+// Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
+// are copied) and the text of the slot.
+static inline PbnErrDef TagSlotLine(PbnTagIdDef TagId, const char (&acPrefix)[4],
+                                    size_t PrefixLength, const char *pcSlot) {
+  if (!pExportFile) return PBN_ERR_OK;
+  // Room for the prefix and the whole slot, every byte escaped.
+  char *const pcStart = ExportReserve(TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
+  if (!pcStart) {
+    // Only an output buffer far too small for one line gets here.
+    char acValue[sizeof acPrefix + PBN_VALUE_SIZE];
+    const size_t TextLength = strnlen(pcSlot, PBN_VALUE_SIZE - 1);
+    std::memcpy(acValue, acPrefix, PrefixLength);
+    std::memcpy(acValue + PrefixLength, pcSlot, TextLength);
+    return ExportTagN(TagId, acValue, PrefixLength + TextLength);
+  }
+  char *pcSpace = nullptr;
+  char *pcValue = TagLineHead(pcStart, TagId, &pcSpace);
+  std::memcpy(pcValue, acPrefix, sizeof acPrefix);
+  pcValue += PrefixLength;
+  const int Length = CopySlot(pcValue, pcSlot);
+  if (Length >= 0) {
+    ExportCommit(TagLineTail(pcStart, pcSpace, pcValue + Length, nullptr));
     return PBN_ERR_OK;
   }
   // A value to escape, or one that fills the slot without its zero (taken
@@ -395,6 +422,24 @@ PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot) {
   char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
   ExportCommit(TagLineTail(pcStart, pcSpace, pc, pcNewLine));
   return PBN_ERR_OK;
+}
+
+PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot) {
+  static constexpr char acNone[4] = {};
+  return TagSlotLine(TagId, acNone, 0, pcSlot);
+}
+
+PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlot) {
+  // A note number 1..99 as "%d" writes it, and its colon.
+  static_assert(PBN_MAX_NOTES < 100);
+  char acNumber[4] = {};
+  size_t NumberLength = 0;
+  if (Number > 0) {
+    if (Number >= 10) acNumber[NumberLength++] = static_cast<char>('0' + Number / 10 % 10);
+    acNumber[NumberLength++] = static_cast<char>('0' + Number % 10);
+    acNumber[NumberLength++] = ':';
+  }
+  return TagSlotLine(TagId, acNumber, NumberLength, pcSlot);
 }
 
 PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
