@@ -350,28 +350,23 @@ static char *PutNag(char *pc, PbnNagDef Nag) {
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
-// the suffixes stand for (and NAG 0 with them), or those above 12.
-static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                int16_t *pIndex, const PbnRangeDef *ptRange, bool bSuffixes) {
-  if (!ptGameTags->pNags) return PBN_ERR_OK;
+// the suffixes stand for (and NAG 0 with them), or those above 12.  Returns
+// whether the span holds any NAG of the other side.
+static bool ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                           const PbnRangeDef *ptRange, bool bSuffixes) {
+  if (!ptGameTags->pNags) return false;
   const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
   const int32_t End = ptRange->End > ptGameTags->IxNags ? ptGameTags->IxNags : ptRange->End;
+  bool bOthers = false;
   for (int32_t Ix = Begin; Ix < End; Ix++) {
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
-    if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
+    if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) {
+      bOthers = true;
+      continue;
+    }
     (void)ExportItem(pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
-  return PBN_ERR_OK;
-}
-
-PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                       const PbnRangeDef *ptRange) {
-  return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, true);
-}
-
-PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                     const PbnRangeDef *ptRange) {
-  return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, false);
+  return bOthers;
 }
 
 // True when a move carries anything to write behind it: a comment, a note
@@ -410,11 +405,14 @@ PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pI
   if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
     (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
   }
-  if (Filled(ptCallAnno->tNag)) (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  // The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12;
+  // the span is gone through a second time only when it holds any of them.
+  const bool bHighNags =
+      Filled(ptCallAnno->tNag) && ExportNagRange(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
   if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
     (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
   }
-  if (Filled(ptCallAnno->tNag)) (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (bHighNags) (void)ExportNagRange(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
   if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return PBN_ERR_OK;
   return ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }

@@ -106,11 +106,6 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
 [[nodiscard]] PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                    int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
 [[nodiscard]] PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note);
-// The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12.
-[[nodiscard]] PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                     int16_t *pIndex, const PbnRangeDef *ptRange);
-[[nodiscard]] PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                   int16_t *pIndex, const PbnRangeDef *ptRange);
 // The Note tags of a section, each with its comments.
 [[nodiscard]] PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags,
                                     const PbnMoveNoteDef *ptMoveNote,
