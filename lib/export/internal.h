@@ -30,12 +30,35 @@ extern FILE *pExportFile;
 void ExportGameBegin();
 void ExportGameEnd();
 
+// While a game is written its lines gather here and go to the stream in one
+// write at the end of the game (or whenever the buffer fills), instead of a
+// library call per line.  Outside a game every write goes straight through.
+struct ExportBytesDef {
+  char ac[1 << 15];
+  size_t Fill;  // bytes pending
+  bool bGame;   // a game is being written: the bytes wait for its end
+};
+extern ExportBytesDef tExBytes;
+
+// Writes the pending bytes to the stream and empties the buffer.
+void ExportBytesFlush();
+
 // Room for Size bytes at the end of the pending output, for a line that is
-// built in place; nullptr when Size is more than the buffer holds.
-[[nodiscard]] char *ExportReserve(size_t Size);
+// built in place; nullptr when Size is more than the buffer holds.  Asked
+// for nearly every line, so the common case is answered here, in line.
+[[nodiscard]] inline char *ExportReserve(size_t Size) {
+  if (tExBytes.Fill + Size > sizeof tExBytes.ac) {
+    ExportBytesFlush();
+    if (Size > sizeof tExBytes.ac) return nullptr;
+  }
+  return tExBytes.ac + tExBytes.Fill;
+}
 // Takes the Size bytes built at ExportReserve into the output.  Outside a
 // game they go to the stream at once, as every other write does there.
-void ExportCommit(size_t Size);
+inline void ExportCommit(size_t Size) {
+  tExBytes.Fill += Size;
+  if (!tExBytes.bGame) ExportBytesFlush();
+}
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
 [[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).

@@ -13,66 +13,44 @@
 PbnExportCfgDef tExportCfg;
 FILE *pExportFile;
 
-namespace {
-
-// While a game is written its lines gather here and go to the stream in one
-// write at the end of the game (or whenever the buffer fills), instead of a
-// library call per line.  Outside a game every write goes straight through.
-char acGameBytes[1 << 15];
-size_t GameFill;
-bool bGameBuffered;
+ExportBytesDef tExBytes;
 
 // Only the export writes to its stream while a run lasts, so the stream's
 // lock is left alone.
-void WriteThrough(const char *pcBytes, size_t Size) {
+static void WriteThrough(const char *pcBytes, size_t Size) {
   if (Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
 }
 
-void GameBytesFlush() {
-  if (pExportFile) WriteThrough(acGameBytes, GameFill);
-  GameFill = 0;
+void ExportBytesFlush() {
+  if (pExportFile) WriteThrough(tExBytes.ac, tExBytes.Fill);
+  tExBytes.Fill = 0;
 }
-
-}  // namespace
 
 static void WriteBytes(const char *pcBytes, size_t Size) {
   if (!pExportFile || Size == 0) return;
-  if (!bGameBuffered) {
+  if (!tExBytes.bGame) {
     WriteThrough(pcBytes, Size);
     return;
   }
-  if (GameFill + Size > sizeof acGameBytes) {
-    GameBytesFlush();
-    if (Size > sizeof acGameBytes) {
+  if (tExBytes.Fill + Size > sizeof tExBytes.ac) {
+    ExportBytesFlush();
+    if (Size > sizeof tExBytes.ac) {
       WriteThrough(pcBytes, Size);
       return;
     }
   }
-  std::memcpy(acGameBytes + GameFill, pcBytes, Size);
-  GameFill += Size;
-}
-
-char *ExportReserve(size_t Size) {
-  if (GameFill + Size > sizeof acGameBytes) {
-    GameBytesFlush();
-    if (Size > sizeof acGameBytes) return nullptr;
-  }
-  return acGameBytes + GameFill;
-}
-
-void ExportCommit(size_t Size) {
-  GameFill += Size;
-  if (!bGameBuffered) GameBytesFlush();
+  std::memcpy(tExBytes.ac + tExBytes.Fill, pcBytes, Size);
+  tExBytes.Fill += Size;
 }
 
 void ExportGameBegin() {
-  GameFill = 0;
-  bGameBuffered = true;
+  tExBytes.Fill = 0;
+  tExBytes.bGame = true;
 }
 
 void ExportGameEnd() {
-  GameBytesFlush();
-  bGameBuffered = false;
+  ExportBytesFlush();
+  tExBytes.bGame = false;
 }
 
 static void WriteLineEnd() {
@@ -98,7 +76,7 @@ void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
 
 void PbnExportFile(FILE *pFile) {
   // Nothing of a game may stay behind for the next stream.
-  if (bGameBuffered) ExportGameEnd();
+  if (tExBytes.bGame) ExportGameEnd();
   pExportFile = pFile;
 }
 
