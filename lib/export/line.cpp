@@ -10,6 +10,10 @@
 
 #include "internal.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 PbnExportCfgDef tExportCfg;
 FILE *pExportFile;
 
@@ -337,37 +341,42 @@ PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t Value
   return ExportTagLine(TagId, pcTagValue, ValueLength, true);
 }
 
-// Copies a value from its slot to pc a word at a time and returns its
-// length, or -1 when it needs escapes or fills the slot without its zero.
-// The same words tell where the value ends and whether it needs escapes: a
-// word is copied whole and its first zero, quote, backslash or line feed (the
-// lowest byte flagged by the test of ValueNeedsEscapes; a stray flag only
-// ever stands above a true one) decides.  The words never reach beyond the
-// slot; behind pc must be room for the whole slot.
+// Copies a value from its slot to pc and returns its length, or -1 when it
+// needs escapes (a quote, backslash or line feed) or fills the slot without
+// its zero.  One pass finds where the value ends and whether it needs
+// escapes while it is copied; the copy may go on behind the value, to the end
+// of the slot at most, so behind pc must be room for the whole slot.
 static int CopySlot(char *pc, const char *pcSlot) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHighs = 0x8080808080808080u;
-  const auto HasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  static_assert(PBN_VALUE_SIZE % 8 == 0);
-  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
-  for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix += 8) {
-    uint64_t Word;
-    std::memcpy(&Word, pcSlot + Ix, sizeof Word);
-    std::memcpy(pc + Ix, &Word, sizeof Word);
-    uint64_t Found = HasZeroByte(Word) | HasZeroByte(Word ^ (kOnes * '"')) |
-                     HasZeroByte(Word ^ (kOnes * '\\')) | HasZeroByte(Word ^ (kOnes * '\n'));
+#if defined(__SSE2__)
+  // With SSE2 the same is done 16 bytes at a time: a byte compare each for
+  // the zero, the quote, the backslash and the line feed, and the first
+  // flagged byte decides.
+  static_assert(PBN_VALUE_SIZE % 16 == 0);
+  const __m128i Zero = _mm_setzero_si128();
+  const __m128i Quote = _mm_set1_epi8('"');
+  const __m128i Backslash = _mm_set1_epi8('\\');
+  const __m128i LineFeed = _mm_set1_epi8('\n');
+  for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix += 16) {
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcSlot + Ix));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(pc + Ix), Bytes);
+    const __m128i Hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Zero), _mm_cmpeq_epi8(Bytes, Quote)),
+        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Backslash), _mm_cmpeq_epi8(Bytes, LineFeed)));
+    const unsigned Found = static_cast<unsigned>(_mm_movemask_epi8(Hits));
     if (Found == 0) continue;
-    // The first byte in memory is the lowest of the word on a little-endian
-    // machine; elsewhere the bytes are simply looked at in order.
-    size_t Pos = Ix;
-    if constexpr (std::endian::native == std::endian::little) {
-      Pos += static_cast<size_t>(std::countr_zero(Found)) / 8;
-    } else {
-      while (pcSlot[Pos] != '\0' && pcSlot[Pos] != '"' && pcSlot[Pos] != '\\' && pcSlot[Pos] != '\n') Pos++;
-    }
+    const size_t Pos = Ix + static_cast<size_t>(std::countr_zero(Found));
     return pcSlot[Pos] == '\0' ? static_cast<int>(Pos) : -1;
   }
   return -1;
+#else
+  for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix++) {
+    const char c = pcSlot[Ix];
+    if (c == '\0') return static_cast<int>(Ix);
+    if (c == '"' || c == '\\' || c == '\n') return -1;
+    pc[Ix] = c;
+  }
+  return -1;
+#endif
 }
 
 // Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
