@@ -295,7 +295,7 @@ static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
 // Builds a whole tag line at pcStart (with TagLineRoom of space) and returns
 // its length; bPlain: the value is known to hold no quote, backslash or line
 // feed (a value rebuilt by the program itself), so it is not looked at.
-static size_t BuildTagLine(char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
+static inline size_t BuildTagLine(char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
                            size_t ValueLength, bool bPlain) {
   char *pcSpace = nullptr;
   char *pc = TagLineHead(pcStart, TagId, &pcSpace);
