@@ -547,45 +547,10 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
 }
 
-// The item of every card by suit code and rank bit, packed in a word that is
-// copied whole: the suit letter and the rank letter in the low two bytes and
-// the length in the top byte.  A real suit (0..3) with one of the thirteen
-// ranks writes its two letters, with a bit above the ace "?" as the rank; no
-// card (index 16, the rank 0), a card "x" (bit 0), the unknown card (bit 15)
-// and a suit code that is not a suit write "-".  A card was written through
-// a chain of tests and a count of trailing zeros per card.
-struct CardTextsDef {
-  uint32_t aaText[8][32];
-};
-
-static constexpr CardTextsDef MakeCardTexts() {
-  CardTextsDef t{};
-  for (unsigned Suit = 0; Suit < 8; Suit++) {
-    for (unsigned Bit = 0; Bit < 32; Bit++) {
-      if (Suit < 4 && Bit >= 1 && Bit <= 14) {
-        const char cRank = Bit <= 13 ? "23456789TJQKA"[Bit - 1] : '?';
-        t.aaText[Suit][Bit] = static_cast<unsigned char>("CDHS"[Suit]) |
-                              static_cast<uint32_t>(static_cast<unsigned char>(cRank)) << 8 |
-                              2u << 24;
-      } else {
-        t.aaText[Suit][Bit] = static_cast<uint32_t>('-') | 1u << 24;
-      }
-    }
-  }
-  return t;
-}
-static constexpr CardTextsDef tCardTexts = MakeCardTexts();
-
-// Writes the item of a card (at most 5 characters: "^R SA") at pc and
-// returns the position behind it; the byte behind it may be overwritten.
-static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
-  const unsigned Rank = ptCard->Rank;
-  const unsigned Suit = ptCard->Suit < 8 ? ptCard->Suit : 4u;
-  // A rank of more than one bit is "?" in a real suit, as bit 14 is; only
-  // the exact codes 0, 1 (the "x") and the unknown card write "-".
-  const unsigned Bit =
-      (Rank & (Rank - 1u)) == 0 ? static_cast<unsigned>(__builtin_ctz(Rank | 0x10000u)) : 14u;
-  const uint32_t Text = tCardTexts.aaText[Suit][Bit];
+// Writes the item of a card from its word (ExportCardText) at pc and returns
+// the position behind it (at most 5 characters: "^R SA"); the byte behind it
+// may be overwritten.
+static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
   if (cIllegal && Text >> 24 == 2) {
     // No card, or one that is not given, never carries a mark.
     *pc++ = '^';
@@ -597,14 +562,17 @@ static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
   return pc + (Text >> 24);
 }
 
+// Adds the item of a card whose word (ExportCardText) is known.
+static PbnErrDef ExportCardItem(char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+  return ExportItem(pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
+}
+
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  return ExportItem(pcLine, pIndex,
-                    [ptCard, cIllegal](char *pc) { return PutCard(pc, ptCard, cIllegal); });
+  return ExportCardItem(pcLine, pIndex, ExportCardText(ptCard), cIllegal);
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
-  uint8_t NrTricks = 0;
-  PrepareExportPlay(ptGameData, &NrTricks);
+  const uint8_t NrTricks = ExportNrTricks(ptGameData);
   if (NrTricks == 0) return PBN_ERR_OK;
   // The columns are those of the opening leader, whoever led each trick.
   const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
@@ -612,11 +580,18 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   (void)ExportTagPlain(PBN_TAG_ID_PLAY, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
+  // Each trick is replayed just before it is written, from the same words of
+  // its cards that the writing takes the letters from.
+  ExportReplayBegin(ptGameData);
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
   for (int Trick = 0; Trick < NrTricks; Trick++) {
     const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+    uint32_t aText[4];
+    for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
+    char acIllegals[4] = {};
+    ExportReplayTrick(ptGameData, Trick, aText, acIllegals);
     const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
     bool abFilled[4];
     for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);
@@ -631,7 +606,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
         for (int Step = 0; Step < 4; Step++) {
           const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
           if (Step > 0) *pc++ = ' ';
-          pc = PutCard(pc, &ptTrick->atCards[Side], tExAdmin.aacIllegals[Trick][Side]);
+          pc = PutCard(pc, aText[Side], acIllegals[Side]);
         }
         if (!tExportCfg.bNoCR) *pc++ = '\r';
         *pc++ = '\n';
@@ -641,8 +616,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
     }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
-      (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],
-                       tExAdmin.aacIllegals[Trick][Side]);
+      (void)ExportCardItem(acLine, &Index, aText[Side], acIllegals[Side]);
       if (abFilled[Side]) (void)ExportAnno(ptGameTags, acLine, &Index, &atAnno[Side]);
     }
     (void)ExportFlush(acLine, &Index);
