@@ -91,17 +91,16 @@ struct OptionalTableDef {
   PbnBoolDef ab[PBN_N_TAG_IDS];
 };
 
-static const OptionalTableDef *OptionalTable() {
-  static const OptionalTableDef tOptional = [] {
-    OptionalTableDef t{};
-    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
-    return t;
-  }();
-  return &tOptional;
+static OptionalTableDef MakeOptionalTable() {
+  OptionalTableDef t{};
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
+  return t;
 }
+// Built before the program runs (the mandatory tags are constants).
+static const OptionalTableDef tOptionalTable = MakeOptionalTable();
 
 PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
-  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? OptionalTable()->ab[TagId] : IsOptionalTag(TagId);
+  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
 }
 
 // The rank letters of every set of ranks within one half of a suit, highest
@@ -440,29 +439,29 @@ struct BidTextsDef {
   uint8_t aaLength[10][5];
 };
 
-static const BidTextsDef *BidTexts() {
-  static const BidTextsDef tTexts = [] {
-    BidTextsDef t{};
-    for (int Level = 0; Level < 10; Level++) {
-      for (int Strain = 0; Strain < 5; Strain++) {
-        char *pc = t.aaacText[Level][Strain];
-        *pc++ = static_cast<char>('0' + Level);
-        for (const char *pcName = apcPbnTrumpNames[Strain]; *pcName && pc < t.aaacText[Level][Strain] + 4;) {
-          *pc++ = *pcName++;
-        }
-        t.aaLength[Level][Strain] = static_cast<uint8_t>(pc - t.aaacText[Level][Strain]);
+static BidTextsDef MakeBidTexts() {
+  BidTextsDef t{};
+  for (int Level = 0; Level < 10; Level++) {
+    for (int Strain = 0; Strain < 5; Strain++) {
+      char *pc = t.aaacText[Level][Strain];
+      *pc++ = static_cast<char>('0' + Level);
+      for (const char *pcName = apcPbnTrumpNames[Strain]; *pcName && pc < t.aaacText[Level][Strain] + 4;) {
+        *pc++ = *pcName++;
       }
+      t.aaLength[Level][Strain] = static_cast<uint8_t>(pc - t.aaacText[Level][Strain]);
     }
-    return t;
-  }();
-  return &tTexts;
+  }
+  return t;
 }
+// Built before the program runs (the strain names are constants), so a bid
+// does not ask first whether the table is ready.
+static const BidTextsDef tBidTexts = MakeBidTexts();
 
 // Writes a bid: the level as "%d" would write it and the strain, "?" for a
 // code that is not a strain.  Up to 3 bytes behind it may be overwritten.
 static char *PutBid(char *pc, const PbnCallDef *ptCall) {
   if (ptCall->NrTricks < 10 && ptCall->Trump < 5) {
-    const BidTextsDef *ptTexts = BidTexts();
+    const BidTextsDef *ptTexts = &tBidTexts;
     std::memcpy(pc, ptTexts->aaacText[ptCall->NrTricks][ptCall->Trump], 4);
     return pc + ptTexts->aaLength[ptCall->NrTricks][ptCall->Trump];
   }
@@ -633,7 +632,7 @@ PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
-  const OptionalTableDef *ptOptional = OptionalTable();
+  const OptionalTableDef *ptOptional = &tOptionalTable;
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
     // An optional tag is written from its stored value alone: one that was
