@@ -300,10 +300,7 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   }
   if (tText.bStored) (void)ExportTagSlot(TagId, tText.pcText);
   else (void)ExportTagPlain(TagId, tText.pcText, tText.Length);
-  // Most tags carry no comment: the empty span is passed over here.
-  const PbnRangeDef *ptComment = &ptGameTags->atTagComment[TagId];
-  if (ptComment->End <= ptComment->Begin) return PBN_ERR_OK;
-  return ExportCommentTag(ptGameTags, ptComment);
+  return ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
@@ -423,9 +420,7 @@ PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *pt
     if (pcText[0] == '\0') continue;
     // The value is "Note:" and the text, written from the text's slot.
     (void)ExportNumberedTagSlot(PBN_TAG_ID_NOTE, Note, pcText);
-    if (ptRanges[Note - 1].End > ptRanges[Note - 1].Begin) {
-      (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
-    }
+    (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
   }
   return PBN_ERR_OK;
 }

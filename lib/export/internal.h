@@ -87,9 +87,17 @@ inline void ExportCommit(size_t Size) {
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);
-// Writes the comments of the span on lines of their own.
-[[nodiscard]] PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags,
-                                         const PbnRangeDef *ptRange);
+// Writes the comments of a span that holds any on lines of their own.
+[[nodiscard]] PbnErrDef ExportCommentLines(const PbnGameTagsDef *ptGameTags,
+                                           const PbnRangeDef *ptRange);
+// Writes the comments of the span on lines of their own.  Most spans are
+// empty (a tag, a section or a game without a comment): they are passed over
+// here, without a call.
+[[nodiscard]] inline PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags,
+                                                const PbnRangeDef *ptRange) {
+  if (ptRange->End <= ptRange->Begin) return PBN_ERR_OK;
+  return ExportCommentLines(ptGameTags, ptRange);
+}
 
 // ---- the cards of the play ----------------------------------------------
 // The item of every card by suit code and rank bit, packed in a word: the

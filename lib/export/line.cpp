@@ -451,8 +451,7 @@ PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *p
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
-  if (ptRange->End <= ptRange->Begin) return PBN_ERR_OK;
+PbnErrDef ExportCommentLines(const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
