@@ -348,7 +348,7 @@ static char *PutNag(char *pc, PbnNagDef Nag) {
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
 // the suffixes stand for (and NAG 0 with them), or those above 12.  Returns
 // whether the span holds any NAG of the other side.
-static bool ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+static inline bool ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                            const PbnRangeDef *ptRange, bool bSuffixes) {
   if (!ptGameTags->pNags) return false;
   const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
