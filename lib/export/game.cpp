@@ -8,6 +8,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "../pbn.h"
 #include "internal.h"
 
@@ -87,17 +91,16 @@ struct OptionalTableDef {
   PbnBoolDef ab[PBN_N_TAG_IDS];
 };
 
-static const OptionalTableDef *OptionalTable() {
-  static const OptionalTableDef tOptional = [] {
-    OptionalTableDef t{};
-    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
-    return t;
-  }();
-  return &tOptional;
+static OptionalTableDef MakeOptionalTable() {
+  OptionalTableDef t{};
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
+  return t;
 }
+// Built before the program runs (the mandatory tags are constants).
+static const OptionalTableDef tOptionalTable = MakeOptionalTable();
 
 PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
-  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? OptionalTable()->ab[TagId] : IsOptionalTag(TagId);
+  return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
 }
 
 // The rank letters of every set of ranks within one half of a suit, highest
@@ -170,10 +173,10 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
 }
 
 // The value to write for a tag, as a text and its length: either a stored
-// value, written from where it is stored, or one rebuilt in pcScratch.
+// value, written from its slot, or one rebuilt in pcScratch.
 struct TagTextDef {
   const char *pcText;
-  size_t Length;
+  size_t Length;  // of a stored value only 0 (none) or 1 (some), not its length
   bool bEmpty;  // written with an empty value; else Length 0 means "none"
   bool bStored;  // a value as read, which may need escapes; else rebuilt
 };
@@ -187,8 +190,10 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
     ptText->bEmpty = true;
     return;
   }
+  // The length is found while the value is written (ExportTagSlot); a value
+  // that was not given is told by its first byte.
   ptText->pcText = pcStored;
-  ptText->Length = strnlen(pcStored, PBN_VALUE_SIZE - 1);
+  ptText->Length = pcStored[0] != '\0' ? 1 : 0;
   ptText->bStored = true;
 }
 
@@ -196,6 +201,7 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
 static void FixedValue(const char *pcFixed, TagTextDef *ptText) {
   ptText->pcText = pcFixed;
   ptText->Length = std::strlen(pcFixed);
+  ptText->bStored = false;
 }
 
 // Finds the value to write for a tag.  pcScratch holds PBN_VALUE_SIZE
@@ -292,12 +298,9 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
-  if (tText.bStored) (void)ExportTagN(TagId, tText.pcText, tText.Length);
+  if (tText.bStored) (void)ExportTagSlot(TagId, tText.pcText);
   else (void)ExportTagPlain(TagId, tText.pcText, tText.Length);
-  // Most tags carry no comment: the empty span is passed over here.
-  const PbnRangeDef *ptComment = &ptGameTags->atTagComment[TagId];
-  if (ptComment->End <= ptComment->Begin) return PBN_ERR_OK;
-  return ExportCommentTag(ptGameTags, ptComment);
+  return ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
 PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
@@ -343,38 +346,46 @@ static char *PutNag(char *pc, PbnNagDef Nag) {
 }
 
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
-// the suffixes stand for (and NAG 0 with them), or those above 12.
-static PbnErrDef ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                int16_t *pIndex, const PbnRangeDef *ptRange, bool bSuffixes) {
-  if (!ptGameTags->pNags) return PBN_ERR_OK;
+// the suffixes stand for (and NAG 0 with them), or those above 12.  Returns
+// whether the span holds any NAG of the other side.
+static inline bool ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                           const PbnRangeDef *ptRange, bool bSuffixes) {
+  if (!ptGameTags->pNags) return false;
   const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
   const int32_t End = ptRange->End > ptGameTags->IxNags ? ptGameTags->IxNags : ptRange->End;
+  bool bOthers = false;
   for (int32_t Ix = Begin; Ix < End; Ix++) {
     const PbnNagDef Nag = ptGameTags->pNags[Ix];
-    if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) continue;
+    if ((Nag <= PBN_NAG_PLAY_QUESTIONABLE) != bSuffixes) {
+      bOthers = true;
+      continue;
+    }
     (void)ExportItem(pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
-  return PBN_ERR_OK;
-}
-
-PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                       const PbnRangeDef *ptRange) {
-  return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, true);
-}
-
-PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                     const PbnRangeDef *ptRange) {
-  return ExportNagRange(ptGameTags, pcLine, pIndex, ptRange, false);
+  return bOthers;
 }
 
 // True when a move carries anything to write behind it: a comment, a note
 // reference or NAGs.  Most moves carry nothing; this one test, with no branch
-// per kind, lets the writers of the auction and the play pass them over.
+// per kind, lets the writers of the auction and the play pass them over.  It
+// is asked for every call and card, so with SSE2 the four comment spans are
+// compared at once: their beginnings and ends are gathered into two vectors
+// of four, and a span is filled where its end lies beyond its beginning.
 static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
   const PbnRangeDef *atTypes = ptAnno->tComment.atTypes;
+#if defined(__SSE2__)
+  static_assert(sizeof(PbnRangeDef) == 8 && sizeof ptAnno->tComment.atTypes == 32);
+  const __m128 Low = _mm_loadu_ps(reinterpret_cast<const float *>(&atTypes[0]));
+  const __m128 High = _mm_loadu_ps(reinterpret_cast<const float *>(&atTypes[2]));
+  const __m128i Begins = _mm_castps_si128(_mm_shuffle_ps(Low, High, _MM_SHUFFLE(2, 0, 2, 0)));
+  const __m128i Ends = _mm_castps_si128(_mm_shuffle_ps(Low, High, _MM_SHUFFLE(3, 1, 3, 1)));
+  const bool bComment = _mm_movemask_epi8(_mm_cmpgt_epi32(Ends, Begins)) != 0;
+  return bComment | (ptAnno->Note != 0) | (ptAnno->tNag.End > ptAnno->tNag.Begin);
+#else
   return (ptAnno->Note != 0) | (atTypes[0].End > atTypes[0].Begin) |
          (atTypes[1].End > atTypes[1].Begin) | (atTypes[2].End > atTypes[2].Begin) |
          (atTypes[3].End > atTypes[3].Begin) | (ptAnno->tNag.End > ptAnno->tNag.Begin);
+#endif
 }
 
 PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
@@ -390,33 +401,26 @@ PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pI
   if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
     (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
   }
-  if (Filled(ptCallAnno->tNag)) (void)ExportSuffix(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  // The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12;
+  // the span is gone through a second time only when it holds any of them.
+  const bool bHighNags =
+      Filled(ptCallAnno->tNag) && ExportNagRange(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
   if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
     (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
   }
-  if (Filled(ptCallAnno->tNag)) (void)ExportNags(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag);
+  if (bHighNags) (void)ExportNagRange(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
   if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return PBN_ERR_OK;
   return ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }
 
 PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
-                      const PbnRangeDef *ptRanges, char *pcLine) {
+                      const PbnRangeDef *ptRanges) {
   for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
     const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
     if (pcText[0] == '\0') continue;
-    // The scratch buffer holds the number, the colon and a full note text,
-    // so the value is never cut.
-    char *pc = Decimal(pcLine, Note);
-    *pc++ = ':';
-    // The text is at most 255 characters: it fits behind the number.
-    const size_t Length = strnlen(pcText, PBN_VALUE_SIZE - 1);
-    std::memcpy(pc, pcText, Length);
-    pc += Length;
-    *pc = '\0';
-    (void)ExportTagN(PBN_TAG_ID_NOTE, pcLine, static_cast<size_t>(pc - pcLine));
-    if (ptRanges[Note - 1].End > ptRanges[Note - 1].Begin) {
-      (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
-    }
+    // The value is "Note:" and the text, written from the text's slot.
+    (void)ExportNumberedTagSlot(PBN_TAG_ID_NOTE, Note, pcText);
+    (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
   }
   return PBN_ERR_OK;
 }
@@ -430,29 +434,29 @@ struct BidTextsDef {
   uint8_t aaLength[10][5];
 };
 
-static const BidTextsDef *BidTexts() {
-  static const BidTextsDef tTexts = [] {
-    BidTextsDef t{};
-    for (int Level = 0; Level < 10; Level++) {
-      for (int Strain = 0; Strain < 5; Strain++) {
-        char *pc = t.aaacText[Level][Strain];
-        *pc++ = static_cast<char>('0' + Level);
-        for (const char *pcName = apcPbnTrumpNames[Strain]; *pcName && pc < t.aaacText[Level][Strain] + 4;) {
-          *pc++ = *pcName++;
-        }
-        t.aaLength[Level][Strain] = static_cast<uint8_t>(pc - t.aaacText[Level][Strain]);
+static BidTextsDef MakeBidTexts() {
+  BidTextsDef t{};
+  for (int Level = 0; Level < 10; Level++) {
+    for (int Strain = 0; Strain < 5; Strain++) {
+      char *pc = t.aaacText[Level][Strain];
+      *pc++ = static_cast<char>('0' + Level);
+      for (const char *pcName = apcPbnTrumpNames[Strain]; *pcName && pc < t.aaacText[Level][Strain] + 4;) {
+        *pc++ = *pcName++;
       }
+      t.aaLength[Level][Strain] = static_cast<uint8_t>(pc - t.aaacText[Level][Strain]);
     }
-    return t;
-  }();
-  return &tTexts;
+  }
+  return t;
 }
+// Built before the program runs (the strain names are constants), so a bid
+// does not ask first whether the table is ready.
+static const BidTextsDef tBidTexts = MakeBidTexts();
 
 // Writes a bid: the level as "%d" would write it and the strain, "?" for a
 // code that is not a strain.  Up to 3 bytes behind it may be overwritten.
 static char *PutBid(char *pc, const PbnCallDef *ptCall) {
   if (ptCall->NrTricks < 10 && ptCall->Trump < 5) {
-    const BidTextsDef *ptTexts = BidTexts();
+    const BidTextsDef *ptTexts = &tBidTexts;
     std::memcpy(pc, ptTexts->aaacText[ptCall->NrTricks][ptCall->Trump], 4);
     return pc + ptTexts->aaLength[ptCall->NrTricks][ptCall->Trump];
   }
@@ -534,40 +538,35 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   uint8_t NrPasses = 0;
   if (!PbnAuctionEnds(ptAuction, &NrPasses)) (void)ExportText(acLine, &Index, acPbnMoveEnd);
   (void)ExportFlush(acLine, &Index);
-  char acNote[EXPORT_NOTE_SIZE];
-  return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment, acNote);
+  return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
 }
 
-// Writes the item of a card (at most 5 characters: "^R SA") at pc and
-// returns the position behind it.
-static char *PutCard(char *pc, const PbnCardDef *ptCard, char cIllegal) {
-  const uint16_t Rank = ptCard->Rank;
-  if (Rank == 0 || Rank == 1 || Rank == PBN_RANK_UNKNOWN || ptCard->Suit >= 4) {
-    // No card, or one that is not given: never carries a mark.
-    *pc++ = '-';
-  } else {
-    if (cIllegal) {
-      *pc++ = '^';
-      *pc++ = cIllegal;
-      *pc++ = ' ';
-    }
-    *pc++ = apcPbnSuitNames[ptCard->Suit][0];
-    // The rank letter as PbnRankGetIndex finds it, without the call: one bit
-    // from the two (bit 1) to the ace (bit 13), else "?".
-    const bool bOneRank = (Rank & (Rank - 1u)) == 0 && Rank <= 0x2000u;
-    *pc++ = acPbnRankNames[bOneRank ? __builtin_ctz(Rank) - 1 : 15];
+// Writes the item of a card from its word (ExportCardText) at pc and returns
+// the position behind it (at most 5 characters: "^R SA"); the byte behind it
+// may be overwritten.
+static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
+  if (cIllegal && Text >> 24 == 2) {
+    // No card, or one that is not given, never carries a mark.
+    *pc++ = '^';
+    *pc++ = cIllegal;
+    *pc++ = ' ';
   }
-  return pc;
+  pc[0] = static_cast<char>(Text & 0xFFu);
+  pc[1] = static_cast<char>(Text >> 8 & 0xFFu);
+  return pc + (Text >> 24);
+}
+
+// Adds the item of a card whose word (ExportCardText) is known.
+static PbnErrDef ExportCardItem(char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+  return ExportItem(pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
 }
 
 PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  return ExportItem(pcLine, pIndex,
-                    [ptCard, cIllegal](char *pc) { return PutCard(pc, ptCard, cIllegal); });
+  return ExportCardItem(pcLine, pIndex, ExportCardText(ptCard), cIllegal);
 }
 
 PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
-  uint8_t NrTricks = 0;
-  PrepareExportPlay(ptGameData, &NrTricks);
+  const uint8_t NrTricks = ExportNrTricks(ptGameData);
   if (NrTricks == 0) return PBN_ERR_OK;
   // The columns are those of the opening leader, whoever led each trick.
   const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
@@ -575,11 +574,18 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
   (void)ExportTagPlain(PBN_TAG_ID_PLAY, &cValue, 1);
   (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
+  // Each trick is replayed just before it is written, from the same words of
+  // its cards that the writing takes the letters from.
+  ExportReplayBegin(ptGameData);
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
   for (int Trick = 0; Trick < NrTricks; Trick++) {
     const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+    uint32_t aText[4];
+    for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
+    char acIllegals[4] = {};
+    ExportReplayTrick(ptGameData, Trick, aText, acIllegals);
     const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
     bool abFilled[4];
     for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);
@@ -594,7 +600,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
         for (int Step = 0; Step < 4; Step++) {
           const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
           if (Step > 0) *pc++ = ' ';
-          pc = PutCard(pc, &ptTrick->atCards[Side], tExAdmin.aacIllegals[Trick][Side]);
+          pc = PutCard(pc, aText[Side], acIllegals[Side]);
         }
         if (!tExportCfg.bNoCR) *pc++ = '\r';
         *pc++ = '\n';
@@ -604,16 +610,14 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
     }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
-      (void)ExportCard(acLine, &Index, &ptGameData->tPlay.atTricks[Trick].atCards[Side],
-                       tExAdmin.aacIllegals[Trick][Side]);
+      (void)ExportCardItem(acLine, &Index, aText[Side], acIllegals[Side]);
       if (abFilled[Side]) (void)ExportAnno(ptGameTags, acLine, &Index, &atAnno[Side]);
     }
     (void)ExportFlush(acLine, &Index);
   }
   if (NrTricks < PBN_MAX_TRICKS) (void)ExportText(acLine, &Index, acPbnMoveEnd);
   (void)ExportFlush(acLine, &Index);
-  char acNote[EXPORT_NOTE_SIZE];
-  return ExportNotes(ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment, acNote);
+  return ExportNotes(ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
 }
 
 PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
@@ -623,7 +627,7 @@ PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
-  const OptionalTableDef *ptOptional = OptionalTable();
+  const OptionalTableDef *ptOptional = &tOptionalTable;
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
     // An optional tag is written from its stored value alone: one that was

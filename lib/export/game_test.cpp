@@ -310,6 +310,46 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
   }
 }
 
+TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
+  // Only a real card carries a mark; "x", "?", the unknown card and a stray
+  // suit or rank code never reach the file as anything but "?" or "-".
+  struct {
+    uint8_t Suit;
+    uint16_t Rank;
+    char cIllegal;
+    std::string Expected;
+  } tests[] = {
+      {SuitOf('S'), RankOf('A'), 0, "SA"},    {SuitOf('C'), RankOf('2'), 'R', "^R C2"},
+      {SuitOf('H'), RankOf('T'), 'L', "^L HT"}, {SuitOf('D'), 0x4000, 0, "D?"},
+      {SuitOf('D'), 0x4000, 'R', "^R D?"},     {SuitOf('D'), 0x0006, 0, "D?"},
+      {SuitOf('S'), 0x8001, 0, "S?"},          {PBN_SUIT_UNKNOWN, PBN_RANK_UNKNOWN, 'R', "-"},
+      {SuitOf('S'), PBN_RANK_UNKNOWN, 'L', "-"}, {SuitOf('C'), 0, 'R', "-"},
+      {SuitOf('C'), 1, 0, "-"},                {4, RankOf('A'), 'R', "-"},
+      {200, RankOf('K'), 0, "-"},              {200, 0x0006, 0, "-"},
+  };
+  for (const auto &t : tests) {
+    ExportCapture Capture(true);
+    char acLine[EXPORT_LINE_SIZE] = "";
+    int16_t Index = 0;
+    const PbnCardDef tCard{t.Suit, t.Rank};
+    EXPECT_EQ(ExportCard(acLine, &Index, &tCard, t.cIllegal), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(Capture.Text(), t.Expected + "\n") << int{t.Suit} << " " << t.Rank;
+  }
+  // Every real card by its two letters.
+  for (char cSuit : std::string("CDHS")) {
+    for (char cRank : std::string("23456789TJQKA")) {
+      ExportCapture Capture(true);
+      char acLine[EXPORT_LINE_SIZE] = "";
+      int16_t Index = 0;
+      const PbnCardDef tCard{SuitOf(cSuit), RankOf(cRank)};
+      EXPECT_EQ(ExportCard(acLine, &Index, &tCard, 0), PBN_ERR_OK);
+      EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+      EXPECT_EQ(Capture.Text(), (std::string{cSuit, cRank, '\n'}));
+    }
+  }
+}
+
 std::string Auction(Game &g) {
   ExportCapture Capture(true);
   EXPECT_EQ(ExportAuction(&g.tData, g.tTags.get()), PBN_ERR_OK);
@@ -371,15 +411,30 @@ TEST(ExportAuction, ANagIsWrittenWithItsNumberInDecimal) {
   }
 }
 
-TEST(ExportNotes, ALongNoteTextIsNotCut) {
-  Game g;
-  const std::string Text(251, 'n');  // "32:" and 251 characters: 254
-  std::snprintf(g.tTags->atCardNote[31].tTagValue.acValue, PBN_VALUE_SIZE, "%s", Text.c_str());
-  ExportCapture Capture(true);
-  char acScratch[EXPORT_NOTE_SIZE];
-  EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment, acScratch),
-            PBN_ERR_OK);
-  EXPECT_EQ(Capture.Text(), "[Note\"32:" + Text + "\"]\n");
+TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
+  // The number and its colon are part of the value: they count towards the
+  // 255 characters of the line ("[Note \"" is 7 and "\"]" 2), and the text
+  // is escaped behind them.
+  struct {
+    int Note;
+    std::string Text, Expected;
+  } tests[] = {
+      {1, "alerted", "[Note \"1:alerted\"]\n"},
+      {10, "say \"hi\" \\", "[Note \"10:say \\\"hi\\\" \\\\\"]\n"},
+      {9, std::string(243, 'n'), "[Note \"9:" + std::string(243, 'n') + "\"]\n"},
+      {9, std::string(244, 'n'), "[Note\"9:" + std::string(244, 'n') + "\"]\n"},
+      {32, std::string(251, 'n'), "[Note\"32:" + std::string(251, 'n') + "\"]\n"},
+      {32, std::string(255, 'n'), "[Note\"32:" + std::string(255, 'n') + "\"]\n"},
+  };
+  for (const auto &t : tests) {
+    Game g;
+    std::snprintf(g.tTags->atCardNote[t.Note - 1].tTagValue.acValue, PBN_VALUE_SIZE, "%s",
+                  t.Text.c_str());
+    ExportCapture Capture(true);
+    EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
+              PBN_ERR_OK);
+    EXPECT_EQ(Capture.Text(), t.Expected) << t.Note;
+  }
 }
 
 std::string Play(Game &g) {

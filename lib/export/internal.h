@@ -30,12 +30,35 @@ extern FILE *pExportFile;
 void ExportGameBegin();
 void ExportGameEnd();
 
+// While a game is written its lines gather here and go to the stream in one
+// write at the end of the game (or whenever the buffer fills), instead of a
+// library call per line.  Outside a game every write goes straight through.
+struct ExportBytesDef {
+  char ac[1 << 15];
+  size_t Fill;  // bytes pending
+  bool bGame;   // a game is being written: the bytes wait for its end
+};
+extern ExportBytesDef tExBytes;
+
+// Writes the pending bytes to the stream and empties the buffer.
+void ExportBytesFlush();
+
 // Room for Size bytes at the end of the pending output, for a line that is
-// built in place; nullptr when Size is more than the buffer holds.
-[[nodiscard]] char *ExportReserve(size_t Size);
+// built in place; nullptr when Size is more than the buffer holds.  Asked
+// for nearly every line, so the common case is answered here, in line.
+[[nodiscard]] inline char *ExportReserve(size_t Size) {
+  if (tExBytes.Fill + Size > sizeof tExBytes.ac) {
+    ExportBytesFlush();
+    if (Size > sizeof tExBytes.ac) return nullptr;
+  }
+  return tExBytes.ac + tExBytes.Fill;
+}
 // Takes the Size bytes built at ExportReserve into the output.  Outside a
 // game they go to the stream at once, as every other write does there.
-void ExportCommit(size_t Size);
+inline void ExportCommit(size_t Size) {
+  tExBytes.Fill += Size;
+  if (!tExBytes.bGame) ExportBytesFlush();
+}
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
 [[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).
@@ -55,27 +78,88 @@ void ExportCommit(size_t Size);
 // or line feed: it is copied without being looked at.
 [[nodiscard]] PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue,
                                        size_t ValueLength);
+// The same for a value as it is stored: zero-terminated in a slot of
+// PBN_VALUE_SIZE bytes, all of which may be read.
+[[nodiscard]] PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot);
+// The same with "Number:" in front of the value (a Note tag); a Number of 0
+// writes none.
+[[nodiscard]] PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlot);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);
-// Writes the comments of the span on lines of their own.
-[[nodiscard]] PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags,
-                                         const PbnRangeDef *ptRange);
+// Writes the comments of a span that holds any on lines of their own.
+[[nodiscard]] PbnErrDef ExportCommentLines(const PbnGameTagsDef *ptGameTags,
+                                           const PbnRangeDef *ptRange);
+// Writes the comments of the span on lines of their own.  Most spans are
+// empty (a tag, a section or a game without a comment): they are passed over
+// here, without a call.
+[[nodiscard]] inline PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags,
+                                                const PbnRangeDef *ptRange) {
+  if (ptRange->End <= ptRange->Begin) return PBN_ERR_OK;
+  return ExportCommentLines(ptGameTags, ptRange);
+}
+
+// ---- the cards of the play ----------------------------------------------
+// The item of every card by suit code and rank bit, packed in a word: the
+// suit letter and the rank letter in the low two bytes, EXPORT_CARD_KNOWN for
+// a real card, and the length in the top byte.  A real suit (0..3) with one
+// of the thirteen ranks writes its two letters, with a bit above the ace "?"
+// as the rank; no card (index 16, the rank 0), a card "x" (bit 0), the
+// unknown card (bit 15) and a suit code that is not a suit write "-".  The
+// replay and the writing of a trick take what they need from the same word.
+constexpr uint32_t EXPORT_CARD_KNOWN = 1u << 16;
+struct ExportCardTextsDef {
+  uint32_t aaText[8][32];
+};
+
+constexpr ExportCardTextsDef MakeExportCardTexts() {
+  ExportCardTextsDef t{};
+  for (unsigned Suit = 0; Suit < 8; Suit++) {
+    for (unsigned Bit = 0; Bit < 32; Bit++) {
+      if (Suit < 4 && Bit >= 1 && Bit <= 14) {
+        const char cRank = Bit <= 13 ? "23456789TJQKA"[Bit - 1] : '?';
+        t.aaText[Suit][Bit] = static_cast<unsigned char>("CDHS"[Suit]) |
+                              static_cast<uint32_t>(static_cast<unsigned char>(cRank)) << 8 |
+                              (Bit <= 13 ? EXPORT_CARD_KNOWN : 0u) | 2u << 24;
+      } else {
+        t.aaText[Suit][Bit] = static_cast<uint32_t>('-') | 1u << 24;
+      }
+    }
+  }
+  return t;
+}
+inline constexpr ExportCardTextsDef tExportCardTexts = MakeExportCardTexts();
+
+// The word of a card.  A rank of more than one bit is "?" in a real suit, as
+// bit 14 is, and no real card; only the exact codes 0, 1 (the "x") and the
+// unknown card write "-".
+inline uint32_t ExportCardText(const PbnCardDef *ptCard) {
+  const unsigned Rank = ptCard->Rank;
+  const unsigned Suit = ptCard->Suit < 8 ? ptCard->Suit : 4u;
+  const unsigned Bit =
+      (Rank & (Rank - 1u)) == 0 ? static_cast<unsigned>(__builtin_ctz(Rank | 0x10000u)) : 14u;
+  return tExportCardTexts.aaText[Suit][Bit];
+}
 
 // ---- the replay of the play (replay.cpp) ----------------------------------
 struct ExportAdminDef {
   PbnDealDef tDeal;          // working copy of the deal, cards removed as played
   PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
-  char aacIllegals[PBN_MAX_TRICKS][4];  // "L", "R" or 0 per trick and side
   PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
+  uint8_t Leader;            // side on lead to the next trick, or PBN_SIDE_NONE
 };
 extern ExportAdminDef tExAdmin;
 
 // Resets the replay state from the game's deal.
 void ExportInit(const PbnGameDataDef *ptGameData);
-// Plays the tricks through, recording the irregularity letters; *pNrTricks
-// receives the number of tricks to write.
-void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks);
+// The number of tricks to write: those up to the first without any card.
+uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData);
+// Starts the replay of the play from the deal and the contract.
+void ExportReplayBegin(const PbnGameDataDef *ptGameData);
+// Plays a trick, whose card words (ExportCardText) are given by side,
+// through; acIllegals receives its irregularity letters by side.
+void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
+                       char acIllegals[4]);
 // Takes a card from the side's working hand, or else from the unknown pool.
 void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard);
 
@@ -100,15 +184,9 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
 [[nodiscard]] PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine,
                                    int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
 [[nodiscard]] PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note);
-// The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12.
-[[nodiscard]] PbnErrDef ExportSuffix(const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                     int16_t *pIndex, const PbnRangeDef *ptRange);
-[[nodiscard]] PbnErrDef ExportNags(const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                   int16_t *pIndex, const PbnRangeDef *ptRange);
-// pcLine is a scratch buffer of at least EXPORT_NOTE_SIZE characters.
-constexpr int EXPORT_NOTE_SIZE = PBN_VALUE_SIZE + 8;
+// The Note tags of a section, each with its comments.
 [[nodiscard]] PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags,
                                     const PbnMoveNoteDef *ptMoveNote,
-                                    const PbnRangeDef *ptRanges, char *pcLine);
+                                    const PbnRangeDef *ptRanges);
 
 #endif

@@ -4,74 +4,57 @@
 //
 // The stream is opened in binary mode by the caller, so the chosen line end
 // (CR LF, or LF alone with "only LF") reaches the file byte for byte.
+#include <bit>
 #include <cstring>
 #include <string>
 
 #include "internal.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 PbnExportCfgDef tExportCfg;
 FILE *pExportFile;
 
-namespace {
-
-// While a game is written its lines gather here and go to the stream in one
-// write at the end of the game (or whenever the buffer fills), instead of a
-// library call per line.  Outside a game every write goes straight through.
-char acGameBytes[1 << 15];
-size_t GameFill;
-bool bGameBuffered;
+ExportBytesDef tExBytes;
 
 // Only the export writes to its stream while a run lasts, so the stream's
 // lock is left alone.
-void WriteThrough(const char *pcBytes, size_t Size) {
+static void WriteThrough(const char *pcBytes, size_t Size) {
   if (Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
 }
 
-void GameBytesFlush() {
-  if (pExportFile) WriteThrough(acGameBytes, GameFill);
-  GameFill = 0;
+void ExportBytesFlush() {
+  if (pExportFile) WriteThrough(tExBytes.ac, tExBytes.Fill);
+  tExBytes.Fill = 0;
 }
-
-}  // namespace
 
 static void WriteBytes(const char *pcBytes, size_t Size) {
   if (!pExportFile || Size == 0) return;
-  if (!bGameBuffered) {
+  if (!tExBytes.bGame) {
     WriteThrough(pcBytes, Size);
     return;
   }
-  if (GameFill + Size > sizeof acGameBytes) {
-    GameBytesFlush();
-    if (Size > sizeof acGameBytes) {
+  if (tExBytes.Fill + Size > sizeof tExBytes.ac) {
+    ExportBytesFlush();
+    if (Size > sizeof tExBytes.ac) {
       WriteThrough(pcBytes, Size);
       return;
     }
   }
-  std::memcpy(acGameBytes + GameFill, pcBytes, Size);
-  GameFill += Size;
-}
-
-char *ExportReserve(size_t Size) {
-  if (GameFill + Size > sizeof acGameBytes) {
-    GameBytesFlush();
-    if (Size > sizeof acGameBytes) return nullptr;
-  }
-  return acGameBytes + GameFill;
-}
-
-void ExportCommit(size_t Size) {
-  GameFill += Size;
-  if (!bGameBuffered) GameBytesFlush();
+  std::memcpy(tExBytes.ac + tExBytes.Fill, pcBytes, Size);
+  tExBytes.Fill += Size;
 }
 
 void ExportGameBegin() {
-  GameFill = 0;
-  bGameBuffered = true;
+  tExBytes.Fill = 0;
+  tExBytes.bGame = true;
 }
 
 void ExportGameEnd() {
-  GameBytesFlush();
-  bGameBuffered = false;
+  ExportBytesFlush();
+  tExBytes.bGame = false;
 }
 
 static void WriteLineEnd() {
@@ -97,7 +80,7 @@ void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
 
 void PbnExportFile(FILE *pFile) {
   // Nothing of a game may stay behind for the next stream.
-  if (bGameBuffered) ExportGameEnd();
+  if (tExBytes.bGame) ExportGameEnd();
   pExportFile = pFile;
 }
 
@@ -212,82 +195,53 @@ struct TagNamesDef {
   uint8_t aLength[PBN_N_TAG_IDS];
 };
 
-static const TagNamesDef *TagNames() {
-  static const TagNamesDef tNames = [] {
-    TagNamesDef t{};
-    for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-      const size_t Length = std::strlen(aPbnTagNames[Id]);
-      t.aLength[Id] = static_cast<uint8_t>(Length);
-      if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
-    }
-    return t;
-  }();
-  return &tNames;
+static TagNamesDef MakeTagNames() {
+  TagNamesDef t{};
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    const size_t Length = std::strlen(aPbnTagNames[Id]);
+    t.aLength[Id] = static_cast<uint8_t>(Length);
+    if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
+  }
+  return t;
+}
+// Built before the program runs (the names are constants), so a tag line
+// does not ask first whether the table is ready.
+static const TagNamesDef tTagNames = MakeTagNames();
+
+// The room a tag line needs in the worst case for a value of up to MaxValue
+// characters: with every quote and backslash escaped, a tag line can be twice
+// as long as its value, and it is never cut (a value of a Note tag carries
+// its number in front).  Behind the line is room for the whole name block.
+static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
+  const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
+  const size_t NameLength = bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
+  return NameLength + 2 * MaxValue + 8 + EXPORT_NAME_BLOCK;
 }
 
-// Writes a tag line; bPlain: the value is known to hold no quote, backslash or
-// line feed (a value rebuilt by the program itself), so it is not looked at.
-static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
-                               bool bPlain) {
-  if (!pExportFile) return PBN_ERR_OK;
-  // With every quote and backslash escaped, a tag line can be twice as long
-  // as its value, and it is never cut; a value of a Note tag carries its
-  // number in front.  Behind the line is room for the whole name block.
+// Writes the head of a tag line at pc: "[", the name, a space and the opening
+// quote.  Returns where the value goes; *ppcSpace receives the place of the
+// space.
+static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
-  const TagNamesDef *ptNames = TagNames();
-  const size_t NameLength = bKnownId ? ptNames->aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
-  // The line is built where it is written: straight into the pending output,
-  // or, for a value longer than any that is stored, in a buffer of its own.
-  const size_t Room = NameLength + 2 * ValueLength + 8 + EXPORT_NAME_BLOCK;
-  std::string Spill;
-  char *pcStart = ExportReserve(Room);
-  if (!pcStart) {
-    Spill.resize(Room);
-    pcStart = Spill.data();
-  }
-  char *pc = pcStart;
+  const size_t NameLength = bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
   *pc++ = '[';
   if (bKnownId && NameLength < EXPORT_NAME_BLOCK) {
-    std::memcpy(pc, ptNames->aacBlock[TagId], EXPORT_NAME_BLOCK);
+    std::memcpy(pc, tTagNames.aacBlock[TagId], EXPORT_NAME_BLOCK);
   } else {
     std::memcpy(pc, aPbnTagNames[TagId], NameLength);
   }
   pc += NameLength;
-  char *const pcSpace = pc;
+  *ppcSpace = pc;
   *pc++ = ' ';
   *pc++ = '"';
-  const char *pcNewLine = nullptr;  // the first line feed of the line
-  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
-    std::memcpy(pc, pcTagValue, ValueLength);
-    pc += ValueLength;
-  } else {
-    const char *const pcValueEnd = pcTagValue + ValueLength;
-    for (const char *pcFrom = pcTagValue; pcFrom < pcValueEnd; pcFrom++) {
-      const char c = *pcFrom;
-      const char cNext = pcFrom + 1 < pcValueEnd ? pcFrom[1] : '\0';
-      if (c == '\\' && cNext == '\n') {
-        // A value continued over lines was read as a backslash followed by
-        // a bare line feed; written back the same way it reads back the same.
-        *pc++ = '\\';
-        if (!pcNewLine) pcNewLine = pc;
-        *pc++ = '\n';
-        pcFrom++;
-      } else if (c == '\\' && cNext != '\0' && static_cast<unsigned char>(cNext) < 32) {
-        // Likewise a backslash before a tab, carriage return or other
-        // control character: the reader keeps both, and only there may such
-        // a character stand in a value.  A doubled backslash would leave the
-        // control character bare, which the reader refuses, so the export of
-        // a faultless game would no longer verify.
-        *pc++ = '\\';
-        *pc++ = cNext;
-        pcFrom++;
-      } else {
-        if (c == '"' || c == '\\') *pc++ = '\\';
-        if (c == '\n' && !pcNewLine) pcNewLine = pc;
-        *pc++ = c;
-      }
-    }
-  }
+  return pc;
+}
+
+// Ends a tag line that starts at pcStart and whose value ends at pc: the
+// closing quote and bracket, the rule of 255 characters and the line end;
+// pcNewLine is the first line feed of the value or nullptr.  Returns the
+// length of the line.
+static size_t TagLineTail(char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
   *pc++ = '"';
   *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
@@ -300,9 +254,82 @@ static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t
   }
   if (!tExportCfg.bNoCR) *pc++ = '\r';
   *pc++ = '\n';
-  const size_t LineLength = static_cast<size_t>(pc - pcStart);
-  if (Spill.empty()) ExportCommit(LineLength);
-  else WriteBytes(pcStart, LineLength);
+  return static_cast<size_t>(pc - pcStart);
+}
+
+// Writes the value escaped at pc and returns the position behind it;
+// *ppcNewLine receives the place of its first line feed, if any.
+static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
+                         const char **ppcNewLine) {
+  const char *pcNewLine = nullptr;
+  const char *const pcValueEnd = pcTagValue + ValueLength;
+  for (const char *pcFrom = pcTagValue; pcFrom < pcValueEnd; pcFrom++) {
+    const char c = *pcFrom;
+    const char cNext = pcFrom + 1 < pcValueEnd ? pcFrom[1] : '\0';
+    if (c == '\\' && cNext == '\n') {
+      // A value continued over lines was read as a backslash followed by
+      // a bare line feed; written back the same way it reads back the same.
+      *pc++ = '\\';
+      if (!pcNewLine) pcNewLine = pc;
+      *pc++ = '\n';
+      pcFrom++;
+    } else if (c == '\\' && cNext != '\0' && static_cast<unsigned char>(cNext) < 32) {
+      // Likewise a backslash before a tab, carriage return or other
+      // control character: the reader keeps both, and only there may such
+      // a character stand in a value.  A doubled backslash would leave the
+      // control character bare, which the reader refuses, so the export of
+      // a faultless game would no longer verify.
+      *pc++ = '\\';
+      *pc++ = cNext;
+      pcFrom++;
+    } else {
+      if (c == '"' || c == '\\') *pc++ = '\\';
+      if (c == '\n' && !pcNewLine) pcNewLine = pc;
+      *pc++ = c;
+    }
+  }
+  *ppcNewLine = pcNewLine;
+  return pc;
+}
+
+// Builds a whole tag line at pcStart (with TagLineRoom of space) and returns
+// its length; bPlain: the value is known to hold no quote, backslash or line
+// feed (a value rebuilt by the program itself), so it is not looked at.
+static inline size_t BuildTagLine(char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
+                           size_t ValueLength, bool bPlain) {
+  char *pcSpace = nullptr;
+  char *pc = TagLineHead(pcStart, TagId, &pcSpace);
+  const char *pcNewLine = nullptr;  // the first line feed of the line
+  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
+    std::memcpy(pc, pcTagValue, ValueLength);
+    pc += ValueLength;
+  } else {
+    pc = EscapeValue(pc, pcTagValue, ValueLength, &pcNewLine);
+  }
+  return TagLineTail(pcStart, pcSpace, pc, pcNewLine);
+}
+
+// A value longer than the pending output can hold (never one that is
+// stored) is built in a buffer of its own and written from there.
+[[gnu::noinline, gnu::cold]] static void ExportLongTagLine(PbnTagIdDef TagId,
+                                                           const char *pcTagValue,
+                                                           size_t ValueLength, bool bPlain) {
+  std::string Spill(TagLineRoom(TagId, ValueLength), '\0');
+  WriteBytes(Spill.data(), BuildTagLine(Spill.data(), TagId, pcTagValue, ValueLength, bPlain));
+}
+
+// Writes a tag line, built where it is written: straight into the pending
+// output, or, for a value longer than any that is stored, in a buffer of its
+// own.
+static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+                               bool bPlain) {
+  if (!pExportFile) return PBN_ERR_OK;
+  char *const pcStart = ExportReserve(TagLineRoom(TagId, ValueLength));
+  if (!pcStart) {
+    ExportLongTagLine(TagId, pcTagValue, ValueLength, bPlain);
+    return PBN_ERR_OK;
+  }
+  ExportCommit(BuildTagLine(pcStart, TagId, pcTagValue, ValueLength, bPlain));
   return PBN_ERR_OK;
 }
 
@@ -312,6 +339,94 @@ PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLeng
 
 PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
   return ExportTagLine(TagId, pcTagValue, ValueLength, true);
+}
+
+// Copies a value from its slot to pc and returns its length, or -1 when it
+// needs escapes (a quote, backslash or line feed) or fills the slot without
+// its zero.  One pass finds where the value ends and whether it needs
+// escapes while it is copied; the copy may go on behind the value, to the end
+// of the slot at most, so behind pc must be room for the whole slot.
+static int CopySlot(char *pc, const char *pcSlot) {
+#if defined(__SSE2__)
+  // With SSE2 the same is done 16 bytes at a time: a byte compare each for
+  // the zero, the quote, the backslash and the line feed, and the first
+  // flagged byte decides.
+  static_assert(PBN_VALUE_SIZE % 16 == 0);
+  const __m128i Zero = _mm_setzero_si128();
+  const __m128i Quote = _mm_set1_epi8('"');
+  const __m128i Backslash = _mm_set1_epi8('\\');
+  const __m128i LineFeed = _mm_set1_epi8('\n');
+  for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix += 16) {
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcSlot + Ix));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(pc + Ix), Bytes);
+    const __m128i Hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Zero), _mm_cmpeq_epi8(Bytes, Quote)),
+        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Backslash), _mm_cmpeq_epi8(Bytes, LineFeed)));
+    const unsigned Found = static_cast<unsigned>(_mm_movemask_epi8(Hits));
+    if (Found == 0) continue;
+    const size_t Pos = Ix + static_cast<size_t>(std::countr_zero(Found));
+    return pcSlot[Pos] == '\0' ? static_cast<int>(Pos) : -1;
+  }
+  return -1;
+#else
+  for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix++) {
+    const char c = pcSlot[Ix];
+    if (c == '\0') return static_cast<int>(Ix);
+    if (c == '"' || c == '\\' || c == '\n') return -1;
+    pc[Ix] = c;
+  }
+  return -1;
+#endif
+}
+
+// Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
+// are copied) and the text of the slot.
+static inline PbnErrDef TagSlotLine(PbnTagIdDef TagId, const char (&acPrefix)[4],
+                                    size_t PrefixLength, const char *pcSlot) {
+  if (!pExportFile) return PBN_ERR_OK;
+  // Room for the prefix and the whole slot, every byte escaped.
+  char *const pcStart = ExportReserve(TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
+  if (!pcStart) {
+    // Only an output buffer far too small for one line gets here.
+    char acValue[sizeof acPrefix + PBN_VALUE_SIZE];
+    const size_t TextLength = strnlen(pcSlot, PBN_VALUE_SIZE - 1);
+    std::memcpy(acValue, acPrefix, PrefixLength);
+    std::memcpy(acValue + PrefixLength, pcSlot, TextLength);
+    return ExportTagN(TagId, acValue, PrefixLength + TextLength);
+  }
+  char *pcSpace = nullptr;
+  char *pcValue = TagLineHead(pcStart, TagId, &pcSpace);
+  std::memcpy(pcValue, acPrefix, sizeof acPrefix);
+  pcValue += PrefixLength;
+  const int Length = CopySlot(pcValue, pcSlot);
+  if (Length >= 0) {
+    ExportCommit(TagLineTail(pcStart, pcSpace, pcValue + Length, nullptr));
+    return PBN_ERR_OK;
+  }
+  // A value to escape, or one that fills the slot without its zero (taken
+  // to 255 characters, as everywhere): written again by the careful path.
+  const char *pcNewLine = nullptr;
+  char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
+  ExportCommit(TagLineTail(pcStart, pcSpace, pc, pcNewLine));
+  return PBN_ERR_OK;
+}
+
+PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot) {
+  static constexpr char acNone[4] = {};
+  return TagSlotLine(TagId, acNone, 0, pcSlot);
+}
+
+PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlot) {
+  // A note number 1..99 as "%d" writes it, and its colon.
+  static_assert(PBN_MAX_NOTES < 100);
+  char acNumber[4] = {};
+  size_t NumberLength = 0;
+  if (Number > 0) {
+    if (Number >= 10) acNumber[NumberLength++] = static_cast<char>('0' + Number / 10 % 10);
+    acNumber[NumberLength++] = static_cast<char>('0' + Number % 10);
+    acNumber[NumberLength++] = ':';
+  }
+  return TagSlotLine(TagId, acNumber, NumberLength, pcSlot);
 }
 
 PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
@@ -336,8 +451,7 @@ PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *p
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
-  if (ptRange->End <= ptRange->Begin) return PBN_ERR_OK;
+PbnErrDef ExportCommentLines(const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';

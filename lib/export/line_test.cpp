@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -132,6 +133,50 @@ TEST(ExportTag, OnlyTheFirstPhysicalLineOfAContinuedValueCounts) {
   const std::string Value = std::string(244, 'v') + "\\\n" + std::string(250, 'w');
   EXPECT_EQ(Tag(PBN_TAG_ID_EVENT, Value),
             "[Event \"" + std::string(244, 'v') + "\\\n" + std::string(250, 'w') + "\"]\n");
+}
+
+// A stored value written from its slot, where the length is found while the
+// value is copied a word at a time, must come out as the same value with
+// its length given; the slot behind the zero holds leftovers of a longer
+// value, which must not count.
+TEST(ExportTag, AValueWrittenFromItsSlotComesOutAsWithItsLengthGiven) {
+  const auto Both = [](const std::string &Value, char cFill) {
+    char acSlot[PBN_VALUE_SIZE];
+    std::memset(acSlot, cFill, sizeof acSlot);
+    std::memcpy(acSlot, Value.data(), std::min(Value.size(), sizeof acSlot));
+    if (Value.size() < sizeof acSlot) acSlot[Value.size()] = '\0';
+    std::string Slot, Given;
+    {
+      ExportCapture Capture(false);
+      EXPECT_EQ(ExportTagSlot(PBN_TAG_ID_EVENT, acSlot), PBN_ERR_OK);
+      Slot = Capture.Text();
+    }
+    {
+      ExportCapture Capture(false);
+      const size_t Length = std::min(Value.size(), size_t{PBN_VALUE_SIZE - 1});
+      EXPECT_EQ(ExportTagN(PBN_TAG_ID_EVENT, Value.data(), Length), PBN_ERR_OK);
+      Given = Capture.Text();
+    }
+    EXPECT_EQ(Slot, Given) << "length " << Value.size() << ", fill " << int(cFill);
+  };
+  for (size_t Length : {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 200, 244, 245, 254, 255}) {
+    for (char cFill : {'\0', 'f', '"', '\\', '\n'}) {
+      Both(std::string(Length, 'v'), cFill);
+      // Each byte that needs care, at the first, a middle and the last place.
+      for (size_t Pos : {size_t{0}, Length / 2, Length - 1}) {
+        if (Length == 0) break;
+        for (const char c : {'"', '\\', '\n', '\xa2', '\xdc'}) {
+          std::string Value(Length, 'v');
+          Value[Pos] = c;
+          Both(Value, cFill);
+        }
+      }
+    }
+  }
+  // A value continued over lines, and a slot filled to its end without a
+  // zero: taken to 255 characters.
+  Both(std::string(20, 'v') + "\\\n" + std::string(20, 'w'), 'f');
+  Both(std::string(PBN_VALUE_SIZE, 'v'), 'f');
 }
 
 TEST(ExportLineEnds, CrLfByDefaultAndLfAloneWithOnlyLf) {

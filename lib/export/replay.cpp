@@ -9,14 +9,6 @@
 
 ExportAdminDef tExAdmin;
 
-// A card that names a real card: a suit and one of the thirteen ranks.  "-"
-// (suit 5), an empty slot (mask 0) and the ranks "x" and "?" are not.
-static bool CardIsKnown(const PbnCardDef *ptCard) {
-  const uint16_t Rank = ptCard->Rank;
-  return ptCard->Suit < 4 && Rank != 0 && (Rank & ~PBN_RANKS_ALL) == 0 &&
-         (Rank & (Rank - 1)) == 0;
-}
-
 // A side holds cards of a suit while any bit of its rank mask is left; bit 0
 // (a card "x") is not a card held, as the counts of the deal have it.
 constexpr uint16_t EXPORT_HELD_BITS = 0xFFFE;
@@ -27,6 +19,7 @@ static bool HoldsSuit(uint8_t Side, uint8_t Suit) {
 
 void ExportInit(const PbnGameDataDef *ptGameData) {
   std::memset(&tExAdmin, 0, sizeof tExAdmin);
+  tExAdmin.Leader = PBN_SIDE_NONE;
   tExAdmin.tDeal = ptGameData->tDeal;
   for (uint8_t Side = 0; Side < 4; Side++) {
     bool bAnyCard = false;
@@ -52,23 +45,34 @@ static void TakeCard(uint8_t Side, const PbnCardDef *ptCard) {
 }
 
 void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard) {
-  if (Side < 4 && CardIsKnown(ptCard)) {
+  // Only a real card, a suit and one of the thirteen ranks, is taken.
+  if (Side < 4 && (ExportCardText(ptCard) & EXPORT_CARD_KNOWN)) {
     TakeCard(Side, ptCard);
     return;
   }
   std::fputs("Export: Card not in hand\n", stdout);
 }
 
-// A trick without a known leader or without a known lead: nobody wins it and
-// nothing can be said about following suit, but its known cards are still
+// A trick without a known leader or without a known lead: nobody wins it
+// and nothing can be said about following suit, but its known cards are still
 // gone from their hands, as they are when the play check reads them.
-static void PassOverTrick(const PbnTrickDef *ptTrick) {
+static void PassOverTrick(const PbnTrickDef *ptTrick, const uint32_t aText[4]) {
   for (uint8_t Side = 0; Side < 4; Side++) {
-    if (CardIsKnown(&ptTrick->atCards[Side])) TakeCard(Side, &ptTrick->atCards[Side]);
+    if (aText[Side] & EXPORT_CARD_KNOWN) TakeCard(Side, &ptTrick->atCards[Side]);
   }
 }
 
-void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
+uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData) {
+  uint8_t NrTricks = 0;
+  for (int Trick = 0; Trick < PBN_MAX_TRICKS; Trick++) {
+    const PbnCardDef *atCards = ptGameData->tPlay.atTricks[Trick].atCards;
+    if ((atCards[0].Rank | atCards[1].Rank | atCards[2].Rank | atCards[3].Rank) == 0) break;
+    NrTricks = static_cast<uint8_t>(Trick + 1);
+  }
+  return NrTricks;
+}
+
+void ExportReplayBegin(const PbnGameDataDef *ptGameData) {
   const PbnDealDef *ptDeal = &ptGameData->tDeal;
   for (int Suit = 0; Suit < 4; Suit++) {
     uint16_t Dealt = 0;
@@ -79,60 +83,51 @@ void PrepareExportPlay(const PbnGameDataDef *ptGameData, uint8_t *pNrTricks) {
   // declarer (an empty or "?" Declarer tag) no leader is known until a trick
   // led out of turn names one.
   const uint8_t Declarer = ptGameData->tContract.Declarer;
-  uint8_t Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3)
-                                            : PBN_SIDE_NONE;
-  const uint8_t Trump = ptGameData->tContract.Trump;
-  uint8_t NrTricks = 0;
-  for (int Trick = 0; Trick < PBN_MAX_TRICKS; Trick++) {
-    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
-    bool bAnyCard = false;
-    for (int Side = 0; Side < 4; Side++) {
-      if (ptTrick->atCards[Side].Rank != 0) bAnyCard = true;
-    }
-    if (!bAnyCard) break;
-    NrTricks = static_cast<uint8_t>(Trick + 1);
+  tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
+}
 
-    const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
-    if (First < 4 && First != Leader) {
-      // Led out of turn.  A mark on the side that was on lead anyway would
-      // be refused as a bad lead, so that side gets no letter.
-      Leader = First;
-      tExAdmin.aacIllegals[Trick][Leader] = 'L';
-    } else if (First < 4) {
-      Leader = First;
-    }
-    if (Leader >= 4) {
-      PassOverTrick(ptTrick);
-      continue;
-    }
-    const PbnCardDef *ptLead = &ptTrick->atCards[Leader];
-    if (!CardIsKnown(ptLead)) {
-      // The lead is "-" or missing: the same side stays on lead.
-      PassOverTrick(ptTrick);
-      continue;
-    }
-    TakeCard(Leader, ptLead);
-    const uint8_t SuitLed = ptLead->Suit;
-    PbnCardDef tWinning = *ptLead;
-    uint8_t Winner = Leader;
-    for (int Step = 1; Step < 4; Step++) {
-      const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
-      const PbnCardDef *ptCard = &ptTrick->atCards[Side];
-      if (!CardIsKnown(ptCard)) continue;
-      if (ptCard->Suit != SuitLed && !tExAdmin.abUnknownSide[Side] && HoldsSuit(Side, SuitLed)) {
-        tExAdmin.aacIllegals[Trick][Side] = 'R';
-      }
-      if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
-        tWinning.Suit = Trump;
-        tWinning.Rank = 0;
-      }
-      if (ptCard->Suit == tWinning.Suit && ptCard->Rank > tWinning.Rank) {
-        tWinning = *ptCard;
-        Winner = Side;
-      }
-      TakeCard(Side, ptCard);
-    }
-    Leader = Winner;
+void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
+                       char acIllegals[4]) {
+  const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+  const uint8_t Trump = ptGameData->tContract.Trump;
+  uint8_t Leader = tExAdmin.Leader;
+  const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
+  if (First < 4 && First != Leader) {
+    // Led out of turn.  A mark on the side that was on lead anyway would
+    // be refused as a bad lead, so that side gets no letter.
+    Leader = First;
+    acIllegals[Leader] = 'L';
+  } else if (First < 4) {
+    Leader = First;
   }
-  *pNrTricks = NrTricks;
+  tExAdmin.Leader = Leader;
+  if (Leader >= 4 || !(aText[Leader] & EXPORT_CARD_KNOWN)) {
+    // No leader known, or the lead is "-" or missing: the same side stays
+    // on lead.
+    PassOverTrick(ptTrick, aText);
+    return;
+  }
+  const PbnCardDef *ptLead = &ptTrick->atCards[Leader];
+  TakeCard(Leader, ptLead);
+  const uint8_t SuitLed = ptLead->Suit;
+  PbnCardDef tWinning = *ptLead;
+  uint8_t Winner = Leader;
+  for (int Step = 1; Step < 4; Step++) {
+    const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
+    if (!(aText[Side] & EXPORT_CARD_KNOWN)) continue;
+    const PbnCardDef *ptCard = &ptTrick->atCards[Side];
+    if (ptCard->Suit != SuitLed && !tExAdmin.abUnknownSide[Side] && HoldsSuit(Side, SuitLed)) {
+      acIllegals[Side] = 'R';
+    }
+    if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
+      tWinning.Suit = Trump;
+      tWinning.Rank = 0;
+    }
+    if (ptCard->Suit == tWinning.Suit && ptCard->Rank > tWinning.Rank) {
+      tWinning = *ptCard;
+      Winner = Side;
+    }
+    TakeCard(Side, ptCard);
+  }
+  tExAdmin.Leader = Winner;
 }
