@@ -24,6 +24,19 @@ const char acTagValueUnknown[] = "?";
 // source are read and only 0..Length of the destination written: the slots
 // stay zero behind their text, which GameTagsInit relies on.  Inlined into
 // each of its few callers: the call cost about as much as the copy.
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as a head and a
+// tail word that overlap in the middle.
+template <typename Word>
+[[gnu::always_inline]] static inline void CopyHeadTail(char *pcDest, const char *pcSource,
+                                                      std::size_t Length) {
+  Word Head;
+  Word Tail;
+  std::memcpy(&Head, pcSource, sizeof Head);
+  std::memcpy(&Tail, pcSource + Length - sizeof Tail, sizeof Tail);
+  std::memcpy(pcDest, &Head, sizeof Head);
+  std::memcpy(pcDest + Length - sizeof Tail, &Tail, sizeof Tail);
+}
+
 [[gnu::always_inline]] static inline void ValueCopyN(char *pcDest, const char *pcSource, std::size_t Length) {
   if (Length > PBN_VALUE_SIZE - 1) Length = PBN_VALUE_SIZE - 1;
   if (Length >= 16) {
@@ -32,26 +45,11 @@ const char acTagValueUnknown[] = "?";
     }
     std::memcpy(pcDest + Length - 16, pcSource + Length - 16, 16);
   } else if (Length >= 8) {
-    uint64_t Head;
-    uint64_t Tail;
-    std::memcpy(&Head, pcSource, 8);
-    std::memcpy(&Tail, pcSource + Length - 8, 8);
-    std::memcpy(pcDest, &Head, 8);
-    std::memcpy(pcDest + Length - 8, &Tail, 8);
+    CopyHeadTail<uint64_t>(pcDest, pcSource, Length);
   } else if (Length >= 4) {
-    uint32_t Head;
-    uint32_t Tail;
-    std::memcpy(&Head, pcSource, 4);
-    std::memcpy(&Tail, pcSource + Length - 4, 4);
-    std::memcpy(pcDest, &Head, 4);
-    std::memcpy(pcDest + Length - 4, &Tail, 4);
+    CopyHeadTail<uint32_t>(pcDest, pcSource, Length);
   } else if (Length >= 2) {
-    uint16_t Head;
-    uint16_t Tail;
-    std::memcpy(&Head, pcSource, 2);
-    std::memcpy(&Tail, pcSource + Length - 2, 2);
-    std::memcpy(pcDest, &Head, 2);
-    std::memcpy(pcDest + Length - 2, &Tail, 2);
+    CopyHeadTail<uint16_t>(pcDest, pcSource, Length);
   } else if (Length == 1) {
     pcDest[0] = pcSource[0];
   }
