@@ -71,11 +71,26 @@ bytes=$(stat -c %s "$main")
 games=$(games_in "$main")
 warm "$main"
 
-read -r t_wc _ < <(best_of wc -l "$main")
-read -r t_tr _ < <(best_of sh -c 'tr -d "\r" <"$1" >/dev/null' sh "$main")
-read -r t_ex rss_ex st_ex < <(best_of "$bin" -l "$scratch/log" -e "$scratch/export.pbn" "$main")
-log_ex=$(stat -c %s "$scratch/log")
-read -r t_ve rss_ve st_ve < <(best_of "$bin" -l "$scratch/log" "$main")
+# The four runs on the main file take turns, round after round, so that a
+# busy moment of the machine falls on the baselines and on cardlint alike
+# instead of on whichever happened to run then; each keeps its best round.
+lesser() { if [ -z "$1" ] || awk -v a="$2" -v b="$1" 'BEGIN { exit !(a < b) }'; then echo "$2"; else echo "$1"; fi; }
+t_wc="" t_tr="" t_ex="" t_ve="" rss_ex=0
+rounds=$repeats
+repeats=1
+for ((round = 0; round < rounds; round++)); do
+  read -r t _ < <(best_of wc -l "$main")
+  t_wc=$(lesser "$t_wc" "$t")
+  read -r t _ < <(best_of sh -c 'tr -d "\r" <"$1" >/dev/null' sh "$main")
+  t_tr=$(lesser "$t_tr" "$t")
+  read -r t rss st_ex < <(best_of "$bin" -l "$scratch/log" -e "$scratch/export.pbn" "$main")
+  t_ex=$(lesser "$t_ex" "$t")
+  [ "$rss" -gt "$rss_ex" ] && rss_ex=$rss
+  log_ex=$(stat -c %s "$scratch/log")
+  read -r t _ st_ve < <(best_of "$bin" -l "$scratch/log" "$main")
+  t_ve=$(lesser "$t_ve" "$t")
+done
+repeats=$rounds
 
 echo "Main file: $(mb "$main") MB, $games games (seed 1)"
 printf '%-28s %9s %9s %11s %9s %9s\n' "run" "seconds" "MB/s" "games/s" "/ wc -l" "/ tr"
