@@ -176,9 +176,10 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
 // value, written from its slot, or one rebuilt in pcScratch.
 struct TagTextDef {
   const char *pcText;
-  size_t Length;  // of a stored value only 0 (none) or 1 (some), not its length
-  bool bEmpty;  // written with an empty value; else Length 0 means "none"
-  bool bStored;  // a value as read, which may need escapes; else rebuilt
+  size_t Length;  // of a rebuilt value; a stored one is measured as it is written
+  bool bEmpty;  // written with an empty value
+  bool bStored;  // a value as read, which may need escapes
+  // Neither empty nor stored and of length 0: the tag has no value.
 };
 
 // The stored value of a tag: the empty-value marker stands for an empty
@@ -190,10 +191,9 @@ static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
     ptText->bEmpty = true;
     return;
   }
-  // The length is found while the value is written (ExportTagSlot); a value
-  // that was not given is told by its first byte.
+  if (pcStored[0] == '\0') return;  // not given
+  // The length is found while the value is written (ExportTagSlot).
   ptText->pcText = pcStored;
-  ptText->Length = pcStored[0] != '\0' ? 1 : 0;
   ptText->bStored = true;
 }
 
@@ -294,7 +294,7 @@ PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
   char acScratch[PBN_VALUE_SIZE];
   TagTextDef tText;
   GameTagValue(ptGameData, ptGameTags, TagId, acScratch, &tText);
-  if (!tText.bEmpty && tText.Length == 0) {
+  if (!tText.bEmpty && !tText.bStored && tText.Length == 0) {
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
     FixedValue("?", &tText);
   }

@@ -212,10 +212,13 @@ static const TagNamesDef tTagNames = MakeTagNames();
 // characters: with every quote and backslash escaped, a tag line can be twice
 // as long as its value, and it is never cut (a value of a Note tag carries
 // its number in front).  Behind the line is room for the whole name block.
-static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
+static size_t TagNameLength(PbnTagIdDef TagId) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
-  const size_t NameLength = bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
-  return NameLength + 2 * MaxValue + 8 + EXPORT_NAME_BLOCK;
+  return bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
+}
+
+static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
+  return TagNameLength(TagId) + 2 * MaxValue + 8 + EXPORT_NAME_BLOCK;
 }
 
 // Writes the head of a tag line at pc: "[", the name, a space and the opening
@@ -223,7 +226,7 @@ static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
 // space.
 static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
-  const size_t NameLength = bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
+  const size_t NameLength = TagNameLength(TagId);
   *pc++ = '[';
   if (bKnownId && NameLength < EXPORT_NAME_BLOCK) {
     std::memcpy(pc, tTagNames.aacBlock[TagId], EXPORT_NAME_BLOCK);

@@ -15,7 +15,6 @@ static int WordIndex(const char *acBuffer, const char *const *apcWords, int NrWo
   return -1;
 }
 
-
 PbnErrDef TagValueCheckSideType(char *acBuffer) {
   static const char *const apcTypes[] = {"human", "program"};
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;

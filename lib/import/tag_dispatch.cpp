@@ -66,8 +66,7 @@ static void ValueCopy(char *pcDest, const char *pcSource) {
 bool TagValueUnknownOrEmpty(char *acBuffer) {
   if (TagValueIsUnknown(acBuffer)) return true;
   if (acBuffer[0] != '\0') return false;
-  acBuffer[0] = PBN_EMPTY_MARKER;
-  acBuffer[1] = '\0';
+  (void)TagValueCheckEmpty(acBuffer);
   return true;
 }
 
