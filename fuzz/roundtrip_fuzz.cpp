@@ -16,6 +16,13 @@
 #include "export.h"
 #include "import.h"
 #include "verify.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -37,7 +44,7 @@ std::string Take(FILE *pFile, char **ppcData, size_t *pSize) {
 RunDef Run(const void *pData, size_t Size) {
   RunDef Out;
   // Each run starts with an empty "#" memory, as a fresh process would.
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   char *pcExport = nullptr, *pcLog = nullptr;
   size_t NrExport = 0, NrLog = 0;
   FILE *pExport = open_memstream(&pcExport, &NrExport);
@@ -54,8 +61,8 @@ RunDef Run(const void *pData, size_t Size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-  PbnVerbose = 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
+  ptEngine->tOptions.PbnVerbose = 0;
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
   const RunDef First = Run(Data, Size);
   if (First.Err == PBN_ERR_FILE || std::memchr(Data, '#', Size)) return 0;
 

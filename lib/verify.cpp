@@ -6,24 +6,22 @@
 #include <cstring>
 #include <new>
 
+#include "context.h"
 #include "export.h"
 #include "import.h"
 #include "tags.h"
 
-static PbnGameDataDef *ptGameData;
-static PbnGameTagsDef *ptGameTags;
-
-PbnErrDef GameDataAlloc() {
-  ptGameData = new (std::nothrow) PbnGameDataDef{};
-  ptGameTags = new (std::nothrow) PbnGameTagsDef{};
-  return (ptGameData && ptGameTags) ? PBN_ERR_OK : PBN_ERR_RESOURCES;
+PbnErrDef GameDataAlloc(PbnEngineDef *ptEngine) {
+  ptEngine->ptGameData = new (std::nothrow) PbnGameDataDef{};
+  ptEngine->ptGameTags = new (std::nothrow) PbnGameTagsDef{};
+  return (ptEngine->ptGameData && ptEngine->ptGameTags) ? PBN_ERR_OK : PBN_ERR_RESOURCES;
 }
 
-void GameDataFree() {
-  delete ptGameData;
-  ptGameData = nullptr;
-  delete ptGameTags;
-  ptGameTags = nullptr;
+void GameDataFree(PbnEngineDef *ptEngine) {
+  delete ptEngine->ptGameData;
+  ptEngine->ptGameData = nullptr;
+  delete ptEngine->ptGameTags;
+  ptEngine->ptGameTags = nullptr;
 }
 
 void GameDataInit(PbnGameDataDef *ptData) {
@@ -36,26 +34,30 @@ void GameDataInit(PbnGameDataDef *ptData) {
   ptData->Result = PBN_RESULT_NONE;
 }
 
-PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
-  PbnErrDef Err = GameDataAlloc();
+PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
+                             FILE *pLoggingFile) {
+  PbnGameDataDef *&ptGameData = ptEngine->ptGameData;
+  PbnGameTagsDef *&ptGameTags = ptEngine->ptGameTags;
+  ptEngine->PbnImportErrno = 0;
+  PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
-    GameDataFree();
-    return Err;
+    GameDataFree(ptEngine);
+    return {Err, 0};
   }
   const bool bExportGame = pExportFile != nullptr;
-  PbnImportFile(pLoggingFile);
-  PbnExportFile(pExportFile);
+  PbnImportFile(ptEngine, pLoggingFile);
+  PbnExportFile(ptEngine, pExportFile);
   if (bExportGame) {
-    (void)PbnExportLine("%% PBN 1.0");
-    if (!tExportCfg.bNoCR) (void)PbnExportLine("%% EXPORT");
-    (void)PbnExportLine("%%");
+    (void)PbnExportLine(ptEngine, "%% PBN 1.0");
+    if (!ptEngine->tOptions.tExportCfg.bNoCR) (void)PbnExportLine(ptEngine, "%% EXPORT");
+    (void)PbnExportLine(ptEngine, "%%");
   }
 
   PbnErrDef FileError = PBN_ERR_OK;
   int64_t FilePosIn = ftello(pPbnFile);
   bool bReady = FilePosIn < 0;
   if (bReady) {
-    PbnImportErrno = errno;
+    ptEngine->PbnImportErrno = errno;
     FileError = PBN_ERR_FILE;
   }
   while (!bReady) {
@@ -64,30 +66,34 @@ PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
     // file (and so wrote no next position) ends the run instead of looping.
     int64_t FilePosBegin = -1;
     int64_t FilePosOut = -1;
-    if (GameTagsInit(ptGameTags) != PBN_ERR_OK) {
+    if (GameTagsInit(ptEngine, ptGameTags) != PBN_ERR_OK) {
       // Out of memory for the comment buffers: stop rather than retry the
       // same position for ever.
-      GameTagsTerm(ptGameTags);
+      GameTagsTerm(ptEngine, ptGameTags);
       if (FileError == PBN_ERR_OK) FileError = PBN_ERR_RESOURCES;
       break;
     }
-    Err = PbnImportGame(pPbnFile, FilePosIn, ptGameData, ptGameTags, &FilePosBegin,
+    Err = PbnImportGame(ptEngine, pPbnFile, FilePosIn, ptGameData, ptGameTags, &FilePosBegin,
                         &FilePosOut);
     if (Err == PBN_ERR_FILE) {
       // A read or positioning error is not the end of the file: the run
       // fails with it, so that a half-read file is never reported OK.
       FileError = PBN_ERR_FILE;
-      GameTagsTerm(ptGameTags);
+      GameTagsTerm(ptEngine, ptGameTags);
       break;
     }
     if (Err != PBN_ERR_NO_TAG) {
-      if (Err == PBN_ERR_OK && bExportGame) (void)PbnExportGame(ptGameData, ptGameTags);
+      if (Err == PBN_ERR_OK && bExportGame) (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
       if (FileError == PBN_ERR_OK) FileError = Err;
       FilePosIn = FilePosOut;
     }
     if (FilePosOut == -1) bReady = true;
-    GameTagsTerm(ptGameTags);
+    GameTagsTerm(ptEngine, ptGameTags);
   }
-  GameDataFree();
-  return FileError;
+  GameDataFree(ptEngine);
+  return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0};
+}
+
+PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
+  return PbnVerifyRun(PbnDefaultEngine(), pPbnFile, pExportFile, pLoggingFile).Code;
 }

@@ -8,6 +8,13 @@
 
 #include "export.h"
 #include "import.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -19,8 +26,8 @@ struct RunResult {
 
 // Verifies Text as a whole file; the export and the log go to memory.
 RunResult Verify(std::string Text, bool bExport = true, bool bOnlyLf = false) {
-  PbnImportTags(nullptr);
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+  PbnImportTags(ptEngine, nullptr);
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
   FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
   if (Text.empty()) pIn = std::tmpfile();  // fmemopen refuses an empty buffer
   char *pcLog = nullptr, *pcExport = nullptr;
@@ -38,7 +45,7 @@ RunResult Verify(std::string Text, bool bExport = true, bool bOnlyLf = false) {
     std::free(pcExport);
   }
   std::fclose(pIn);
-  PbnExportConfigure(PBN_EXPORT_CFG_CLEAR, 0);
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_CLEAR, 0);
   return Result;
 }
 

@@ -10,6 +10,13 @@
 #include "export/capture_test.h"
 #include "export/internal.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -127,7 +134,7 @@ TEST(ExportGame, MandatoryTagsFirstThenTheOthersInTagOrder) {
   g.Tag(PBN_TAG_ID_SITE, "\x01");  // given with an empty value
   g.tTags->atTagComment[PBN_TAG_ID_ROOM] = g.Comment({"{room\n", "two}"});
   ExportCapture Capture(true);
-  EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  EXPECT_EQ(PbnExportGame(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   EXPECT_EQ(Capture.Text(),
             "{game}\n"
             "[Event \"Cup\"]\n[Site \"\"]\n[Date \"?\"]\n[Board \"?\"]\n"
@@ -154,7 +161,7 @@ TEST(ExportGame, AGameFarLargerThanItsWriteBufferComesOutWholeAndInOrder) {
   g.Tags().pcComments = g.Comments.data();  // the store grew past its first size
   g.Tags().NrComments = static_cast<int32_t>(g.Comments.capacity());
   ExportCapture Capture(true);
-  EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  EXPECT_EQ(PbnExportGame(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   const std::string Text = Capture.Text();
   ASSERT_GT(Text.size(), Expected.size());
   EXPECT_EQ(Text.substr(0, Expected.size()), Expected);
@@ -223,9 +230,9 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
   for (const auto &t : tests) {
     Game g;
     t.Set(g);
-    ExportInit(&g.tData);
+    ExportInit(ptEngine, &g.tData);
     ExportCapture Capture(true);
-    EXPECT_EQ(ExportGameTag(&g.tData, g.tTags.get(), t.bMandatory ? PBN_TRUE : PBN_FALSE, t.TagId),
+    EXPECT_EQ(ExportGameTag(ptEngine, &g.tData, g.tTags.get(), t.bMandatory ? PBN_TRUE : PBN_FALSE, t.TagId),
               PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected);
   }
@@ -250,9 +257,9 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
     Game g;
     g.Deal(t.Deal);
     g.tData.tSituation.Dealer = t.Dealer;
-    ExportInit(&g.tData);
+    ExportInit(ptEngine, &g.tData);
     char acValue[EXPORT_DEAL_SIZE];
-    ExportDeal(&g.tData, acValue);
+    ExportDeal(ptEngine, &g.tData, acValue);
     EXPECT_EQ(std::string(acValue), t.Expected);
   }
 }
@@ -271,16 +278,16 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
   PbnCallDef tPass{};
   tPass.CallType = PBN_CALL_PASS;
   const std::function<PbnErrDef(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
-    return ExportCard(pc, p, &tCard, 'R');
+    return ExportCard(ptEngine, pc, p, &tCard, 'R');
   };
   const std::function<PbnErrDef(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
-    return ExportCall(pc, p, &tBid);
+    return ExportCall(ptEngine, pc, p, &tBid);
   };
   const std::function<PbnErrDef(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
-    return ExportCall(pc, p, &tPass);
+    return ExportCall(ptEngine, pc, p, &tPass);
   };
   const std::function<PbnErrDef(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
-    return ExportNote(pc, p, 12);
+    return ExportNote(ptEngine, pc, p, 12);
   };
   struct {
     size_t Before;
@@ -299,10 +306,10 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
     int16_t Index = 0;
     const std::string Before(t.Before, 'b');
     if (!Before.empty()) {
-      EXPECT_EQ(ExportText(acLine, &Index, Before.c_str()), PBN_ERR_OK);
+      EXPECT_EQ(ExportText(ptEngine, acLine, &Index, Before.c_str()), PBN_ERR_OK);
     }
     EXPECT_EQ((*t.pAdd)(acLine, &Index), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
     const bool bFits = t.Before == 0 || t.Before + 1 + t.Item.size() < 80;
     const std::string Expected =
         t.Before == 0 ? t.Item + "\n" : Before + (bFits ? " " : "\n") + t.Item + "\n";
@@ -332,8 +339,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
     const PbnCardDef tCard{t.Suit, t.Rank};
-    EXPECT_EQ(ExportCard(acLine, &Index, &tCard, t.cIllegal), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(ExportCard(ptEngine, acLine, &Index, &tCard, t.cIllegal), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected + "\n") << int{t.Suit} << " " << t.Rank;
   }
   // Every real card by its two letters.
@@ -343,8 +350,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
       char acLine[EXPORT_LINE_SIZE] = "";
       int16_t Index = 0;
       const PbnCardDef tCard{SuitOf(cSuit), RankOf(cRank)};
-      EXPECT_EQ(ExportCard(acLine, &Index, &tCard, 0), PBN_ERR_OK);
-      EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+      EXPECT_EQ(ExportCard(ptEngine, acLine, &Index, &tCard, 0), PBN_ERR_OK);
+      EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
       EXPECT_EQ(Capture.Text(), (std::string{cSuit, cRank, '\n'}));
     }
   }
@@ -352,7 +359,7 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
 
 std::string Auction(Game &g) {
   ExportCapture Capture(true);
-  EXPECT_EQ(ExportAuction(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  EXPECT_EQ(ExportAuction(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   return Capture.Text();
 }
 
@@ -431,7 +438,7 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
     std::snprintf(g.tTags->atCardNote[t.Note - 1].tTagValue.acValue, PBN_VALUE_SIZE, "%s",
                   t.Text.c_str());
     ExportCapture Capture(true);
-    EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
+    EXPECT_EQ(ExportNotes(ptEngine, g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
               PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected) << t.Note;
   }
@@ -439,8 +446,8 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
 
 std::string Play(Game &g) {
   ExportCapture Capture(true);
-  ExportInit(&g.tData);
-  EXPECT_EQ(ExportPlay(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  ExportInit(ptEngine, &g.tData);
+  EXPECT_EQ(ExportPlay(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   return Capture.Text();
 }
 
