@@ -1,6 +1,7 @@
 // Engines and sessions: making, releasing and the process-wide default.
 #include "engine.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "context.h"
@@ -34,9 +35,13 @@ struct DefaultEngineDef {
   DefaultEngineDef() { tEngine.ptSession = &tSession; }
 };
 
+DefaultEngineDef *DefaultEngineMake() noexcept { return new (std::nothrow) DefaultEngineDef; }
+
 }  // namespace
 
 PbnEngineDef *PbnDefaultEngine() {
-  static DefaultEngineDef *const ptDefault = new DefaultEngineDef;
+  // The guard of this one static makes its first use safe from any thread.
+  static DefaultEngineDef *const ptDefault = DefaultEngineMake();
+  if (!ptDefault) std::abort();
   return &ptDefault->tEngine;
 }

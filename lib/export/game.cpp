@@ -76,7 +76,7 @@ static PbnErrDef ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pInde
   return PBN_ERR_OK;
 }
 
-static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
+static constexpr PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
     return PBN_FALSE;
   }
@@ -91,13 +91,13 @@ struct OptionalTableDef {
   PbnBoolDef ab[PBN_N_TAG_IDS];
 };
 
-static OptionalTableDef MakeOptionalTable() {
+static constexpr OptionalTableDef MakeOptionalTable() {
   OptionalTableDef t{};
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
   return t;
 }
-// Built before the program runs (the mandatory tags are constants).
-static const OptionalTableDef tOptionalTable = MakeOptionalTable();
+// Built by the compiler (the mandatory tags are constants).
+static constexpr OptionalTableDef tOptionalTable = MakeOptionalTable();
 
 PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
   return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
@@ -184,7 +184,7 @@ struct TagTextDef {
 
 // The stored value of a tag: the empty-value marker stands for an empty
 // value that was given; an empty string for a tag that was not given.
-static void StoredValue(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
+static void StoredValue(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
                         TagTextDef *ptText) {
   const char *pcStored = ptGameTags->atTagValue[TagId].acValue;
   if (pcStored[0] == PBN_EMPTY_MARKER && pcStored[1] == '\0') {
@@ -237,7 +237,7 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
       if (PbnSideIsValid(ptGameData->tSituation.Dealer)) {
         ptText->Length = ExportDeal(ptEngine, ptGameData, pcScratch);
       } else {
-        StoredValue(ptEngine, ptGameTags, TagId, ptText);
+        StoredValue(ptGameTags, TagId, ptText);
       }
       break;
     case PBN_TAG_ID_DECLARER:
@@ -271,7 +271,7 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
       if (bPassedOut) {
         ptText->bEmpty = true;
       } else if (ptGameData->Result == PBN_RESULT_NONE) {
-        StoredValue(ptEngine, ptGameTags, TagId, ptText);
+        StoredValue(ptGameTags, TagId, ptText);
       } else if (Declarer == PBN_NOT_SET) {
         // no value
       } else if (ptGameData->Result == PBN_RESULT_EMPTY) {
@@ -284,7 +284,7 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
       }
       break;
     default:
-      StoredValue(ptEngine, ptGameTags, TagId, ptText);
+      StoredValue(ptGameTags, TagId, ptText);
       break;
   }
 }
@@ -434,7 +434,7 @@ struct BidTextsDef {
   uint8_t aaLength[10][5];
 };
 
-static BidTextsDef MakeBidTexts() {
+static constexpr BidTextsDef MakeBidTexts() {
   BidTextsDef t{};
   for (int Level = 0; Level < 10; Level++) {
     for (int Strain = 0; Strain < 5; Strain++) {
@@ -448,9 +448,9 @@ static BidTextsDef MakeBidTexts() {
   }
   return t;
 }
-// Built before the program runs (the strain names are constants), so a bid
-// does not ask first whether the table is ready.
-static const BidTextsDef tBidTexts = MakeBidTexts();
+// Built by the compiler (the strain names are constants), so a bid does not
+// ask first whether the table is ready.
+static constexpr BidTextsDef tBidTexts = MakeBidTexts();
 
 // Writes a bid: the level as "%d" would write it and the strain, "?" for a
 // code that is not a strain.  Up to 3 bytes behind it may be overwritten.

@@ -191,18 +191,20 @@ struct TagNamesDef {
   uint8_t aLength[PBN_N_TAG_IDS];
 };
 
-static TagNamesDef MakeTagNames() {
+static constexpr TagNamesDef MakeTagNames() {
   TagNamesDef t{};
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    const size_t Length = std::strlen(aPbnTagNames[Id]);
+    const size_t Length = std::char_traits<char>::length(aPbnTagNames[Id]);
     t.aLength[Id] = static_cast<uint8_t>(Length);
-    if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
+    if (Length < EXPORT_NAME_BLOCK) {
+      for (size_t Ix = 0; Ix < Length; Ix++) t.aacBlock[Id][Ix] = aPbnTagNames[Id][Ix];
+    }
   }
   return t;
 }
-// Built before the program runs (the names are constants), so a tag line
-// does not ask first whether the table is ready.
-static const TagNamesDef tTagNames = MakeTagNames();
+// Built by the compiler (the names are constants), so a tag line does not
+// ask first whether the table is ready.
+static constexpr TagNamesDef tTagNames = MakeTagNames();
 
 // The room a tag line needs in the worst case for a value of up to MaxValue
 // characters: with every quote and backslash escaped, a tag line can be twice

@@ -6,6 +6,7 @@
 // Verify to the next, and it keeps for every tag the last value written for
 // it in any game, not only in the game just before.
 #include <cstring>
+#include <string>
 
 #include "../tags.h"
 #include "internal.h"
@@ -78,7 +79,7 @@ namespace {
 constexpr std::size_t kTagNameMin = 4;
 constexpr std::size_t kTagNameMax = 15;
 
-inline unsigned TagNameHash(const char *pcName, std::size_t Length) {
+constexpr unsigned TagNameHash(const char *pcName, std::size_t Length) {
   const unsigned First = static_cast<unsigned char>(pcName[0]);
   const unsigned Last2 = static_cast<unsigned char>(pcName[Length - 2]);
   const unsigned Last = static_cast<unsigned char>(pcName[Length - 1]);
@@ -91,18 +92,18 @@ struct TagNameIndex {
   // The names themselves, kept here so that comparing one costs no load of
   // its pointer first.
   char aacName[PBN_N_TAG_IDS][kTagNameMax + 1];
-  TagNameIndex() : aId(), aLength(), aacName() {
+  constexpr TagNameIndex() : aId(), aLength(), aacName() {
     for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-      const std::size_t Length = std::strlen(aPbnTagNames[Id]);
+      const std::size_t Length = std::char_traits<char>::length(aPbnTagNames[Id]);
       aLength[Id] = static_cast<uint8_t>(Length);
       if (Length < kTagNameMin || Length > kTagNameMax) continue;  // never found
-      std::memcpy(aacName[Id], aPbnTagNames[Id], Length);
+      for (std::size_t Ix = 0; Ix < Length; Ix++) aacName[Id][Ix] = aPbnTagNames[Id][Ix];
       uint8_t &Slot = aId[TagNameHash(aPbnTagNames[Id], Length)];
       if (Slot == 0) Slot = static_cast<uint8_t>(Id + 1);
     }
   }
 };
-const TagNameIndex tTagNameIndex;
+constexpr TagNameIndex tTagNameIndex;
 
 // Equality of two names of the same Length 4..15, in two overlapping loads
 // from each; no byte outside 0..Length-1 is read.
