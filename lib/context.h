@@ -105,7 +105,12 @@ struct PbnEngineDef {
   PbnEngineOptionsDef tOptions;
   PbnSessionDef *ptSession = nullptr;
 
-  // ---- the game records of the run (verify.cpp)
+  // ---- the run and its game records (verify.cpp)
+  FILE *pPbnFile = nullptr;
+  bool bExportGame = false;
+  int64_t FilePosIn = 0;           // where the next game begins
+  PbnErrDef FileError = PBN_ERR_OK;  // what the run returns so far
+  bool bRunReady = true;            // no game left to read
   PbnGameDataDef *ptGameData = nullptr;
   PbnGameTagsDef *ptGameTags = nullptr;
 

@@ -57,4 +57,13 @@ struct PbnRunResultDef {
 [[nodiscard]] PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile,
                                            FILE *pExportFile, FILE *pLoggingFile);
 
+// The same run a game at a time: PbnVerifyBegin writes the export's header
+// lines, each PbnVerifyStep reads, logs and exports one game and tells
+// whether any is left, PbnVerifyEnd releases the game records and gives the
+// result.  Between the steps the caller may do anything but touch the files.
+void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
+                    FILE *pLoggingFile);
+bool PbnVerifyStep(PbnEngineDef *ptEngine);
+[[nodiscard]] PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine);
+
 #endif

@@ -34,64 +34,87 @@ void GameDataInit(PbnGameDataDef *ptData) {
   ptData->Result = PBN_RESULT_NONE;
 }
 
-PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
-                             FILE *pLoggingFile) {
-  PbnGameDataDef *&ptGameData = ptEngine->ptGameData;
-  PbnGameTagsDef *&ptGameTags = ptEngine->ptGameTags;
+void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
+                    FILE *pLoggingFile) {
   ptEngine->PbnImportErrno = 0;
-  PbnErrDef Err = GameDataAlloc(ptEngine);
+  ptEngine->pPbnFile = pPbnFile;
+  ptEngine->FileError = PBN_ERR_OK;
+  ptEngine->bRunReady = false;
+  const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
     GameDataFree(ptEngine);
-    return {Err, 0};
+    ptEngine->FileError = Err;
+    ptEngine->bRunReady = true;
+    return;
   }
-  const bool bExportGame = pExportFile != nullptr;
+  ptEngine->bExportGame = pExportFile != nullptr;
   PbnImportFile(ptEngine, pLoggingFile);
   PbnExportFile(ptEngine, pExportFile);
-  if (bExportGame) {
+  if (ptEngine->bExportGame) {
     (void)PbnExportLine(ptEngine, "%% PBN 1.0");
     if (!ptEngine->tOptions.tExportCfg.bNoCR) (void)PbnExportLine(ptEngine, "%% EXPORT");
     (void)PbnExportLine(ptEngine, "%%");
   }
-
-  PbnErrDef FileError = PBN_ERR_OK;
-  int64_t FilePosIn = ftello(pPbnFile);
-  bool bReady = FilePosIn < 0;
-  if (bReady) {
+  ptEngine->FilePosIn = ftello(pPbnFile);
+  if (ptEngine->FilePosIn < 0) {
     ptEngine->PbnImportErrno = errno;
-    FileError = PBN_ERR_FILE;
+    ptEngine->FileError = PBN_ERR_FILE;
+    ptEngine->bRunReady = true;
   }
-  while (!bReady) {
-    GameDataInit(ptGameData);
-    // Reset before every game, so that a reader that could not position the
-    // file (and so wrote no next position) ends the run instead of looping.
-    int64_t FilePosBegin = -1;
-    int64_t FilePosOut = -1;
-    if (GameTagsInit(ptEngine, ptGameTags) != PBN_ERR_OK) {
-      // Out of memory for the comment buffers: stop rather than retry the
-      // same position for ever.
-      GameTagsTerm(ptEngine, ptGameTags);
-      if (FileError == PBN_ERR_OK) FileError = PBN_ERR_RESOURCES;
-      break;
-    }
-    Err = PbnImportGame(ptEngine, pPbnFile, FilePosIn, ptGameData, ptGameTags, &FilePosBegin,
-                        &FilePosOut);
-    if (Err == PBN_ERR_FILE) {
-      // A read or positioning error is not the end of the file: the run
-      // fails with it, so that a half-read file is never reported OK.
-      FileError = PBN_ERR_FILE;
-      GameTagsTerm(ptEngine, ptGameTags);
-      break;
-    }
-    if (Err != PBN_ERR_NO_TAG) {
-      if (Err == PBN_ERR_OK && bExportGame) (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
-      if (FileError == PBN_ERR_OK) FileError = Err;
-      FilePosIn = FilePosOut;
-    }
-    if (FilePosOut == -1) bReady = true;
+}
+
+bool PbnVerifyStep(PbnEngineDef *ptEngine) {
+  if (ptEngine->bRunReady) return false;
+  PbnGameDataDef *const ptGameData = ptEngine->ptGameData;
+  PbnGameTagsDef *const ptGameTags = ptEngine->ptGameTags;
+  PbnErrDef &FileError = ptEngine->FileError;
+  GameDataInit(ptGameData);
+  // Reset before every game, so that a reader that could not position the
+  // file (and so wrote no next position) ends the run instead of looping.
+  int64_t FilePosBegin = -1;
+  int64_t FilePosOut = -1;
+  if (GameTagsInit(ptEngine, ptGameTags) != PBN_ERR_OK) {
+    // Out of memory for the comment buffers: stop rather than retry the
+    // same position for ever.
     GameTagsTerm(ptEngine, ptGameTags);
+    if (FileError == PBN_ERR_OK) FileError = PBN_ERR_RESOURCES;
+    ptEngine->bRunReady = true;
+    return false;
   }
+  const PbnErrDef Err = PbnImportGame(ptEngine, ptEngine->pPbnFile, ptEngine->FilePosIn,
+                                      ptGameData, ptGameTags, &FilePosBegin, &FilePosOut);
+  if (Err == PBN_ERR_FILE) {
+    // A read or positioning error is not the end of the file: the run
+    // fails with it, so that a half-read file is never reported OK.
+    FileError = PBN_ERR_FILE;
+    GameTagsTerm(ptEngine, ptGameTags);
+    ptEngine->bRunReady = true;
+    return false;
+  }
+  if (Err != PBN_ERR_NO_TAG) {
+    if (Err == PBN_ERR_OK && ptEngine->bExportGame) {
+      (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
+    }
+    if (FileError == PBN_ERR_OK) FileError = Err;
+    ptEngine->FilePosIn = FilePosOut;
+  }
+  if (FilePosOut == -1) ptEngine->bRunReady = true;
+  GameTagsTerm(ptEngine, ptGameTags);
+  return !ptEngine->bRunReady;
+}
+
+PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
+  const PbnErrDef FileError = ptEngine->FileError;
   return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0};
+}
+
+PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
+                             FILE *pLoggingFile) {
+  PbnVerifyBegin(ptEngine, pPbnFile, pExportFile, pLoggingFile);
+  while (PbnVerifyStep(ptEngine)) {
+  }
+  return PbnVerifyEnd(ptEngine);
 }
 
 PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
