@@ -229,6 +229,10 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
   PbnEngineDef *const ptEngine = PbnDefaultEngine();
   PbnEngineOptions(ptEngine)->PbnVerbose = bVerbose ? 1 : 0;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+  // The export's notices go to standard output, as they always have.
+  PbnEngineOptions(ptEngine)->pfnExportNotice = [](void *, const char *pcNotice) {
+    std::fputs(pcNotice, stdout);
+  };
 
   OpenFilesDef Files;
   const auto OpenFault = OpenFiles(Names, Files, Out.bImpIsExp);

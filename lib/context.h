@@ -164,6 +164,7 @@ struct PbnEngineDef {
 
   // ---- export (export/line.cpp, export/replay.cpp)
   FILE *pExportFile = nullptr;
+  uint32_t NrExportNotices = 0;  // notices of the run (sticky, see pfnExportNotice)
   ExportBytesDef tExBytes{};
   ExportAdminDef tExAdmin{};
 };

@@ -28,6 +28,13 @@ struct PbnEngineOptionsDef {
   int PbnVerbose = 0;           // greater than 0: every input line is echoed to the log
   bool ReaderShortcuts = true;  // whole tags, calls and cards in one step (see reader.cpp)
   PbnExportCfgDef tExportCfg{};  // line ends of the export
+  // Told the export's own notice "Export: Card not in hand\n" when the
+  // replay of the play meets a card that neither its hand nor the unknown
+  // cards hold (the card is still written).  The engine writes nothing to
+  // the console itself: the command line and the window print the notice on
+  // standard output.  nullptr: the notice is only counted in the engine.
+  void (*pfnExportNotice)(void *pUser, const char *pcNotice) = nullptr;
+  void *pExportNoticeUser = nullptr;
 };
 
 // A new session with an empty "#" memory; nullptr when memory runs out.

@@ -512,14 +512,23 @@ TEST(ExportPlay, ThirteenTricksWithoutEndMarkAndCardsNotGivenAsDash) {
   EXPECT_EQ(Play(Empty), "");  // no card: no section at all
 }
 
-TEST(ExportPlay, ACardNotInItsHandIsReportedOnStandardOutputAndStillWritten) {
+TEST(ExportPlay, ACardNotInItsHandIsToldToTheEngineOwnerAndStillWritten) {
   Game g;
   g.Deal(kDeal);
   g.Contract(0, 4, 3);
   g.Trick(1, "H2 . . .");  // South holds the two of hearts, not West
+  std::string Notices;
+  PbnEngineOptionsDef &tOptions = *PbnEngineOptions(ptEngine);
+  tOptions.pExportNoticeUser = &Notices;
+  tOptions.pfnExportNotice = [](void *pUser, const char *pcNotice) {
+    *static_cast<std::string *>(pUser) += pcNotice;
+  };
   testing::internal::CaptureStdout();
   const std::string Out = Play(g);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Export: Card not in hand\n");
+  tOptions.pfnExportNotice = nullptr;
+  tOptions.pExportNoticeUser = nullptr;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the engine writes no console";
+  EXPECT_EQ(Notices, "Export: Card not in hand\n");
   EXPECT_EQ(Out, "[Play \"W\"]\nH2 - - -\n*\n");
 }
 

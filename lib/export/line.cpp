@@ -78,6 +78,7 @@ void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   // Nothing of a game may stay behind for the next stream.
   if (ptEngine->tExBytes.bGame) ExportGameEnd(ptEngine);
   ptEngine->pExportFile = pFile;
+  ptEngine->NrExportNotices = 0;
 }
 
 PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {

@@ -27,6 +27,13 @@ void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
   }
 }
 
+// Tells the engine's owner of a card that could not be taken.
+static void ExportNotice(PbnEngineDef *ptEngine, const char *pcNotice) {
+  ptEngine->NrExportNotices++;
+  const PbnEngineOptionsDef &tOptions = ptEngine->tOptions;
+  if (tOptions.pfnExportNotice) tOptions.pfnExportNotice(tOptions.pExportNoticeUser, pcNotice);
+}
+
 // Takes a known card from the side's working hand, or else from the pool of
 // cards in no known hand: a bit cleared in a rank mask.
 static void TakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
@@ -40,7 +47,7 @@ static void TakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptC
     *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
     return;
   }
-  std::fputs("Export: Card not in hand\n", stdout);
+  ExportNotice(ptEngine, "Export: Card not in hand\n");
 }
 
 void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
@@ -49,7 +56,7 @@ void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *p
     TakeCard(ptEngine, Side, ptCard);
     return;
   }
-  std::fputs("Export: Card not in hand\n", stdout);
+  ExportNotice(ptEngine, "Export: Card not in hand\n");
 }
 
 // A trick without a known leader or without a known lead: nobody wins it
