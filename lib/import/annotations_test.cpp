@@ -50,8 +50,12 @@ class Annotations : public ::testing::Test {
       if (Token[0] == '=') {
         Errs.push_back(NoteCheck(ptEngine, &tGameTags, Token.substr(1, Token.size() - 2).c_str()));
       } else if (Token[0] == '$') {
+        // The reader opens the NAG (which makes the comments after it NAG
+        // comments), checks it and closes it again.
         PbnStateInc(ptEngine, PBN_STATE_NAG);
-        Errs.push_back(NagCheck(ptEngine, &tGameTags, Token.c_str() + 1));
+        bool bSuffix = false;
+        Errs.push_back(NagCheck(ptEngine, &tGameTags, Token.c_str() + 1, &bSuffix));
+        if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
         PbnStateDec(ptEngine);
       } else {
         Errs.push_back(SuffixCheck(ptEngine, &tGameTags, Token.c_str()));

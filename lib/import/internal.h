@@ -256,7 +256,11 @@ PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
 // ---- note references, NAGs, suffixes (annotations.cpp) --------------------
 [[nodiscard]] PbnErrDef NoteCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
 [[nodiscard]] PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t Note);
-[[nodiscard]] PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
+// *pbSuffix: the NAG is an evaluation NAG standing for a suffix, so a
+// comment after it is filed as a suffix comment, as after "!" or "?" (set
+// also when storing it fails).
+[[nodiscard]] PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
+                                 const char *acBuffer, bool *pbSuffix);
 [[nodiscard]] PbnErrDef NagStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
 [[nodiscard]] PbnErrDef SuffixCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
 [[nodiscard]] PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
