@@ -156,10 +156,10 @@ TEST_F(Annotations, EvaluationNagFilesItsCommentAsASuffix) {
   char acLine[] = "1C $1 {ok} $20 {hm}";
   EXPECT_EQ(Feed("M $1"), (std::vector<PbnErrDef>{OK}));
   PbnCommentBegin(ptEngine, 6);
-  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 10), PBN_ERR_OK);
+  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 10, CommentOwner(ptEngine->tAdmin)), PBN_ERR_OK);
   EXPECT_EQ(Feed("$20"), (std::vector<PbnErrDef>{OK}));
   PbnCommentBegin(ptEngine, 15);
-  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 19), PBN_ERR_OK);
+  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 19, CommentOwner(ptEngine->tAdmin)), PBN_ERR_OK);
   const PbnCommentDef &tComment = Move(0).tComment;
   const PbnRangeDef &tSuffix = tComment.atTypes[PBN_COMMENT_TYPE_SUFFIX];
   const PbnRangeDef &tNag = tComment.atTypes[PBN_COMMENT_TYPE_NAG];

@@ -22,6 +22,7 @@
 #include "../defs.h"
 #include "../context.h"
 #include "../import.h"
+#include "../tags.h"
 
 void PbnStateInit(PbnEngineDef *ptEngine);
 void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState);
@@ -87,6 +88,10 @@ void CharSkipSpace(const char **ppcText);
 // it.
 inline void MoveClear(PbnEngineDef *ptEngine) { ptEngine->tAdmin.IllegalMove = 0; }
 void AdminInit(PbnEngineDef *ptEngine);
+// Where the reader stands, for the comment store to file a comment with.
+inline PbnCommentOwnerDef CommentOwner(const PbnTagAdminDef &tAdmin) {
+  return {tAdmin.Section, tAdmin.NrCalls, tAdmin.NrTricks, tAdmin.PlaySide};
+}
 
 // ---- tag names, values, inheritance (tag_dispatch.cpp) --------------------
 extern const char acTagValueIdent[];    // "#"

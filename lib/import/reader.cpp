@@ -964,14 +964,16 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
 
         case PBN_STATE_COMMENT:
           if (c == '}') {
-            R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                         CommentOwner(ptEngine->tAdmin)));
             S.Dec();
           }
           break;
 
         case PBN_STATE_COMMENT_EOL:
           if (c == '\n' || c == '\r') {
-            R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                         CommentOwner(ptEngine->tAdmin)));
             S.Dec();
           }
           break;
