@@ -81,10 +81,26 @@ void MainWindowLogic::ImportChosen(const std::string &Name) {
     FileExport_ = FileImport_;
     Platform_.SetFieldText(ID_EXPORT_FIELD, FileExport_);
   }
+  ProposeLogging();
+}
+
+void MainWindowLogic::ImportOpened(const std::string &Name) {
+  FileImport_ = Name;
+  Platform_.SetFieldText(ID_IMPORT_FIELD, FileImport_);
+  ProposeLogging();
+}
+
+void MainWindowLogic::ProposeLogging() {
   if (!bFileLogging_ && EndsInDotPbn(FileImport_)) {
     FileLogging_ = FileImport_.substr(0, FileImport_.size() - 3) + "log";
     Platform_.SetFieldText(ID_LOGGING_FIELD, FileLogging_);
   }
+}
+
+bool MainWindowLogic::ExportReplacesImport() {
+  const std::string Import = Platform_.GetFieldText(ID_IMPORT_FIELD);
+  const std::string Export = Platform_.GetFieldText(ID_EXPORT_FIELD);
+  return !Import.empty() && !Export.empty() && SameFile(Import, Export);
 }
 
 void MainWindowLogic::PickExport() {
@@ -126,12 +142,14 @@ VerifyOutcome MainWindowLogic::Verify() {
       default: break;
     }
     const FaultMessage Message = WindowMessage(Fault);
-    Platform_.ShowMessage(idOwner, Message.Text, Message.Caption);
+    Platform_.ShowMessage(idOwner, Message.Text, Message.Caption, MessageIcon::Warning);
   }
   if (Out.bOpened) {
     // The verdict comes last, once the files are closed and the import file
     // replaced, so that "OK" is never followed by news of a failed write.
-    Platform_.ShowMessage(kMainWindow, VerdictText(Out.Result), "Verifier Result");
+    Platform_.ShowMessage(kMainWindow, VerdictText(Out.Result), "Verifier Result",
+                          Out.Result == PBN_ERR_OK ? MessageIcon::Information
+                                                   : MessageIcon::Warning);
     bFileExport_ = false;
     bFileLogging_ = false;
   }
