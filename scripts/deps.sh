@@ -3,12 +3,13 @@
 install_deps() {
   local what=$1
   local pkgs=(g++ cmake ninja-build)
+  # The window draws its SVG icon through Qt's SVG plugin (libqt6svg6).
   if [ "$what" = test ]; then
     pkgs+=(libgtest-dev)
-    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
+    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev libqt6svg6)
     pkgs+=(clang libclang-rt-dev valgrind)
   else
-    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
+    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev libqt6svg6)
   fi
   local missing=()
   for p in "${pkgs[@]}"; do
