@@ -13,6 +13,8 @@ const std::array<ChildWindowDef, 12> kChildWindows = {{
     {ControlKind::Edit, ID_LOGGING_FIELD, "", 108, 62, 300, 22},
     {ControlKind::CheckBox, ID_VERBOSE, "Verbose", 8, 90, 80, 20},
     {ControlKind::CheckBox, ID_ONLY_LF, "only LF", 120, 90, 80, 20},
+    // Verify ends 96 pixels short of the fields' right edge: room for one
+    // more 80-pixel check box after "only LF", with Verify moved to x 328.
     {ControlKind::PushButton, ID_VERIFY, "Verify", 232, 90, 80, 20},
     // One pixel left of each field, two above, two wider and three taller:
     // the fields have no border of their own.
