@@ -235,17 +235,16 @@ class WindowTest : public QObject {
     QCOMPARE(Platform.Messages.size(), 2);  // no Verify among them
 
     // The default marking follows what Enter does.
-    QApplication::setActiveWindow(&Window);
-    if (QTest::qWaitForWindowActive(&Window)) {
-      Window.Button(ID_EXPORT)->setFocus();
-      QTRY_VERIFY(Window.Button(ID_EXPORT)->hasFocus());
-      QVERIFY(Window.Button(ID_EXPORT)->isDefault());
-      QVERIFY(!Window.Button(ID_VERIFY)->isDefault());
-      Window.Field(ID_EXPORT_FIELD)->setFocus();
-      QTRY_VERIFY(Window.Field(ID_EXPORT_FIELD)->hasFocus());
-      QVERIFY(!Window.Button(ID_EXPORT)->isDefault());
-      QVERIFY(Window.Button(ID_VERIFY)->isDefault());
-    }
+    Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Window.Button(ID_EXPORT)->setFocus();
+    QTRY_VERIFY(Window.Button(ID_EXPORT)->hasFocus());
+    QVERIFY(Window.Button(ID_EXPORT)->isDefault());
+    QVERIFY(!Window.Button(ID_VERIFY)->isDefault());
+    Window.Field(ID_EXPORT_FIELD)->setFocus();
+    QTRY_VERIFY(Window.Field(ID_EXPORT_FIELD)->hasFocus());
+    QVERIFY(!Window.Button(ID_EXPORT)->isDefault());
+    QVERIFY(Window.Button(ID_VERIFY)->isDefault());
   }
 
   // The real boxes: good news with the information icon, everything else

@@ -249,8 +249,9 @@ void MainWindow::closeEvent(QCloseEvent *pEvent) {
 // default-button marking moves from Verify to that button and back.
 bool MainWindow::eventFilter(QObject *pWatched, QEvent *pEvent) {
   if (pEvent->type() == QEvent::FocusIn || pEvent->type() == QEvent::FocusOut) {
-    if (qobject_cast<QPushButton *>(pWatched)) {
-      Button(ID_VERIFY)->setDefault(pEvent->type() == QEvent::FocusOut);
+    QPushButton *pVerify = Button(ID_VERIFY);
+    if (pVerify && qobject_cast<QPushButton *>(pWatched)) {
+      pVerify->setDefault(pEvent->type() == QEvent::FocusOut);
     }
   }
   return QWidget::eventFilter(pWatched, pEvent);
