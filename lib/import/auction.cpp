@@ -101,8 +101,14 @@ PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
 
 PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   PbnErrDef Err = PBN_ERR_OK;
-  // A "-" is a call nobody recorded: it takes its turn and nothing else.
-  if (ptCall->CallType != PBN_CALL_UNKNOWN) {
+  if (ptCall->CallType == PBN_CALL_UNKNOWN) {
+    // A "-" is a call nobody recorded: it takes its turn and nothing else.
+    // Before the first call that only brings the turn round to the dealer.
+    // After it the auction is stored without the missing call, so every
+    // later call would be read as made by the player on its right: a
+    // 2C of West's would become South's, and South the declarer.
+    if (tAdmin.bFirstCall) Err = PBN_ERR_BAD_CALL;
+  } else {
     Err = AdminCallInc();
     if (Err == PBN_ERR_OK && !tAdmin.bFirstCall) {
       tAdmin.bFirstCall = PBN_TRUE;
