@@ -17,6 +17,7 @@ void AdminInit() {
   tAdmin.NrTricks = -1;
   tAdmin.NrPlayed = 3;
   tAdmin.Leader = PBN_SIDE_NONE;
+  tAdmin.PlayTrump = PBN_NOT_SET;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most
@@ -97,6 +98,16 @@ PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
       break;
   }
   return bValid ? PBN_ERR_OK : Refused;
+}
+
+uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction) {
+  uint8_t NrPasses;
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) return PBN_NOT_SET;
+  // The last bid, before any doubles and "^S" calls that followed it.
+  for (int Ix = ptAuction->NrCalls - 1 - NrPasses; Ix >= 0; Ix--) {
+    if (IsBid(ptAuction->atCalls[Ix].CallType)) return ptAuction->atCalls[Ix].Trump;
+  }
+  return PBN_NOT_SET;  // passed out
 }
 
 PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {

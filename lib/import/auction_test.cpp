@@ -124,6 +124,27 @@ TEST_F(AuctionTest, CallSequences) {
   }
 }
 
+TEST_F(AuctionTest, FinalStrainOnceTheAuctionIsOver) {
+  const struct {
+    const char *Tokens;
+    uint8_t Strain;
+  } tests[] = {
+      {"1S Pass Pass Pass", 3},
+      {"1C 1NT X XX Pass Pass Pass", PBN_TRUMP_NT},
+      {"1S ^I 1H AP", 2},  // an insufficient bid is a bid
+      {"1S Pass Pass", PBN_NOT_SET},
+      {"1S Pass Pass Pass 1H", 3},  // refused: the auction was over
+      {"AP", PBN_NOT_SET},
+      {"^S Pass Pass Pass", PBN_NOT_SET},
+      {"", PBN_NOT_SET},
+  };
+  for (const auto &t : tests) {
+    SetUp();
+    (void)Feed(&tGameData, t.Tokens);
+    EXPECT_EQ(AuctionFinalStrain(&tGameData.tAuction), t.Strain) << t.Tokens;
+  }
+}
+
 TEST_F(AuctionTest, BidsStoreLevelAndStrain) {
   ASSERT_EQ(Feed(&tGameData, "1C 2nt 7S"), (std::vector<PbnErrDef>{OK, OK, OK}));
   const PbnCallDef *atCalls = tGameData.tAuction.atCalls;
