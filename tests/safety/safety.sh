@@ -13,7 +13,9 @@
 #   stress       8 runs at once over every corpus file (CORPUS; skipped
 #                when it is absent), all in one folder
 #   kill         runs on a large generated file (GENERATOR) killed with
-#                SIGKILL at moments spread over the whole run
+#                SIGKILL at moments spread over the whole run; the import
+#                file is the old file or its whole export, "cardlint.tmp"
+#                absent or the whole export
 #
 # Exit 0 passes, 77 skips, anything else fails.  The stress case prints how
 # many files were damaged, so it can be run against an older build too.
@@ -170,22 +172,27 @@ stress)
 kill)
   gen=$extra
   [ -x "$gen" ] || skip "no generator at $gen"
-  "$gen" --seed 12 --bytes 4000000 -o old.pbn || failed "cannot generate"
+  "$gen" --seed 12 --bytes 3000000 -o old.pbn || failed "cannot generate"
   "$bin" -l /dev/null -e new.pbn old.pbn >/dev/null 2>&1 || failed "the generated file does not verify"
   cmp -s old.pbn new.pbn && failed "the export equals the import: the test shows nothing"
   mkdir run; cd run || exit 1
-  # How long one whole run takes here, in microseconds.
-  cp ../old.pbn in.pbn
-  start=$(date +%s%N)
-  "$bin" -l /dev/null -e in.pbn in.pbn >/dev/null 2>&1
-  whole=$(( ($(date +%s%N) - start) / 1000 ))
+  # How long one whole run takes here, in microseconds: the longer of two,
+  # as the machine may be busy.
+  whole=0
+  for i in 1 2; do
+    cp ../old.pbn in.pbn
+    start=$(date +%s%N)
+    "$bin" -l /dev/null -e in.pbn in.pbn >/dev/null 2>&1
+    took=$(( ($(date +%s%N) - start) / 1000 ))
+    [ $took -gt $whole ] && whole=$took
+  done
   rounds=16
   kept=0 replaced=0 finished=0 writing=0 replacing=0
   for i in $(seq 0 $((rounds - 1))); do
     rm -f cardlint.tmp
     cp ../old.pbn in.pbn
-    # From the start to a little past the end of a whole run.
-    delay=$((whole * i * 5 / (rounds * 4)))
+    # From the start to half as long again as a whole run.
+    delay=$((whole * i * 3 / (rounds * 2)))
     "$bin" -l /dev/null -e in.pbn in.pbn >/dev/null 2>&1 &
     pid=$!
     sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
@@ -212,7 +219,7 @@ kill)
     # The private files of the killed run are this test's own to clear.
     private_files . | while read -r p; do rm -f -- "$p"; done
   done
-  echo "one run ${whole}us; $rounds runs killed from 0 to 125 % of it:" \
+  echo "one run ${whole}us; $rounds runs killed from 0 to 150 % of it:" \
        "$writing while reading and writing, $replacing while replacing;" \
        "$kept left the old file, $replaced the export ($finished had ended)"
   [ $kept -gt 0 ] || failed "no run was killed before the replacement"
