@@ -2,14 +2,17 @@
 # Sourced by run.sh and test.sh.
 install_deps() {
   local what=$1
+  # run: the command line alone (the window only when Qt 6 is already there).
+  # test: also GoogleTest, Qt 6 for the window and its tests (unless
+  # CARDLINT_NO_GUI=1), clang for the fuzz run and valgrind.  The test
+  # scripts use setpriv (util-linux) and the usual coreutils, findutils and
+  # diffutils, which every Debian system has.
   local pkgs=(g++ cmake ninja-build)
   # The window draws its SVG icon through Qt's SVG plugin (libqt6svg6).
   if [ "$what" = test ]; then
     pkgs+=(libgtest-dev)
     [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev libqt6svg6)
     pkgs+=(clang libclang-rt-dev valgrind)
-  else
-    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev libqt6svg6)
   fi
   local missing=()
   for p in "${pkgs[@]}"; do
