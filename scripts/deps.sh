@@ -8,9 +8,10 @@ install_deps() {
   # scripts use setpriv (util-linux) and the usual coreutils, findutils and
   # diffutils, which every Debian system has.
   local pkgs=(g++ cmake ninja-build)
+  # The window draws its SVG icon through Qt's SVG plugin (libqt6svg6).
   if [ "$what" = test ]; then
     pkgs+=(libgtest-dev)
-    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
+    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev libqt6svg6)
     pkgs+=(clang libclang-rt-dev valgrind)
   fi
   local missing=()
