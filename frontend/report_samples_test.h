@@ -8,7 +8,7 @@
 //   /data/r\xE9sultats.pbn  an absolute name in ISO 8859-1 bytes (not UTF-8),
 //                        accented names in the echoed lines and the board,
 //                        and no totals from the engine (counted instead);
-//   <stdin>              an encoding hint and no game;
+//   <stdin>              an encoding hint, and a game without a board;
 //   missing.pbn          a file that could not be opened.
 #ifndef CARDLINT_REPORT_SAMPLES_TEST_H
 #define CARDLINT_REPORT_SAMPLES_TEST_H
@@ -78,8 +78,17 @@ inline void ReplaySampleRun(ReportWriter &Writer) {
   Writer.BeginFile(kStdinName);
   Writer.FileNote(kStdinName,
                   "the file looks like UTF-8; convert it with iconv -f UTF-8 -t ISO-8859-1");
-  Writer.OnRunEnd(RunTotals{});
-  Writer.EndFile(FileVerdict::Ok);
+  // The euro sign of UTF-8 read as ISO 8859-1: its middle byte is outside
+  // the PBN character set.  The game has no Board tag.
+  Writer.OnFinding(SampleFinding(PBN_ERR_BAD_CHAR, S::Error, "E: Bad character", 1,
+                                 "[Event \"5\xE2?\xAC\"]", {{8, 11}}, 1, ""));
+  Writer.OnGameEnd({1, 1, true, false, ""});
+  RunTotals tStdinTotals;
+  tStdinTotals.Games = 1;
+  tStdinTotals.FaultyGames = 1;
+  tStdinTotals.BySeverity[static_cast<int>(S::Error)] = 1;
+  Writer.OnRunEnd(tStdinTotals);
+  Writer.EndFile(FileVerdict::Errors);
 
   Writer.BeginFile("missing.pbn");
   Writer.FileError("missing.pbn", "cannot open: No such file or directory");

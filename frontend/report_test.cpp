@@ -38,7 +38,8 @@ TEST(ReportGolden, Gcc) {
       "club/night 1.pbn:41:1: warning: No note for =2= [Board 2]\n"
       "club/night 1.pbn:39:1: error: Bad result [Board 2]\n"
       "/data/r\xE9sultats.pbn:6:2: warning: Tag exists already [Board 7]\n"
-      "/data/r\xE9sultats.pbn:14:16: error: Bad character [Board \xC3\x89t\xC3\xA9 2]\n";
+      "/data/r\xE9sultats.pbn:14:16: error: Bad character [Board \xC3\x89t\xC3\xA9 2]\n"
+      "<stdin>:1:8: error: Bad character\n";
   EXPECT_EQ(SampleRunIn(ReportFormat::Gcc), Expected);
 }
 
@@ -57,7 +58,9 @@ TEST(ReportGolden, Json) {
       // Without the engine's totals the writer counts games and findings.
       R"({"type":"summary","file":"/data/résultats.pbn","games":2,"faulty_games":2,"exported_games":0,"findings":{"information":0,"warning":1,"error":1,"fatal":0},"verdict":"errors"})" "\n"
       R"({"type":"note","file":"<stdin>","message":"the file looks like UTF-8; convert it with iconv -f UTF-8 -t ISO-8859-1"})" "\n"
-      R"({"type":"summary","file":"<stdin>","games":0,"faulty_games":0,"exported_games":0,"findings":{"information":0,"warning":0,"error":0,"fatal":0},"verdict":"ok"})" "\n"
+      // UTF-8 bytes read as ISO 8859-1 are shown as what the verifier saw.
+      R"({"type":"finding","file":"<stdin>","line":1,"column":8,"end_column":12,"severity":"error","code":"bad-character","message":"Bad character","text":"[Event \"5â?¬\"]","game":1,"board":null,"markers":[{"column":8,"end_column":12}]})" "\n"
+      R"({"type":"summary","file":"<stdin>","games":1,"faulty_games":1,"exported_games":0,"findings":{"information":0,"warning":0,"error":1,"fatal":0},"verdict":"errors"})" "\n"
       R"({"type":"error","file":"missing.pbn","reason":"cannot open: No such file or directory"})" "\n"
       R"({"type":"summary","file":"missing.pbn","games":0,"faulty_games":0,"exported_games":0,"findings":{"information":0,"warning":0,"error":0,"fatal":0},"verdict":"failed"})" "\n";
   EXPECT_EQ(SampleRunIn(ReportFormat::Json), Expected);
