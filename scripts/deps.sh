@@ -5,17 +5,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/sarif_validator.sh"
 
 install_deps() {
   local what=$1
+  # run: the command line alone (the window only when Qt 6 is already there),
+  # with nlohmann-json for the json and sarif formats.
+  # test: also GoogleTest, Qt 6 for the window and its tests (unless
+  # CARDLINT_NO_GUI=1), clang for the fuzz run, valgrind, and node and npm
+  # for the SARIF validator.  The test scripts use setpriv (util-linux) and
+  # the usual coreutils, findutils and diffutils, which every Debian system
+  # has.
   local pkgs=(g++ cmake ninja-build nlohmann-json3-dev)
   if [ "$what" = test ]; then
     pkgs+=(libgtest-dev)
     [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
     pkgs+=(clang libclang-rt-dev valgrind)
-    # node and npm run the SARIF validator; a node from elsewhere that
-    # brings its own npm is left as it is.
+    # A node from elsewhere that brings its own npm is left as it is.
     command -v node >/dev/null 2>&1 || pkgs+=(nodejs)
     command -v npm >/dev/null 2>&1 || pkgs+=(npm)
-  else
-    [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
   fi
   local missing=()
   for p in "${pkgs[@]}"; do
