@@ -1,11 +1,17 @@
-// The sarif format: one SARIF 2.1.0 log for the whole run, written when the
-// run is finished.  One run object: the tool "cardlint" with one rule per
-// message code that occurred (its id the finding's code, its text the
-// message), one result per finding in the order of the classic log, one
-// artifact per file, and the file errors and hints as notifications of the
-// one invocation, which was successful unless a file failed.
+// The sarif format: one SARIF 2.1.0 log for the whole run.  One run object:
+// one result per finding in the order of the classic log, the tool
+// "cardlint" with one rule per message code that occurred (its id the
+// finding's code, its text the message), one artifact per file, and the
+// file errors and hints as notifications of the one invocation, which was
+// successful unless a file failed.
+//
+// The results are written as they come, one per line, and the members that
+// depend on the whole run follow them when it is finished; SARIF, like JSON,
+// does not order the members of an object.  So a file with tens of
+// thousands of findings needs no more memory than one without.  Every value
+// is written by nlohmann-json; only the frame around the results is ours.
 #include <map>
-#include <vector>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +74,10 @@ class SarifWriter final : public ReportWriter {
                    {"locations", Json::array({{{"physicalLocation", std::move(PhysicalLocation)}}})},
                    {"properties", {{"game", tFinding.Game}}}};
     if (!tFinding.Board.empty()) Result["properties"]["board"] = Latin1ToUtf8(tFinding.Board);
-    Results.push_back(std::move(Result));
+    std::string Text = WriteHead() ? "" : ",\n";
+    Text += "        ";
+    Text += Dump(Result);
+    Out.Write(Text);
   }
 
   void WriteFileError(const std::string &File, const std::string &Reason) override {
@@ -86,27 +95,21 @@ class SarifWriter final : public ReportWriter {
   }
 
   void WriteRunEnd() override {
-    Json Driver = {{"name", "cardlint"},
-                   {"version", Version},
-                   {"rules", Rules}};
+    std::string Text = WriteHead() ? "" : "\n";
+    Text += "      ],\n";
+    Json Driver = {{"name", "cardlint"}, {"version", Version}, {"rules", Rules}};
     Json Invocation = {{"executionSuccessful", bSuccessful}};
     if (!Notifications.empty()) Invocation["toolExecutionNotifications"] = Notifications;
-    Json Run = {{"tool", {{"driver", std::move(Driver)}}},
-                {"invocations", Json::array({std::move(Invocation)})},
-                {"artifacts", Artifacts},
-                // The verifier reads every file as ISO 8859-1, and its
-                // columns count bytes.  Each byte of ISO 8859-1 is one
-                // Unicode code point, so the columns are code points of the
-                // file decoded as ISO 8859-1: that is the encoding a viewer
-                // must use to land on the right character.
-                {"defaultEncoding", "ISO-8859-1"},
-                {"columnKind", "unicodeCodePoints"},
-                {"results", Results}};
-    Json Log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
-                {"version", "2.1.0"},
-                {"runs", Json::array({std::move(Run)})}};
-    std::string Text = Log.dump(2, ' ', false, Json::error_handler_t::replace);
-    Text += '\n';
+    AppendMember(Text, "tool", {{"driver", std::move(Driver)}});
+    AppendMember(Text, "invocations", Json::array({std::move(Invocation)}));
+    AppendMember(Text, "artifacts", Artifacts);
+    // The verifier reads every file as ISO 8859-1, and its columns count
+    // bytes.  Each byte of ISO 8859-1 is one Unicode code point, so the
+    // columns are code points of the file decoded as ISO 8859-1: that is the
+    // encoding a viewer must use to land on the right character.
+    AppendMember(Text, "defaultEncoding", "ISO-8859-1");
+    AppendMember(Text, "columnKind", "unicodeCodePoints", true);
+    Text += "    }\n  ]\n}\n";
     Out.Write(Text);
   }
 
@@ -155,9 +158,36 @@ class SarifWriter final : public ReportWriter {
                              {"locations", Json::array({std::move(Location)})}});
   }
 
+  static std::string Dump(const Json &Value) {
+    // Every string is valid UTF-8 by now; "replace" only keeps a fault of
+    // ours from ending the run with an exception.
+    return Value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+
+  static void AppendMember(std::string &Text, const char *pcKey, const Json &Value,
+                           bool bLast = false) {
+    Text += "      ";
+    Text += Dump(pcKey);
+    Text += ": ";
+    Text += Dump(Value);
+    Text += bLast ? "\n" : ",\n";
+  }
+
+  // Writes the log up to the first result the first time; true then.
+  bool WriteHead() {
+    if (bHeadWritten) return false;
+    bHeadWritten = true;
+    std::string Text = "{\n";
+    Text += "  \"$schema\": " + Dump("https://json.schemastore.org/sarif-2.1.0.json") + ",\n";
+    Text += "  \"version\": " + Dump("2.1.0") + ",\n";
+    Text += "  \"runs\": [\n    {\n      \"results\": [\n";
+    Out.Write(Text);
+    return true;
+  }
+
   std::string Version;
+  bool bHeadWritten = false;
   Json Rules = Json::array();
-  Json Results = Json::array();
   Json Artifacts = Json::array();
   Json Notifications = Json::array();
   std::map<std::string, size_t> RuleIndices;
