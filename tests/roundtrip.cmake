@@ -31,7 +31,11 @@ if(CARDLINT_TESTS)
                    ${CMAKE_CURRENT_SOURCE_DIR}/golden)
   add_test(NAME roundtrip.tags.corpus
            COMMAND tag_roundtrip ${CMAKE_SOURCE_DIR}/../shared/corpus)
+  add_test(NAME roundtrip.tags.corpus_window
+           COMMAND tag_roundtrip
+                   --after ${CMAKE_CURRENT_SOURCE_DIR}/golden/export-inherit-faulty-game/input.pbn
+                   ${CMAKE_SOURCE_DIR}/../shared/corpus)
   set_tests_properties(roundtrip.tags.golden roundtrip.tags.window roundtrip.tags.corpus
-                       PROPERTIES SKIP_RETURN_CODE 77)
-  set_tests_properties(roundtrip.tags.corpus PROPERTIES TIMEOUT 600)
+                       roundtrip.tags.corpus_window PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(roundtrip.tags.corpus roundtrip.tags.corpus_window PROPERTIES TIMEOUT 600)
 endif()
