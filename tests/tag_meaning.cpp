@@ -70,6 +70,14 @@ GameMeaningDef MeaningOf(const PbnGameDataDef &tData, const PbnGameTagsDef &tTag
       t.aValue[Id] = "?";
     }
   }
+  // Without a declarer the export writes Result "?" whatever was decoded;
+  // only an empty value gets there, a number without a declarer is a
+  // finding.
+  if (tData.tContract.Declarer == PBN_NOT_SET && t.Result != PBN_RESULT_NONE &&
+      t.tContract.Trump != PBN_TRUMP_PASSED) {
+    t.Result = PBN_RESULT_NONE;
+    t.aValue[PBN_TAG_ID_RESULT] = "?";
+  }
   return t;
 }
 
