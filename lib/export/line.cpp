@@ -79,6 +79,8 @@ void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   if (ptEngine->tExBytes.bGame) ExportGameEnd(ptEngine);
   ptEngine->pExportFile = pFile;
   ptEngine->NrExportNotices = 0;
+  // A reader of the new file has seen no value yet that "#" could stand for.
+  std::memset(ptEngine->tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExAdmin.atPrevTagValue);
 }
 
 PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
