@@ -410,6 +410,21 @@ TEST_F(FrontEnd, InheritedValuesCarryOverFromOneVerifyToTheNext) {
   EXPECT_NE(ReadAll("second.log").find("[Board \"#\"]"), std::string::npos);
 }
 
+// What a "#" stands for may come from the file verified before: the second
+// file is faultless only with the first file's Board in memory, and its
+// export says what the "#" meant.
+TEST_F(FrontEnd, InheritedValueOfTheLastVerifyResolvesTheNextFile) {
+  std::string Seven = kGoodGame, Inherited = kGoodGame;
+  Seven.replace(Seven.find("[Board \"1\"]"), 11, "[Board \"7\"]");
+  Inherited.replace(Inherited.find("[Board \"1\"]"), 11, "[Board \"#\"]");
+  WriteAll("seven.pbn", Seven);
+  WriteAll("inherited.pbn", Inherited);
+  VerifyTyped("seven.pbn", "", "seven.log");
+  VerifyTyped("inherited.pbn", "out.pbn", "inherited.log");
+  EXPECT_EQ(Platform.Messages, (std::vector<Message>{kOk, kOk}));
+  EXPECT_NE(ReadAll("out.pbn").find("[Board \"7\"]"), std::string::npos);
+}
+
 TEST_F(FrontEnd, NamesThatDifferInCaseAreDifferentFiles) {
   WriteAll("games.pbn", kGoodGame);
   const VerifyOutcome Out = VerifyTyped("games.pbn", "GAMES.pbn", "games.log");
