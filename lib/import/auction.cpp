@@ -18,6 +18,7 @@ void AdminInit() {
   tAdmin.NrPlayed = 3;
   tAdmin.Leader = PBN_SIDE_NONE;
   tAdmin.PlayTrump = PBN_NOT_SET;
+  tAdmin.PlayLeader = PBN_SIDE_NONE;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most

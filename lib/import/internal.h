@@ -308,6 +308,7 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
 [[nodiscard]] PbnErrDef TrickCheck(PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckCardIllegal(const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayLeader(const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckResult(PbnGameDataDef *ptGameData);
 

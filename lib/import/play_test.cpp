@@ -285,7 +285,7 @@ TEST(Play, TheStrainIsSettledByTheFirstCard) {
       {"an auction not over yet", PBN_NOT_SET, "1S Pass Pass", "", W, OK},
       {"passed out before the play", PBN_NOT_SET, "AP", "", W, OK},
       {"a suit named after the play", PBN_NOT_SET, "", "1S AP", W, PBN_ERR_BAD_TRUMP},
-      {"no trump named after the play", PBN_NOT_SET, "", "1NT AP", W, OK},
+      {"no trump named after the play", PBN_NOT_SET, "", "1NT AP", W, PBN_ERR_BAD_TRUMP},
       {"passed out after the play", PBN_NOT_SET, "", "AP", W, OK},
   };
   for (const auto &t : tests) {
@@ -307,6 +307,51 @@ TEST(Play, TheStrainIsSettledByTheFirstCard) {
     FeedAuction(&tGameData, t.After);
     (void)CheckDeclarer(&tGameData);
     EXPECT_EQ(CheckPlayTrump(&tGameData), t.EndErr) << t.Name;
+  }
+}
+
+TEST(Play, TheLeaderIsSettledByTheFirstCard) {
+  // West leads the ace of hearts when South declares.  A declarer named by
+  // a tag or an auction read after the cards comes too late for the tricks,
+  // which were read with nobody on lead.
+  struct {
+    const char *Name;
+    const char *Before, *After;  // Declarer tag values, nullptr for none
+    const char *Auction;         // read after the play
+    const char *Cards;
+    PbnErrDef EndErr;  // of the end-of-game leader check
+  } tests[] = {
+      {"declarer before the play", "S", nullptr, "", "HA S2 H3 HK", OK},
+      {"irregular declarer before the play", "^S", nullptr, "", "HA S2 H3 HK", OK},
+      {"declarer after the play", nullptr, "S", "", "HA S2 H3 HK", PBN_ERR_UNKNOWN_LEAD},
+      {"declarer from an auction after the play", nullptr, nullptr, "1S AP", "HA S2 H3 HK",
+       PBN_ERR_UNKNOWN_LEAD},
+      {"declarer unknown throughout", "?", nullptr, "", "HA S2 H3 HK", OK},
+      {"no declarer, auction unfinished", nullptr, nullptr, "1S Pass", "HA S2 H3 HK", OK},
+      {"declarer after a play without cards", nullptr, "S", "", "", OK},
+  };
+  for (const auto &t : tests) {
+    AdminInit();
+    PbnGameDataDef tGameData;
+    GameDataInit(&tGameData);
+    SetDeal(&tGameData, "W:.A.. 2... .3.. .K..");
+    tGameData.tSituation.Dealer = S;
+    tAdmin.AuctionSide = S;
+    tGameData.tContract.Trump = 4;
+    tGameData.tContract.NrTricks = 1;
+    tAdmin.TagPlaySide = W;
+    auto SetDeclarer = [&tGameData](const char *pcValue) {
+      if (pcValue == nullptr) return;
+      std::string Value = pcValue;
+      EXPECT_EQ(TagValueCheckDeclarer(&tGameData, Value.data()), OK) << pcValue;
+    };
+    SetDeclarer(t.Before);
+    const std::vector<PbnErrDef> Errs = Feed(&tGameData, t.Cards);
+    EXPECT_EQ(Errs, std::vector<PbnErrDef>(Errs.size(), OK)) << t.Name;
+    SetDeclarer(t.After);
+    FeedAuction(&tGameData, t.Auction);
+    (void)CheckDeclarer(&tGameData);
+    EXPECT_EQ(CheckPlayLeader(&tGameData), t.EndErr) << t.Name;
   }
 }
 
