@@ -66,15 +66,25 @@ static void PlayTrumpSettle(const PbnGameDataDef *ptGameData) {
   tAdmin.PlayTrump = Trump != PBN_NOT_SET ? Trump : AuctionFinalStrain(&ptGameData->tAuction);
 }
 
+// The lead to the first trick is settled by the first card as well: the
+// left-hand opponent of the declarer a Declarer tag named, or, with no
+// Declarer tag read so far, of the declarer of an auction that is over by
+// then, whom CheckDeclarer fills in at the end of the game.
+static void PlayLeaderSettle(const PbnGameDataDef *ptGameData) {
+  if (tAdmin.Leader == PBN_SIDE_NONE && ptGameData->tContract.Declarer == PBN_NOT_SET) {
+    const uint8_t Declarer = AuctionDeclarer(ptGameData);
+    if (PbnSideIsValid(Declarer)) tAdmin.Leader = static_cast<uint8_t>((Declarer + 1) & 3);
+  }
+  tAdmin.PlayLeader = tAdmin.Leader;
+}
+
 PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
   // A 53rd card has no place to go: it is neither stored nor tested, and
   // its marks stay pending.
   if (PlayAtLimit()) return PBN_ERR_RESOURCES;
   if (tAdmin.NrTricks < 0) {
     PlayTrumpSettle(ptGameData);
-    // The lead to the first trick is as settled: the declarer's left-hand
-    // opponent once a Declarer tag has named a side, else nobody.
-    tAdmin.PlayLeader = tAdmin.Leader;
+    PlayLeaderSettle(ptGameData);
   }
   AdminCardInc();
   if (tAdmin.NrPlayed == 0) {
