@@ -48,6 +48,13 @@ struct VerifyNames {
   // command line).  When set, Logging only names it in messages and is
   // neither opened nor closed.
   FILE *pLogStream = nullptr;
+  // The same for the export (standard output of the command line): Export
+  // then only names it in messages.  It is never the temporary file.
+  FILE *pExportStream = nullptr;
+  // An import that is already open and positioned at its start (a private
+  // copy of standard input): Import then only names it in messages.  Being
+  // private, it cannot be any of the other files.
+  FILE *pImportStream = nullptr;
 };
 
 struct VerifyOutcome {
