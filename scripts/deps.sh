@@ -6,7 +6,8 @@ install_deps() {
   if [ "$what" = test ]; then
     pkgs+=(libgtest-dev)
     [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
-    pkgs+=(clang libclang-rt-dev valgrind)
+    # dpkg-dev: dpkg-shlibdeps, which finds the packages' dependencies.
+    pkgs+=(clang libclang-rt-dev valgrind dpkg-dev)
   else
     [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev)
   fi
