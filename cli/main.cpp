@@ -34,6 +34,8 @@ void ReportImport(const CliArgs &Args, const ImportResult &Result) {
   } else {
     std::fprintf(stderr, "%s\n", pcVerdict);
   }
+  // The file's counts (games read, faulty, exported, findings by severity)
+  // belong right after its verdict, once the engine reports them.
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ int main(int argc, char **argv) {
     ReportImport(Args, Result);
     Status = std::max(Status, Result.Status);
   }
-  // The summary of the run over all files will go here.
+  // With several files, the total over all of them belongs here.
   if (auto Error = CloseRunStreams(Streams)) {
     std::fprintf(stderr, "cardlint: %s\n", Error->c_str());
     Status = 2;
