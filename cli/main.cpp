@@ -26,6 +26,9 @@ void ReportImport(const CliArgs &Args, const ImportResult &Result) {
   for (const FileFault &Fault : Result.Outcome.Faults) {
     std::fprintf(stderr, "cardlint: %s\n", ConsoleMessage(Fault).c_str());
   }
+  if (!Result.Outcome.Notice.empty()) {
+    std::fprintf(stderr, "cardlint: %s\n", Result.Outcome.Notice.c_str());
+  }
   if (Result.Status == 2 || Args.bQuiet) return;
   // Only now that every file is closed and the import file replaced.
   const char *pcVerdict = VerdictText(Result.Outcome.Result);

@@ -96,6 +96,10 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
     Names.Export = "standard output";
     Names.pExportStream = Streams.pExport;
   }
+  // An export onto the import leaves the run's export in the current folder
+  // as "cardlint.tmp" only when there is one import: with several, each
+  // would overwrite the one before.
+  Names.bLeaveTempFile = Args.Imports.size() == 1;
   Names.Logging = Streams.LogName;
   Names.pLogStream = Streams.pLog;
 

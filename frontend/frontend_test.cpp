@@ -428,14 +428,171 @@ TEST_F(FrontEnd, ImportNamedLikeTheTemporaryFileIsNotOverwritten) {
   EXPECT_EQ(ReadAll(kTempFileName), kGoodGame);
 }
 
-TEST_F(FrontEnd, TemporaryFileThatCannotBeCreatedLeavesTheImportAlone) {
-  WriteAll("games.pbn", kGoodGame);
-  fs::create_directory(kTempFileName);
-  const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
-  EXPECT_FALSE(Out.bOpened);
-  EXPECT_EQ(Platform.Messages,
-            Only({ID_EXPORT_FIELD, kTempFileName, "Open error export file"}));
-  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+// Private files of a run ("cardlint.tmp.XXXXXX", ".NAME.cardlint-XXXXXX")
+// left in a folder.
+std::vector<std::string> PrivateFilesIn(const std::string &Folder) {
+  std::vector<std::string> Names;
+  for (const auto &Entry : fs::directory_iterator(Folder)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.rfind("cardlint.tmp.", 0) == 0 || Name.find(".cardlint-") != std::string::npos) {
+      Names.push_back(Name);
+    }
+  }
+  return Names;
+}
+
+// Whatever someone left under the name "cardlint.tmp" is replaced by the
+// run's export through a rename, never opened and written: a link to
+// another file, a link to a file not there yet, a second name of another
+// file.  A folder in the way stays as it was, and only the copy in the
+// current folder is lost: the import file is replaced all the same.
+TEST_F(FrontEnd, PlantedTemporaryFileIsNeverWrittenThrough) {
+  const std::string Victim = "victim data\n";
+  struct {
+    const char *pcWhat;
+    void (*Plant)();
+    bool bTempWritten;
+  } const aCases[] = {
+      {"link", [] { fs::create_symlink("victim.txt", kTempFileName); }, true},
+      {"dangling link", [] { fs::create_symlink("absent.txt", kTempFileName); }, true},
+      {"hard link", [] { fs::create_hard_link("victim.txt", kTempFileName); }, true},
+      {"folder",
+       [] {
+         fs::create_directory(kTempFileName);
+         WriteAll(std::string(kTempFileName) + "/inside", "inside");
+       },
+       false},
+  };
+  for (const auto &Case : aCases) {
+    SCOPED_TRACE(Case.pcWhat);
+    fs::remove_all(kTempFileName);
+    WriteAll("victim.txt", Victim);
+    WriteAll("games.pbn", kGoodGame);
+    Case.Plant();
+    Platform.Messages.clear();
+    const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
+    EXPECT_TRUE(Out.bReplaced);
+    EXPECT_TRUE(Out.Faults.empty());
+    EXPECT_EQ(ReadAll("victim.txt"), Victim);
+    EXPECT_FALSE(fs::exists("absent.txt"));
+    const std::string Export = ReadAll("games.pbn");
+    EXPECT_EQ(Export.substr(0, 11), "% PBN 1.0\r\n");
+    if (Case.bTempWritten) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kTempFileName)));
+      EXPECT_EQ(ReadAll(kTempFileName), Export);
+      EXPECT_EQ(Out.Notice, "");
+      EXPECT_EQ(Platform.Messages, std::vector<Message>{kOk});
+    } else {
+      EXPECT_EQ(ReadAll(std::string(kTempFileName) + "/inside"), "inside");
+      EXPECT_EQ(Out.Notice, "cannot write 'cardlint.tmp' in the current folder: Is a directory");
+      EXPECT_EQ(Platform.Messages,
+                Only({kMainWindow, "Import file is OK\n" + Out.Notice, "Verifier Result"}));
+    }
+    EXPECT_EQ(PrivateFilesIn("."), std::vector<std::string>{});
+  }
+}
+
+// A current folder where nothing can be created (here: one that has been
+// removed) costs only "cardlint.tmp": the export goes beside the import
+// file, which is replaced after a clean run and left alone otherwise.  The
+// same route is taken when no "cardlint.tmp" is wanted, without a notice.
+TEST_F(FrontEnd, ExportBesideTheImportWhenNoTemporaryFileIsWritten) {
+  if (!ReaderFindsErrors()) GTEST_SKIP() << "the reader reports no findings yet";
+  const std::string Folder = (Scratch_ / "d").string();
+  const std::string Import = Folder + "/games.pbn";
+  fs::create_directory(Folder);
+  const std::string Bad = BadGame();
+  struct {
+    bool bGone, bLeave, bGood;
+  } const aCases[] = {
+      {true, true, true}, {true, true, false}, {false, false, true}, {false, false, false}};
+  for (const auto &Case : aCases) {
+    SCOPED_TRACE(testing::Message() << "gone " << Case.bGone << ", leave " << Case.bLeave
+                                    << ", good " << Case.bGood);
+    fs::create_directory(Scratch_ / "cwd");
+    fs::current_path(Scratch_ / "cwd");
+    if (Case.bGone) fs::remove(Scratch_ / "cwd");
+    const std::string Before = Case.bGood ? std::string(kGoodGame) : Bad;
+    WriteAll(Import, Before);
+    VerifyNames Names;
+    Names.Import = Import;
+    Names.Export = Import;
+    Names.Logging = (Scratch_ / "games.log").string();
+    Names.bLeaveTempFile = Case.bLeave;
+    const VerifyOutcome Out = VerifyWithFiles(Names, false, false);
+    fs::current_path(Scratch_);
+    EXPECT_EQ(Out.Result == PBN_ERR_OK, Case.bGood);
+    EXPECT_EQ(Out.bReplaced, Case.bGood);
+    EXPECT_TRUE(Out.Faults.empty());
+    EXPECT_EQ(Out.Notice, Case.bGone ? "cannot write 'cardlint.tmp' in the current folder: "
+                                       "No such file or directory"
+                                     : "");
+    if (Case.bGood) {
+      EXPECT_EQ(ReadAll(Import).substr(0, 11), "% PBN 1.0\r\n");
+    } else {
+      EXPECT_EQ(ReadAll(Import), Before);
+    }
+    EXPECT_EQ(PrivateFilesIn(Folder), std::vector<std::string>{});
+    if (!Case.bGone) {
+      EXPECT_FALSE(fs::exists(Scratch_ / "cwd" / kTempFileName));
+      EXPECT_EQ(PrivateFilesIn((Scratch_ / "cwd").string()), std::vector<std::string>{});
+      fs::remove_all(Scratch_ / "cwd");
+    }
+  }
+}
+
+// An import file saved by someone else while the run read it is not
+// replaced: the export says what the old file said, and the change would be
+// lost.  The log stream of the run makes the change, as an editor would,
+// when the log is flushed before the replacement.
+struct EditDuringRunDef {
+  const char *pcImport;
+  bool bByRename;  // save a new file under the name, as most editors do
+  bool bDone = false;
+};
+
+ssize_t EditImportOnLog(void *pCookie, const char *, size_t Size) {
+  auto *pEdit = static_cast<EditDuringRunDef *>(pCookie);
+  if (!pEdit->bDone) {
+    pEdit->bDone = true;
+    std::string Edited = std::string(kGoodGame) + "\n%edited\n";
+    if (pEdit->bByRename) {
+      WriteAll("saved.tmp", Edited);
+      fs::rename("saved.tmp", pEdit->pcImport);
+    } else {
+      std::ofstream(pEdit->pcImport, std::ios::binary | std::ios::app) << "\n%edited\n";
+    }
+  }
+  return static_cast<ssize_t>(Size);
+}
+
+TEST_F(FrontEnd, ImportChangedDuringTheRunIsNotReplaced) {
+  if (!ReaderEchoesLines()) GTEST_SKIP() << "the reader writes nothing to the log yet";
+  for (const bool bByRename : {false, true}) {
+    SCOPED_TRACE(bByRename ? "saved by rename" : "written in place");
+    WriteAll("games.pbn", kGoodGame);
+    EditDuringRunDef Edit{"games.pbn", bByRename};
+    cookie_io_functions_t tIo{};
+    tIo.write = EditImportOnLog;
+    FILE *pLog = fopencookie(&Edit, "w", tIo);
+    ASSERT_NE(pLog, nullptr);
+    VerifyNames Names;
+    Names.Import = Names.Export = "games.pbn";
+    Names.Logging = "the log";
+    Names.pLogStream = pLog;
+    const VerifyOutcome Out = VerifyWithFiles(Names, true, false);
+    std::fclose(pLog);
+    ASSERT_TRUE(Edit.bDone);
+    EXPECT_EQ(Out.Result, PBN_ERR_OK);
+    EXPECT_FALSE(Out.bReplaced);
+    ASSERT_EQ(Out.Faults.size(), 1u);
+    EXPECT_EQ(ConsoleMessage(Out.Faults[0]),
+              "cannot replace import file 'games.pbn': import file changed during the run");
+    EXPECT_EQ(WindowMessage(Out.Faults[0]).Caption, "Replace error import file");
+    EXPECT_EQ(ReadAll("games.pbn"), std::string(kGoodGame) + "\n%edited\n");
+    EXPECT_EQ(ReadAll(kTempFileName).substr(0, 11), "% PBN 1.0\r\n");
+    EXPECT_EQ(PrivateFilesIn("."), std::vector<std::string>{});
+  }
 }
 
 TEST_F(FrontEnd, ExportWriteErrorIsReportedBeforeTheVerdict) {

@@ -131,7 +131,10 @@ VerifyOutcome MainWindowLogic::Verify() {
   if (Out.bOpened) {
     // The verdict comes last, once the files are closed and the import file
     // replaced, so that "OK" is never followed by news of a failed write.
-    Platform_.ShowMessage(kMainWindow, VerdictText(Out.Result), "Verifier Result");
+    // A second line tells when "cardlint.tmp" could not be left behind.
+    std::string Verdict = VerdictText(Out.Result);
+    if (!Out.Notice.empty()) Verdict += "\n" + Out.Notice;
+    Platform_.ShowMessage(kMainWindow, Verdict, "Verifier Result");
     bFileExport_ = false;
     bFileLogging_ = false;
   }
