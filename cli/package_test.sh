@@ -36,11 +36,13 @@ contents "$cli_deb" | grep -q cardlint-gui && fail "the cardlint package holds w
 if [ -x "$build/cardlint-gui" ]; then
   [ -f "$gui_deb" ] || fail "no cardlint-gui package"
   [ -f "$gui_deb" ] && check_package "$gui_deb" cardlint-gui usr/bin/cardlint-gui \
-    usr/share/applications/cardlint-gui.desktop
+    usr/share/applications/cardlint-gui.desktop usr/share/mime/packages/cardlint-pbn.xml
   [ -f "$gui_deb" ] && contents "$gui_deb" | grep -qx usr/bin/cardlint &&
     fail "the cardlint-gui package holds the command line"
-  [ -f "$gui_deb" ] && dpkg-deb -f "$gui_deb" Depends | grep -q 'libqt6widgets6' ||
-    fail "cardlint-gui declares no dependency on Qt 6 Widgets"
+  for dep in libqt6widgets6 libqt6svg6; do
+    [ -f "$gui_deb" ] && dpkg-deb -f "$gui_deb" Depends | grep -q "$dep" ||
+      fail "cardlint-gui declares no dependency on $dep"
+  done
 fi
 
 # The unpacked command line runs, stripped of its symbols.

@@ -29,6 +29,10 @@ tag and value and the auction and play against the laws of bridge, logs
 every finding and writes every faultless game again in the normalised PBN
 export format.  This package holds the command line, cardlint.")
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME cardlint-gui)
+# Beyond the libraries it links: Qt's SVG plugin draws the icon, and
+# shared-mime-info turns the file type into the system's MIME database.
+set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "shared-mime-info")
 set(CPACK_DEBIAN_GUI_DESCRIPTION
     "The desktop window of the Cardlint verifier of Portable Bridge Notation
 (PBN 1.0) files, cardlint-gui: pick the import, export and logging files

@@ -503,19 +503,25 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
   return Out;
 }
 
+std::string FaultReason(const FileFault &Fault) {
+  if (Fault.Errno) return std::strerror(Fault.Errno);
+  return Fault.pcReason ? Fault.pcReason : std::strerror(EIO);
+}
+
 FaultMessage WindowMessage(const FileFault &Fault) {
+  const char *pcCaption = "";
   switch (Fault.Step) {
     case FileStep::NoImportName: return {"No import file", ""};
     case FileStep::NoLoggingName: return {"No logging file", ""};
-    case FileStep::OpenImport: return {Fault.Name, "Open error import file"};
-    case FileStep::OpenLogging: return {Fault.Name, "Open error logging file"};
-    case FileStep::OpenExport: return {Fault.Name, "Open error export file"};
-    case FileStep::ReadImport: return {Fault.Name, "Read error import file"};
-    case FileStep::WriteExport: return {Fault.Name, "Write error export file"};
-    case FileStep::WriteLogging: return {Fault.Name, "Write error logging file"};
-    case FileStep::ReplaceImport: return {Fault.Name, "Replace error import file"};
+    case FileStep::OpenImport: pcCaption = "Open error import file"; break;
+    case FileStep::OpenLogging: pcCaption = "Open error logging file"; break;
+    case FileStep::OpenExport: pcCaption = "Open error export file"; break;
+    case FileStep::ReadImport: pcCaption = "Read error import file"; break;
+    case FileStep::WriteExport: pcCaption = "Write error export file"; break;
+    case FileStep::WriteLogging: pcCaption = "Write error logging file"; break;
+    case FileStep::ReplaceImport: pcCaption = "Replace error import file"; break;
   }
-  return {Fault.Name, ""};
+  return {Fault.Name + "\n" + FaultReason(Fault), pcCaption};
 }
 
 std::string ConsoleMessage(const FileFault &Fault) {
@@ -531,9 +537,7 @@ std::string ConsoleMessage(const FileFault &Fault) {
     case FileStep::WriteLogging: pcWhat = "cannot write logging file"; break;
     case FileStep::ReplaceImport: pcWhat = "cannot replace import file"; break;
   }
-  const char *pcReason =
-      Fault.Errno ? std::strerror(Fault.Errno) : (Fault.pcReason ? Fault.pcReason : std::strerror(EIO));
-  return std::string(pcWhat) + " '" + Fault.Name + "': " + pcReason;
+  return std::string(pcWhat) + " '" + Fault.Name + "': " + FaultReason(Fault);
 }
 
 const char *VerdictText(PbnErrDef Result) {

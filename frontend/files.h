@@ -106,7 +106,13 @@ std::optional<FileFault> ReplaceFileWithCopy(const std::string &Source,
 // the same folder.
 bool SameFile(const std::string &a, const std::string &b);
 
-// The message box of a fault: its text and its caption (empty: none).
+// Why a file let the user down: the system's text for its errno, or our own
+// reason when there is no errno (a logging file that is the import file).
+std::string FaultReason(const FileFault &Fault);
+
+// The message box of a fault: its text and its caption (empty: none).  A
+// fault with a file names the file on the first line and the reason on the
+// second.
 struct FaultMessage {
   std::string Text;
   std::string Caption;

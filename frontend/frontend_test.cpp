@@ -50,11 +50,13 @@ struct Message {
   int32_t idOwner;
   std::string Text;
   std::string Caption;
+  MessageIcon Icon = MessageIcon::Warning;
   bool operator==(const Message &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &os, const Message &m) {
-  return os << "{" << m.idOwner << ", \"" << m.Text << "\", \"" << m.Caption << "\"}";
+  return os << "{" << m.idOwner << ", \"" << m.Text << "\", \"" << m.Caption << "\", "
+            << (m.Icon == MessageIcon::Information ? "information" : "warning") << "}";
 }
 
 // The window system as the tests see it: fields and check boxes are plain
@@ -68,8 +70,9 @@ class FakePlatform : public WindowPlatform {
   std::vector<std::string> Offered;  // the name each picker offered first
   std::vector<Message> Messages;
 
-  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption) override {
-    Messages.push_back({idOwner, Text, Caption});
+  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption,
+                   MessageIcon Icon) override {
+    Messages.push_back({idOwner, Text, Caption, Icon});
   }
   bool PickFile(int32_t, const FilePickDef &Pick, std::string &Name) override {
     Picks.push_back(Pick);
@@ -117,7 +120,8 @@ class FrontEnd : public ::testing::Test {
 
 std::vector<Message> Only(const Message &m) { return {m}; }
 
-const Message kOk{kMainWindow, "Import file is OK", "Verifier Result"};
+// Good news carries the information icon; everything else the warning icon.
+const Message kOk{kMainWindow, "Import file is OK", "Verifier Result", MessageIcon::Information};
 const Message kHasErrors{kMainWindow, "Import file has errors", "Verifier Result"};
 
 // True once the engine reports findings; until then the tests that need a
@@ -228,6 +232,47 @@ TEST_F(FrontEnd, CancelledPickChangesNothing) {
   EXPECT_FALSE(Logic.FileExportPicked());
 }
 
+// A file handed over at start (a file manager's "Open with") is to be
+// checked: the export field stays as it was, so Verify does not rewrite it.
+TEST_F(FrontEnd, ImportOpenedAtStartProposesLoggingButNoExport) {
+  Platform.Fields[ID_LOGGING_FIELD] = "earlier.log";
+  Logic.ImportOpened("/x/Games.PBN");
+  EXPECT_EQ(Platform.Fields[ID_IMPORT_FIELD], "/x/Games.PBN");
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], "/x/Games.log");
+  EXPECT_EQ(Platform.Fields.count(ID_EXPORT_FIELD), 0u);
+  EXPECT_FALSE(Logic.ExportReplacesImport());
+
+  Logic.ImportOpened("games.txt");  // no ".pbn": the logging name stays
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], "/x/Games.log");
+
+  // The import picker afterwards proposes the export as always.
+  Platform.Answers = {"/x/Other.pbn"};
+  Logic.Command(ID_IMPORT);
+  EXPECT_EQ(Platform.Fields[ID_EXPORT_FIELD], "/x/Other.pbn");
+  EXPECT_TRUE(Logic.ExportReplacesImport());
+}
+
+TEST_F(FrontEnd, ExportReplacesImportWhenTheFieldsNameOneFile) {
+  WriteAll("games.pbn", kGoodGame);
+  WriteAll("other.pbn", kGoodGame);
+  fs::create_symlink("games.pbn", "link.pbn");
+  struct {
+    const char *pcImport, *pcExport;
+    bool bReplaces;
+  } const aCases[] = {
+      {"games.pbn", "games.pbn", true},   {"games.pbn", "./games.pbn", true},
+      {"games.pbn", "link.pbn", true},    {"new.pbn", "./new.pbn", true},
+      {"games.pbn", "other.pbn", false},  {"games.pbn", "GAMES.pbn", false},
+      {"games.pbn", "", false},           {"", "", false},
+  };
+  for (const auto &Case : aCases) {
+    Platform.Fields[ID_IMPORT_FIELD] = Case.pcImport;
+    Platform.Fields[ID_EXPORT_FIELD] = Case.pcExport;
+    EXPECT_EQ(Logic.ExportReplacesImport(), Case.bReplaces)
+        << Case.pcImport << " / " << Case.pcExport;
+  }
+}
+
 TEST_F(FrontEnd, PickedExportAndLoggingSurviveImportPicksUntilAVerifyOpensTheFiles) {
   WriteAll("first.pbn", kGoodGame);
   WriteAll("second.pbn", kGoodGame);
@@ -263,12 +308,15 @@ TEST_F(FrontEnd, RefusedVerifyShowsOneMessageAndVerifiesNothing) {
     Message Expected;
   } const aCases[] = {
       {"", "out.pbn", "", {ID_IMPORT_FIELD, "No import file", ""}},
-      {"missing.pbn", "out.pbn", "", {ID_IMPORT_FIELD, "missing.pbn", "Open error import file"}},
+      {"missing.pbn", "out.pbn", "",
+       {ID_IMPORT_FIELD, "missing.pbn\nNo such file or directory", "Open error import file"}},
       {"games.pbn", "out.pbn", "", {ID_LOGGING_FIELD, "No logging file", ""}},
       {"games.pbn", "out.pbn", "no/such/dir/x.log",
-       {ID_LOGGING_FIELD, "no/such/dir/x.log", "Open error logging file"}},
+       {ID_LOGGING_FIELD, "no/such/dir/x.log\nNo such file or directory",
+        "Open error logging file"}},
       {"games.pbn", "no/such/dir/out.pbn", "x.log",
-       {ID_EXPORT_FIELD, "no/such/dir/out.pbn", "Open error export file"}},
+       {ID_EXPORT_FIELD, "no/such/dir/out.pbn\nNo such file or directory",
+        "Open error export file"}},
   };
   for (const auto &Case : aCases) {
     Platform.Messages.clear();
@@ -401,19 +449,21 @@ TEST_F(FrontEnd, LoggingFileThatIsAnotherFileOfTheRunIsRefused) {
   WriteAll("games.pbn", kGoodGame);
   fs::create_symlink("games.pbn", "games.log");
   struct {
-    const char *pcExport, *pcLogging;
+    const char *pcExport, *pcLogging, *pcReason;
   } const aCases[] = {
-      {"", "./games.pbn"},            // the import under another name
-      {"", "games.log"},              // a link to the import
-      {"out.pbn", "./out.pbn"},       // the export, not there yet
-      {"games.pbn", "cardlint.tmp"},  // the temporary export file
+      // the import under another name, and a link to it
+      {"", "./games.pbn", "it is the import file"},
+      {"", "games.log", "it is the import file"},
+      {"out.pbn", "./out.pbn", "it is the export file"},  // not there yet
+      {"games.pbn", "cardlint.tmp", "it is the temporary export file"},
   };
   for (const auto &Case : aCases) {
     Platform.Messages.clear();
     const VerifyOutcome Out = VerifyTyped("games.pbn", Case.pcExport, Case.pcLogging);
     EXPECT_FALSE(Out.bOpened) << Case.pcLogging;
     EXPECT_EQ(Platform.Messages,
-              Only({ID_LOGGING_FIELD, Case.pcLogging, "Open error logging file"}));
+              Only({ID_LOGGING_FIELD, std::string(Case.pcLogging) + "\n" + Case.pcReason,
+                    "Open error logging file"}));
     EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
     EXPECT_FALSE(fs::exists("out.pbn"));
   }
@@ -424,7 +474,8 @@ TEST_F(FrontEnd, ImportNamedLikeTheTemporaryFileIsNotOverwritten) {
   const VerifyOutcome Out = VerifyTyped(kTempFileName, "./cardlint.tmp", "games.log");
   EXPECT_FALSE(Out.bOpened);
   EXPECT_EQ(Platform.Messages,
-            Only({ID_EXPORT_FIELD, kTempFileName, "Open error export file"}));
+            Only({ID_EXPORT_FIELD, "cardlint.tmp\nit is the import file",
+                  "Open error export file"}));
   EXPECT_EQ(ReadAll(kTempFileName), kGoodGame);
 }
 
@@ -486,7 +537,8 @@ TEST_F(FrontEnd, PlantedTemporaryFileIsNeverWrittenThrough) {
       EXPECT_EQ(ReadAll(std::string(kTempFileName) + "/inside"), "inside");
       EXPECT_EQ(Out.Notice, "cannot write 'cardlint.tmp' in the current folder: Is a directory");
       EXPECT_EQ(Platform.Messages,
-                Only({kMainWindow, "Import file is OK\n" + Out.Notice, "Verifier Result"}));
+                Only({kMainWindow, "Import file is OK\n" + Out.Notice, "Verifier Result",
+                      MessageIcon::Information}));
     }
     EXPECT_EQ(PrivateFilesIn("."), std::vector<std::string>{});
   }
@@ -601,7 +653,9 @@ TEST_F(FrontEnd, ExportWriteErrorIsReportedBeforeTheVerdict) {
   EXPECT_TRUE(Out.bOpened);
   EXPECT_FALSE(Out.bReplaced);
   EXPECT_EQ(Platform.Messages,
-            (std::vector<Message>{{kMainWindow, "/dev/full", "Write error export file"}, kOk}));
+            (std::vector<Message>{
+                {kMainWindow, "/dev/full\nNo space left on device", "Write error export file"},
+                kOk}));
   EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
 }
 
@@ -612,7 +666,9 @@ TEST_F(FrontEnd, LoggingWriteErrorPreventsTheReplacement) {
   const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "/dev/full");
   EXPECT_FALSE(Out.bReplaced);
   EXPECT_EQ(Platform.Messages,
-            (std::vector<Message>{{kMainWindow, "/dev/full", "Write error logging file"}, kOk}));
+            (std::vector<Message>{
+                {kMainWindow, "/dev/full\nNo space left on device", "Write error logging file"},
+                kOk}));
   EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
 }
 
@@ -636,7 +692,7 @@ TEST_F(FrontEnd, LongNamesAreNotCut) {
   Platform.Messages.clear();
   VerifyTyped(TooLong, "", "x.log");
   EXPECT_EQ(Platform.Messages,
-            Only({ID_IMPORT_FIELD, TooLong, "Open error import file"}));
+            Only({ID_IMPORT_FIELD, TooLong + "\nFile name too long", "Open error import file"}));
 }
 
 // The replacement itself, with failures that happen half-way.
@@ -702,10 +758,12 @@ TEST_F(FrontEnd, SameFileComparesIdentityNotSpelling) {
 TEST(FrontEndMessages, ConsoleAndWindowTexts) {
   const FileFault Open{FileStep::OpenImport, "x.pbn", ENOENT};
   EXPECT_EQ(ConsoleMessage(Open), "cannot open import file 'x.pbn': No such file or directory");
-  EXPECT_EQ(WindowMessage(Open).Text, "x.pbn");
+  EXPECT_EQ(WindowMessage(Open).Text, "x.pbn\nNo such file or directory");
   EXPECT_EQ(WindowMessage(Open).Caption, "Open error import file");
   const FileFault Clash{FileStep::OpenLogging, "g.pbn", 0, "it is the import file"};
   EXPECT_EQ(ConsoleMessage(Clash), "cannot open logging file 'g.pbn': it is the import file");
+  EXPECT_EQ(WindowMessage(Clash).Text, "g.pbn\nit is the import file");
+  EXPECT_EQ(WindowMessage({FileStep::NoImportName, "", 0}).Text, "No import file");
   EXPECT_EQ(ConsoleMessage({FileStep::WriteExport, "/dev/full", ENOSPC}),
             "cannot write export file '/dev/full': No space left on device");
 }
