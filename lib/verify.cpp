@@ -43,6 +43,7 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
     GameDataFree(ptEngine);
+    ptEngine->ExportErrno = 0;
     ptEngine->FileError = Err;
     ptEngine->bRunReady = true;
     return;
@@ -106,7 +107,8 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
 PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
-  return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0};
+  return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
+          ptEngine->ExportErrno};
 }
 
 PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
