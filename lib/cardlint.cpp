@@ -65,7 +65,7 @@ struct Verifier::Impl {
         VerifyProgress tProgress;
         tProgress.BytesRead = BytesRead;
         tProgress.BytesTotal = BytesTotal;
-        tProgress.Games = PbnVerifyGames(ptEngine);
+        tProgress.Games = PbnVerifyGames(ptEngine).Games;
         fnProgress(tProgress);
       }
     }
@@ -146,7 +146,10 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
   bCancelled = bCancelled || tRun.bCancelled;
 
   tResult.Code = tRun.Code;
-  tResult.Totals.Games = PbnVerifyGames(ptEngine);
+  const PbnGameCountsDef tCounts = PbnVerifyGames(ptEngine);
+  tResult.Totals.Games = tCounts.Games;
+  tResult.Totals.FaultyGames = tCounts.Faulty;
+  tResult.Totals.ExportedGames = tCounts.Exported;
   if (bCancelled) {
     *I.rSession.Internal() = *ptSaved;
     tResult.Status = RunStatus::Cancelled;

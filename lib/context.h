@@ -119,6 +119,8 @@ struct PbnEngineDef {
   PbnGameDataDef *ptGameData = nullptr;
   PbnGameTagsDef *ptGameTags = nullptr;
   int64_t NrGamesRead = 0;          // games read so far in the run
+  int64_t NrFaultyGames = 0;        // of them, games with a finding
+  int64_t NrExportedGames = 0;      // of them, games written to the export
   bool bCancelled = false;          // pfnBlockTaken stopped the run
 
   // ---- character input, echo and diagnostics (import/input.cpp)

@@ -79,8 +79,13 @@ struct PbnRunResultDef {
                                            FILE *pExportFile, FILE *pLoggingFile);
 
 // The games the run has read so far (PBN_ERR_NO_TAG, the white space after
-// the last game, is none).
-int64_t PbnVerifyGames(const PbnEngineDef *ptEngine);
+// the last game, is none), those with a finding and those exported.
+struct PbnGameCountsDef {
+  int64_t Games = 0;
+  int64_t Faulty = 0;
+  int64_t Exported = 0;
+};
+PbnGameCountsDef PbnVerifyGames(const PbnEngineDef *ptEngine);
 
 // The same run a game at a time: PbnVerifyBegin writes the export's header
 // lines, each PbnVerifyStep reads, logs and exports one game and tells

@@ -41,6 +41,8 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   ptEngine->FileError = PBN_ERR_OK;
   ptEngine->bRunReady = false;
   ptEngine->NrGamesRead = 0;
+  ptEngine->NrFaultyGames = 0;
+  ptEngine->NrExportedGames = 0;
   ptEngine->bCancelled = false;
   const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
@@ -96,8 +98,10 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
   }
   if (Err != PBN_ERR_NO_TAG) {
     ptEngine->NrGamesRead++;
-    if (Err == PBN_ERR_OK && ptEngine->bExportGame) {
-      (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
+    if (Err != PBN_ERR_OK) ptEngine->NrFaultyGames++;
+    if (Err == PBN_ERR_OK && ptEngine->bExportGame &&
+        PbnExportGame(ptEngine, ptGameData, ptGameTags) == PBN_ERR_OK) {
+      ptEngine->NrExportedGames++;
     }
     if (FileError == PBN_ERR_OK) FileError = Err;
     ptEngine->FilePosIn = FilePosOut;
@@ -114,7 +118,9 @@ PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
           ptEngine->ExportErrno, ptEngine->bCancelled};
 }
 
-int64_t PbnVerifyGames(const PbnEngineDef *ptEngine) { return ptEngine->NrGamesRead; }
+PbnGameCountsDef PbnVerifyGames(const PbnEngineDef *ptEngine) {
+  return {ptEngine->NrGamesRead, ptEngine->NrFaultyGames, ptEngine->NrExportedGames};
+}
 
 PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
                              FILE *pLoggingFile) {
