@@ -1,5 +1,6 @@
 // The game reader: reads one game of a PBN file and verifies it while it
-// reads.  Findings go to the logging file named with PbnImportFile.
+// reads.  Findings go to the logging file named with PbnImportFile and to
+// the sink named with PbnImportSink.
 #ifndef CARDLINT_IMPORT_H
 #define CARDLINT_IMPORT_H
 
@@ -7,6 +8,10 @@
 #include <cstdio>
 
 #include "defs.h"
+
+namespace cardlint {
+class FindingsSink;
+}
 
 // Greater than 0: every input line is echoed to the log, not only faulty ones.
 extern int PbnVerbose;
@@ -22,6 +27,16 @@ extern int PbnImportErrno;
 
 // Names the logging file (nullptr: no logging).
 void PbnImportFile(FILE *pFile);
+
+// Names a sink that receives every finding with its place in the file, the
+// end of every game and the totals of the run (nullptr: none).
+void PbnImportSink(cardlint::FindingsSink *pSink);
+// A run over one file: lines and games are counted from 1 again.  The
+// verification run reports the end of each game (not for PBN_ERR_NO_TAG)
+// with its code and whether it was exported, and the end of the run.
+void PbnImportRunBegin();
+void PbnImportGameEnd(PbnErrDef Err, bool bExported);
+void PbnImportRunEnd();
 
 // Reads and verifies one game that begins at FilePosIn.  *pFilePosBegin
 // receives the position of the chunk holding the game's first non-space

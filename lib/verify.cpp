@@ -37,6 +37,11 @@ void GameDataInit(PbnGameDataDef *ptData) {
 }
 
 PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
+  return PbnVerifySink(pPbnFile, pExportFile, pLoggingFile, nullptr);
+}
+
+// The run between the sink's naming and the totals.
+static PbnErrDef VerifyRun(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
   PbnErrDef Err = GameDataAlloc();
   if (Err != PBN_ERR_OK) {
     GameDataFree();
@@ -77,11 +82,16 @@ PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
       // A read or positioning error is not the end of the file: the run
       // fails with it, so that a half-read file is never reported OK.
       FileError = PBN_ERR_FILE;
+      PbnImportGameEnd(Err, false);
       GameTagsTerm(ptGameTags);
       break;
     }
     if (Err != PBN_ERR_NO_TAG) {
-      if (Err == PBN_ERR_OK && bExportGame) (void)PbnExportGame(ptGameData, ptGameTags);
+      bool bExported = false;
+      if (Err == PBN_ERR_OK && bExportGame) {
+        bExported = PbnExportGame(ptGameData, ptGameTags) == PBN_ERR_OK;
+      }
+      PbnImportGameEnd(Err, bExported);
       if (FileError == PBN_ERR_OK) FileError = Err;
       FilePosIn = FilePosOut;
     }
@@ -90,4 +100,14 @@ PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
   }
   GameDataFree();
   return FileError;
+}
+
+PbnErrDef PbnVerifySink(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile,
+                        cardlint::FindingsSink *pSink) {
+  PbnImportSink(pSink);
+  PbnImportRunBegin();
+  const PbnErrDef Err = VerifyRun(pPbnFile, pExportFile, pLoggingFile);
+  PbnImportRunEnd();
+  PbnImportSink(nullptr);
+  return Err;
 }

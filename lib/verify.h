@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "defs.h"
+#include "findings.h"
 
 // Verifies the import file from its current position to its end, game after
 // game: findings go to the logging file, faultless games to the export file
@@ -14,6 +15,12 @@
 // ran out.
 [[nodiscard]] PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile,
                                   FILE *pLoggingFile);
+
+// The same run, and every finding also goes to pSink (nullptr: none) with
+// its line and columns, besides the end of every game and the run's totals.
+// The logging file gets exactly what PbnVerify writes.
+[[nodiscard]] PbnErrDef PbnVerifySink(FILE *pPbnFile, FILE *pExportFile,
+                                      FILE *pLoggingFile, cardlint::FindingsSink *pSink);
 
 [[nodiscard]] PbnErrDef GameDataAlloc();
 void GameDataFree();

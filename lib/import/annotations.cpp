@@ -46,6 +46,7 @@ PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note) {
   PbnMoveNoteDef *atNotes =
       tAdmin.Section == PBN_SECTION_AUCTION ? ptGameTags->atCallNote : ptGameTags->atCardNote;
   // Referred to even when refused below, so it is never reported unused.
+  if (!atNotes[Note - 1].bReference) ReportNoteRef(Note);
   atNotes[Note - 1].bReference = PBN_TRUE;
   if (ptMoveAnno->Note != 0) return PBN_ERR_DOUBLE_NOTE;
   ptMoveAnno->Note = Note;
@@ -131,7 +132,7 @@ PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix) {
 
 // Reports, for one section, every note referred to without a Note tag and
 // every Note tag nobody referred to.
-static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
+static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, bool bPlay, PbnErrDef Err) {
   // Nearly every note is neither referred to nor given: unrolled, such a
   // note costs its two looks and no loop step.
 #pragma GCC unroll 8
@@ -139,10 +140,10 @@ static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
     const PbnMoveNoteDef *ptNote = &atNotes[Note - 1];
     const bool bText = ptNote->tTagValue.acValue[0] != '\0';
     if (ptNote->bReference && !bText) {
-      ImportPrintf2(PbnErrors[PBN_ERR_NO_NOTE], Note);
+      ReportEndOfGame(PBN_ERR_NO_NOTE, Note, bPlay);
       Err = PBN_ERR_NO_NOTE;
     } else if (!ptNote->bReference && bText) {
-      ImportPrintf2(PbnErrors[PBN_ERR_UNUSED_NOTE], Note);
+      ReportEndOfGame(PBN_ERR_UNUSED_NOTE, Note, bPlay);
       Err = PBN_ERR_UNUSED_NOTE;
     }
   }
@@ -150,6 +151,6 @@ static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
 }
 
 PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags) {
-  const PbnErrDef Err = NotesMatch(ptGameTags->atCallNote, PBN_ERR_OK);
-  return NotesMatch(ptGameTags->atCardNote, Err);
+  const PbnErrDef Err = NotesMatch(ptGameTags->atCallNote, false, PBN_ERR_OK);
+  return NotesMatch(ptGameTags->atCardNote, true, Err);
 }

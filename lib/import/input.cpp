@@ -10,7 +10,8 @@
 // echo (tabs shown as spaces, CR and LF left out, characters outside the PBN
 // set shown as "?"), the marker line, exactly as long as the echo, and the
 // message of the line's first finding.  With "verbose" every line is echoed.
-// The end-of-game checks add their messages after the game's lines.
+// The end-of-game checks add their messages after the game's lines.  What
+// goes to the log goes there through report.cpp, as findings.
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -61,8 +62,6 @@ int32_t FileCharNumber;
 int32_t FileCharIndex;
 
 namespace {
-
-FILE *pOutputFile;  // the logging file, or nullptr
 
 // The import file is read in blocks; the reader takes it chunk by chunk
 // (one line with its line feed, or the next 255 bytes of a longer line), and
@@ -138,20 +137,6 @@ void ErrorBufferClear() {
 }
 
 }  // namespace
-
-void PbnImportFile(FILE *pFile) { pOutputFile = pFile; }
-
-void ImportPrintf(const char *pString) {
-  if (!pOutputFile) return;
-  std::fputs(pString, pOutputFile);
-  std::fputc('\n', pOutputFile);
-}
-
-void ImportPrintf2(const char *pString, int Value) {
-  char acBuffer[81];
-  std::snprintf(acBuffer, sizeof acBuffer, pString, Value);
-  ImportPrintf(acBuffer);
-}
 
 bool InputSeek(FILE *pFile, int64_t FilePos) {
   // A game normally begins in the block that holds the end of the game
@@ -235,15 +220,14 @@ void ImportRecordError(bool bToken) {
 
 void ImportLineWrite() {
   if (LineError != PBN_ERR_OK) {
-    ImportPrintf(InputBuffer);
     ErrorBuffer[InputIndex] = '\0';
-    ImportPrintf(ErrorBuffer);
+    ReportLine(LineError);
     ErrorBufferClear();
-    ImportPrintf(PbnErrors[LineError]);
     LineError = PBN_ERR_OK;
   } else if (PbnVerbose > 0) {
-    ImportPrintf(InputBuffer);
+    ReportEcho();
   }
+  ReportLineEnd();
   NrNonSpace = 0;
   InputIndex = 0;
   ErrorIndex = 0;

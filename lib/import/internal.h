@@ -13,13 +13,18 @@
 //   auction.cpp       the working state tAdmin, the auction and its checks
 //   play.cpp          cards, tricks, revokes, leads, the result
 //   annotations.cpp   note references, NAGs, suffixes, matching of notes
+//   report.cpp        findings to the run's sinks, with their places
 #ifndef CARDLINT_IMPORT_INTERNAL_H
 #define CARDLINT_IMPORT_INTERNAL_H
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "../classic_log.h"
 #include "../defs.h"
+#include "../findings.h"
 #include "../import.h"
 
 // ---- reader states (reader.cpp) -------------------------------------------
@@ -74,10 +79,6 @@ extern PbnErrDef LineError;              // first error of the current line
 extern PbnErrDef GameError;              // code the reader returns
 extern int32_t NrNonSpace;               // non-space characters of the line
 
-// Writes the text and a line feed to the logging file (nothing without one).
-void ImportPrintf(const char *pString);
-// Formats Value into the one-integer format and writes it like ImportPrintf.
-void ImportPrintf2(const char *pString, int Value);
 // Positions the input at FilePos of the import file; the next character is
 // read there.  False when the file cannot be positioned (errno tells why).
 [[nodiscard]] bool InputSeek(FILE *pFile, int64_t FilePos);
@@ -314,7 +315,135 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
 [[nodiscard]] PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
 [[nodiscard]] PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
-// Writes its own log lines "W: No note for =%d=" and "W: Unused note [%d]".
+// Reports "W: No note for =%d=" and "W: Unused note [%d]" itself.
 [[nodiscard]] PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags);
+
+// ---- findings to the run's sinks (report.cpp) -----------------------------
+// Every message of the log becomes a finding with its place in the file:
+// the physical line, and the marked characters as byte columns of that
+// line.  The echo leaves carriage returns out and shows a line of more than
+// 255 characters in pieces, so the echo's positions are turned into columns
+// with what is recorded here while the line is read.  Nothing of it builds
+// a string until there is a finding.
+struct ReportSpanDef {  // echo positions of the piece, both ends included
+  int16_t First;
+  int16_t Last;
+};
+struct ReportCardPlaceDef {  // where a card of the current trick was read
+  int64_t PieceNr;           // the piece of a line it stands on
+  ReportSpanDef tSpan;
+};
+struct ReportSavedLineDef {  // the echo of a line an end-of-game finding may name
+  int64_t Line;
+  uint32_t Offset;  // in SavedText
+  uint32_t Length;
+};
+constexpr int REPORT_MAX_CARD_SPANS = 16;
+
+struct PbnReportDef {
+  cardlint::ClassicLogSink tLog;     // the logging file (no file: no log)
+  cardlint::FindingsSink *pLogSink;  // &tLog while there is a logging file
+  cardlint::FindingsSink *pSink;     // the caller's sink, or nullptr
+
+  // The piece of a line being echoed.
+  int64_t Line;          // 1-based physical line
+  int32_t PieceColumn;   // bytes of the line before this piece
+  int64_t PieceNr;       // counts every line end, also of a piece
+  bool bPieceGoesOn;     // the piece ends as too long: its line goes on
+  bool bLineExtra;       // something below needs the line end's attention
+  bool bSaveLine;        // keep this line's echo for the end of the game
+  int32_t NrCrs;         // carriage returns of the piece
+  int32_t aNrCrAt[PBN_LINE_SIZE];  // per echo position, the CRs just before it
+
+  // The cards of the current trick, and the cards that trick findings of
+  // this piece point at (the log has no caret for them).
+  ReportCardPlaceDef atCards[4];
+  ReportSpanDef atCardSpans[REPORT_MAX_CARD_SPANS];
+  int32_t NrCardSpans;
+
+  // The game being read, and the lines its end-of-game findings point at
+  // (0: not met).  The note lines are only read for a note that this game
+  // referred to or gave, so they need no reset.
+  int64_t Game;  // 1-based
+  const PbnGameTagsDef *ptGameTags;
+  int64_t StartLine;
+  int64_t FirstTagLine;
+  int64_t DeclarerLine;
+  int64_t ContractLine;
+  int64_t ResultLine;
+  int64_t aaNoteTagLine[2][PBN_MAX_NOTES];  // auction, play
+  int64_t aaNoteRefLine[2][PBN_MAX_NOTES];
+  std::string SavedText;
+  std::vector<ReportSavedLineDef> atSavedLines;
+
+  cardlint::RunTotals tTotals;
+};
+extern PbnReportDef tReport;
+
+// A carriage return left out of the echo at position EchoIx, and its un-read.
+inline void ReportCrRead(int32_t EchoIx) {
+  tReport.aNrCrAt[EchoIx]++;
+  tReport.NrCrs++;
+  tReport.bLineExtra = true;
+}
+inline void ReportCrUnread(int32_t EchoIx) {
+  tReport.aNrCrAt[EchoIx]--;
+  tReport.NrCrs--;
+}
+// The card just checked ends before echo position EchoEnd and is Length
+// characters long; it belongs to tAdmin.PlaySide.
+inline void ReportCardPlace(int32_t EchoEnd, int32_t Length) {
+  ReportCardPlaceDef &tCard = tReport.atCards[tAdmin.PlaySide & 3];
+  tCard.PieceNr = tReport.PieceNr;
+  tCard.tSpan.First = static_cast<int16_t>(EchoEnd - Length);
+  tCard.tSpan.Last = static_cast<int16_t>(EchoEnd - 1);
+}
+// A trick finding that points at the card of Side.
+void ReportTrickFault(uint8_t Side);
+// The first "[" of the game.
+inline void ReportFirstTag() {
+  tReport.FirstTagLine = tReport.Line;
+  tReport.bSaveLine = true;
+  tReport.bLineExtra = true;
+}
+// The piece is ended as too long: the rest of its line follows.
+inline void ReportPieceGoesOn() {
+  tReport.bPieceGoesOn = true;
+  tReport.bLineExtra = true;
+}
+// A tag value about to be checked: the tags that end-of-game findings name.
+void ReportTagPlaceOf(int64_t *pLine);
+inline void ReportTagPlace(PbnTagIdDef TagId) {
+  if (TagId == PBN_TAG_ID_DECLARER) {
+    ReportTagPlaceOf(&tReport.DeclarerLine);
+  } else if (TagId == PBN_TAG_ID_CONTRACT) {
+    ReportTagPlaceOf(&tReport.ContractLine);
+  } else if (TagId == PBN_TAG_ID_RESULT) {
+    ReportTagPlaceOf(&tReport.ResultLine);
+  }
+}
+// Note tag Note given, and the first reference to note Note, in the section
+// being read.
+void ReportNoteTag(int32_t Note);
+void ReportNoteRef(int32_t Note);
+void ReportGameBegin(const PbnGameTagsDef *ptGameTags);
+// The line in InputBuffer has the finding LineError; ErrorBuffer holds its
+// carets up to InputIndex.
+void ReportLine(PbnErrDef LineError);
+// The line in InputBuffer, without a finding, in a verbose run.
+void ReportEcho();
+// The line end: the next line, or the next piece of this one.
+void ReportLineEndExtra();
+inline void ReportLineEnd() {
+  if (tReport.bLineExtra) {
+    ReportLineEndExtra();
+    return;
+  }
+  tReport.Line++;
+  tReport.PieceNr++;
+}
+// An end-of-game finding; Note is the note number of the note findings,
+// bPlay their section.
+void ReportEndOfGame(PbnErrDef Code, int Note = 0, bool bPlay = false);
 
 #endif

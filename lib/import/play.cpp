@@ -139,6 +139,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (Err != PBN_ERR_OK || CardNotGiven(ptLead)) {
     // No winner: the same side stays on lead.
     tAdmin.IllegalTrick = 0;
+    if (Err != PBN_ERR_OK) ReportTrickFault(LeadSide);
     return Err;
   }
 
@@ -158,6 +159,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   };
   uint32_t WinScore = CardScore(ptLead);
   uint8_t Winner = LeadSide;
+  uint8_t FaultSide = LeadSide;
   bool bUnknownCard = false;
   for (uint8_t Ix = 1; Ix < 4; Ix++) {
     const uint8_t Side = (LeadSide + Ix) & 3;
@@ -178,7 +180,10 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
         CardErr = bHeldLedSuit ? (bRevokeMark ? PBN_ERR_OK : PBN_ERR_REVOKE)
                                : (bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK);
       }
-      if (bGiven && CardErr != PBN_ERR_OK) Err = CardErr;
+      if (bGiven && CardErr != PBN_ERR_OK) {
+        Err = CardErr;
+        FaultSide = Side;
+      }
     }
     const uint32_t Score = bGiven ? CardScore(ptCard) : 0;
     if (Score > WinScore) {
@@ -191,6 +196,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (!bUnknownCard) tAdmin.NrWon[Winner]++;
   tAdmin.Leader = Winner;
   tAdmin.IllegalTrick = 0;
+  if (Err != PBN_ERR_OK) ReportTrickFault(FaultSide);
   return Err;
 }
 

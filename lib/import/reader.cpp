@@ -194,6 +194,7 @@ struct ReaderCursor {
   // the character was a line end made by the reader, not read from the file.
   void Backspace(int *pChar, bool bSynthesised) {
     if (!bSynthesised && FileCharIndex > 0) FileCharIndex--;
+    if (*pChar == '\r') ReportCrUnread(PrevInputIndex);
     InputIndex = PrevInputIndex;
     *pChar = 1;
   }
@@ -353,6 +354,7 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
       R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
     } else {
       const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+      ReportCardPlace(R.InputIndex, R.CheckIndex);
       R.CharErrorSet(CardError);
       if (CardError == PBN_ERR_OK) {
         R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
@@ -445,6 +447,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   if (bEndsSection) {
     S.Change(PBN_STATE_TAG_BEGIN);
   } else {
+    if (!*Out.pbTagFound) ReportFirstTag();
     *Out.pbTagFound = true;
     S.Inc(PBN_STATE_TAG_BEGIN);
   }
@@ -551,6 +554,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   }
   AdminInit();
   PbnStateInit();
+  ReportGameBegin(ptGameTags);
   ReaderStack S;
   S.Fill();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
@@ -690,6 +694,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       // The line is too long: end it here; the rest is read as a line of
       // its own.
       R.CharError = PBN_ERR_LINE_TOO_LONG;
+      ReportPieceGoesOn();
     } else if (R.GetChar(pFile, &c) != PBN_ERR_OK) {
       bEndOfFile = true;
       bReady = true;
@@ -704,7 +709,9 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         InputBuffer[R.InputIndex++] = '?';
       } else if (c == '\t' || c == '\v' || c == ' ') {
         InputBuffer[R.InputIndex++] = ' ';
-      } else if (c != '\n' && c != '\r') {
+      } else if (c == '\r') {
+        ReportCrRead(R.InputIndex);  // left out of the echo, not of the columns
+      } else if (c != '\n') {
         InputBuffer[R.InputIndex++] = static_cast<char>(c);
         R.NrNonSpace++;
       }
@@ -727,6 +734,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '[') {
             S.Inc(PBN_STATE_TAG_BEGIN);
+            if (!bTagFound) ReportFirstTag();
             bTagFound = true;
           } else if (c == '{') {
             S.Inc(PBN_STATE_COMMENT);
@@ -900,6 +908,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
             const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+            ReportCardPlace(R.InputIndex, R.CheckIndex);
             R.CharErrorSet(CardError);
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.
@@ -1034,12 +1043,12 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   if (GameError == PBN_ERR_OK) GameError = CheckError;
   CheckError = CheckDeclarer(ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
+    ReportEndOfGame(CheckError);
     if (GameError == PBN_ERR_OK) GameError = CheckError;
   }
   CheckError = CheckResult(ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
+    ReportEndOfGame(CheckError);
     if (GameError == PBN_ERR_OK) GameError = CheckError;
   }
   if (bEndOfFile) {

@@ -259,6 +259,7 @@ PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                          PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
   bUsePrevTag = PBN_FALSE;
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
+  ReportTagPlace(TagId);
   if (TagId == PBN_TAG_ID_NOTE) {
     // Notes belong to one game's moves: they are neither inherited nor
     // remembered, and "#" is ordinary note text.
@@ -313,6 +314,7 @@ PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note, const char *pcB
   // "3:text" explains reference =3=; the slot keeps only the text.
   const char *pcText = std::strchr(pcBuffer, ':');
   ValueCopy(ptNote->tTagValue.acValue, pcText != nullptr ? pcText + 1 : "");
+  ReportNoteTag(Note);
   return PBN_ERR_OK;
 }
 

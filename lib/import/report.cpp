@@ -1,0 +1,273 @@
+// Findings to the run's sinks.
+//
+// The log has always shown a finding as the echo of its line, a marker line
+// and a message, or, for the end-of-game checks, as the message alone.  Here
+// each of them becomes a cardlint::Finding that also says where it is: the
+// physical line of the file (counted over the whole run), and every marked
+// character as a byte column of that line.  The logging file is one sink
+// (ClassicLogSink writes exactly the old lines); a caller may name another.
+//
+// The echo is not the line byte for byte: a line of more than 255
+// characters is echoed in pieces, and carriage returns stay out of it.  So
+// the reader tells, as it goes, where a piece begins in its line and where
+// it left a carriage return out, and a finding's echo positions are turned
+// into columns from that.  Most lines have no finding: for them the line
+// end counts the line and nothing else.
+#include <cstdio>
+#include <cstring>
+
+#include "internal.h"
+
+PbnReportDef tReport = [] {
+  PbnReportDef t{};
+  t.Line = 1;
+  return t;
+}();
+
+namespace {
+
+using cardlint::Finding;
+using cardlint::MarkerSpan;
+using cardlint::Severity;
+
+bool ReportWanted() { return tReport.pLogSink != nullptr || tReport.pSink != nullptr; }
+
+Severity SeverityOf(PbnErrDef Code) {
+  switch (PbnErrors[Code][0]) {
+    case 'I': return Severity::Information;
+    case 'W': return Severity::Warning;
+    case 'F': return Severity::Fatal;
+    default: return Severity::Error;
+  }
+}
+
+// The game's Board value as far as it has been read: "#" stands for the
+// value it inherits, the empty-value marker for an empty value.
+std::string BoardOf(const PbnGameTagsDef *ptGameTags) {
+  if (ptGameTags == nullptr) return {};
+  const char *pcValue = ptGameTags->atTagValue[PBN_TAG_ID_BOARD].acValue;
+  if (pcValue[0] == acTagValueIdent[0] && pcValue[1] == '\0') {
+    pcValue = tPrevGameTags.atTagValue[PBN_TAG_ID_BOARD].acValue;
+  }
+  if (pcValue[0] == PBN_EMPTY_MARKER) return {};
+  return pcValue;
+}
+
+void Deliver(Finding &tFinding) {
+  tFinding.Game = tReport.Game;
+  tFinding.Board = BoardOf(tReport.ptGameTags);
+  tReport.tTotals.BySeverity[static_cast<int>(tFinding.Sev)]++;
+  if (tReport.pLogSink) tReport.pLogSink->OnFinding(tFinding);
+  if (tReport.pSink) tReport.pSink->OnFinding(tFinding);
+}
+
+// The 1-based column of the line at which the byte of echo position EchoIx
+// stands.
+int32_t ColumnOf(int32_t EchoIx) {
+  int32_t NrCrs = 0;
+  if (tReport.NrCrs != 0) {
+    for (int32_t Ix = 0; Ix <= EchoIx; Ix++) NrCrs += tReport.aNrCrAt[Ix];
+  }
+  return tReport.PieceColumn + EchoIx + NrCrs + 1;
+}
+
+// The echo of a line kept for the end of the game, or "".
+std::string SavedLineText(int64_t Line) {
+  for (const ReportSavedLineDef &tSaved : tReport.atSavedLines) {
+    if (tSaved.Line == Line) return tReport.SavedText.substr(tSaved.Offset, tSaved.Length);
+  }
+  return {};
+}
+
+}  // namespace
+
+void PbnImportFile(FILE *pFile) {
+  tReport.tLog.SetFile(pFile);
+  tReport.pLogSink = pFile != nullptr ? &tReport.tLog : nullptr;
+}
+
+void PbnImportSink(cardlint::FindingsSink *pSink) { tReport.pSink = pSink; }
+
+void PbnImportRunBegin() {
+  tReport.Line = 1;
+  tReport.PieceColumn = 0;
+  tReport.PieceNr = 0;
+  tReport.bPieceGoesOn = false;
+  tReport.bLineExtra = false;
+  tReport.bSaveLine = false;
+  tReport.NrCrs = 0;
+  std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt);
+  tReport.NrCardSpans = 0;
+  for (ReportCardPlaceDef &tCard : tReport.atCards) tCard.PieceNr = -1;
+  tReport.Game = 0;
+  tReport.ptGameTags = nullptr;
+  tReport.tTotals = cardlint::RunTotals{};
+}
+
+void PbnImportGameEnd(PbnErrDef Err, bool bExported) {
+  cardlint::GameEnd tEnd;
+  tEnd.Game = tReport.Game;
+  tEnd.FirstLine = tReport.FirstTagLine != 0 ? tReport.FirstTagLine : tReport.StartLine;
+  tEnd.bFaulty = Err != PBN_ERR_OK;
+  tEnd.bExported = bExported;
+  tReport.tTotals.Games++;
+  if (tEnd.bFaulty) tReport.tTotals.FaultyGames++;
+  if (bExported) tReport.tTotals.ExportedGames++;
+  if (!ReportWanted()) return;
+  tEnd.Board = BoardOf(tReport.ptGameTags);
+  if (tReport.pLogSink) tReport.pLogSink->OnGameEnd(tEnd);
+  if (tReport.pSink) tReport.pSink->OnGameEnd(tEnd);
+}
+
+void PbnImportRunEnd() {
+  if (tReport.pLogSink) tReport.pLogSink->OnRunEnd(tReport.tTotals);
+  if (tReport.pSink) tReport.pSink->OnRunEnd(tReport.tTotals);
+  tReport.ptGameTags = nullptr;  // the record goes with the run
+}
+
+void ReportGameBegin(const PbnGameTagsDef *ptGameTags) {
+  tReport.Game++;
+  tReport.ptGameTags = ptGameTags;
+  tReport.StartLine = tReport.Line;
+  tReport.FirstTagLine = 0;
+  tReport.DeclarerLine = 0;
+  tReport.ContractLine = 0;
+  tReport.ResultLine = 0;
+  tReport.SavedText.clear();
+  tReport.atSavedLines.clear();
+}
+
+void ReportTagPlaceOf(int64_t *pLine) {
+  // A repeated tag is refused: the first one holds the game's value.
+  if (*pLine != 0) return;
+  *pLine = tReport.Line;
+  tReport.bSaveLine = true;
+  tReport.bLineExtra = true;
+}
+
+void ReportNoteTag(int32_t Note) {
+  if (Note < 1 || Note > PBN_MAX_NOTES) return;
+  tReport.aaNoteTagLine[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = tReport.Line;
+  tReport.bSaveLine = true;
+  tReport.bLineExtra = true;
+}
+
+void ReportNoteRef(int32_t Note) {
+  if (Note < 1 || Note > PBN_MAX_NOTES) return;
+  tReport.aaNoteRefLine[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = tReport.Line;
+  tReport.bSaveLine = true;
+  tReport.bLineExtra = true;
+}
+
+void ReportTrickFault(uint8_t Side) {
+  const ReportCardPlaceDef &tCard = tReport.atCards[Side & 3];
+  // A card on an earlier line has no column on this one.
+  if (tCard.PieceNr != tReport.PieceNr || tCard.tSpan.First < 0) return;
+  if (tReport.NrCardSpans >= REPORT_MAX_CARD_SPANS) return;
+  tReport.atCardSpans[tReport.NrCardSpans++] = tCard.tSpan;
+  tReport.bLineExtra = true;
+}
+
+void ReportLine(PbnErrDef LineError) {
+  if (!ReportWanted()) return;
+  Finding tFinding;
+  tFinding.Sev = SeverityOf(LineError);
+  tFinding.Code = LineError;
+  tFinding.Message = PbnErrors[LineError];
+  tFinding.Line = tReport.Line;
+  tFinding.Text.assign(InputBuffer, static_cast<std::size_t>(InputIndex));
+  tFinding.MarkerLine.assign(ErrorBuffer, static_cast<std::size_t>(InputIndex));
+  tFinding.bEchoed = true;
+  // The carets, and the cards that trick findings point at, as runs of
+  // marked positions within the echo.
+  bool abMarked[PBN_LINE_SIZE] = {};
+  for (int32_t Ix = 0; Ix < InputIndex; Ix++) abMarked[Ix] = ErrorBuffer[Ix] == '^';
+  for (int32_t Ix = 0; Ix < tReport.NrCardSpans; Ix++) {
+    const ReportSpanDef &tSpan = tReport.atCardSpans[Ix];
+    for (int32_t Pos = tSpan.First; Pos <= tSpan.Last && Pos < InputIndex; Pos++) {
+      abMarked[Pos] = true;
+    }
+  }
+  for (int32_t Ix = 0; Ix < InputIndex;) {
+    if (!abMarked[Ix]) {
+      Ix++;
+      continue;
+    }
+    int32_t End = Ix;
+    while (End + 1 < InputIndex && abMarked[End + 1]) End++;
+    tFinding.Markers.push_back(MarkerSpan{ColumnOf(Ix), ColumnOf(End)});
+    Ix = End + 1;
+  }
+  Deliver(tFinding);
+}
+
+void ReportEcho() {
+  const std::string_view Text(InputBuffer, static_cast<std::size_t>(InputIndex));
+  if (tReport.pLogSink) tReport.pLogSink->OnEcho(Text);
+  if (tReport.pSink) tReport.pSink->OnEcho(Text);
+}
+
+void ReportLineEndExtra() {
+  if (tReport.bSaveLine) {
+    tReport.bSaveLine = false;
+    const auto Offset = static_cast<uint32_t>(tReport.SavedText.size());
+    tReport.SavedText.append(InputBuffer, static_cast<std::size_t>(InputIndex));
+    tReport.atSavedLines.push_back(
+        ReportSavedLineDef{tReport.Line, Offset, static_cast<uint32_t>(InputIndex)});
+  }
+  const int32_t NrCrs = tReport.NrCrs;
+  if (NrCrs != 0) {
+    std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt[0] * static_cast<std::size_t>(InputIndex + 1));
+    tReport.NrCrs = 0;
+  }
+  tReport.NrCardSpans = 0;
+  tReport.PieceNr++;
+  if (tReport.bPieceGoesOn) {
+    tReport.bPieceGoesOn = false;
+    tReport.PieceColumn += InputIndex + NrCrs;
+  } else {
+    tReport.Line++;
+    tReport.PieceColumn = 0;
+  }
+  tReport.bLineExtra = false;
+}
+
+void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
+  if (!ReportWanted()) return;
+  int64_t Line = 0;
+  switch (Code) {
+    case PBN_ERR_NO_NOTE:
+      Line = tReport.aaNoteRefLine[bPlay][Note - 1];
+      break;
+    case PBN_ERR_UNUSED_NOTE:
+      Line = tReport.aaNoteTagLine[bPlay][Note - 1];
+      break;
+    case PBN_ERR_BAD_RESULT:
+      Line = tReport.ResultLine;
+      break;
+    case PBN_ERR_BAD_DECLARER:
+      Line = tReport.DeclarerLine != 0 ? tReport.DeclarerLine : tReport.ContractLine;
+      break;
+    case PBN_ERR_BAD_TRUMP:
+    case PBN_ERR_BAD_RISK:
+      Line = tReport.ContractLine != 0 ? tReport.ContractLine : tReport.DeclarerLine;
+      break;
+    default:
+      break;
+  }
+  if (Line == 0) Line = tReport.FirstTagLine != 0 ? tReport.FirstTagLine : tReport.StartLine;
+  Finding tFinding;
+  tFinding.Sev = SeverityOf(Code);
+  tFinding.Code = Code;
+  if (Code == PBN_ERR_NO_NOTE || Code == PBN_ERR_UNUSED_NOTE) {
+    // The two messages that carry the note's number (80 characters at most).
+    char acBuffer[81];
+    std::snprintf(acBuffer, sizeof acBuffer, PbnErrors[Code], Note);
+    tFinding.Message = acBuffer;
+  } else {
+    tFinding.Message = PbnErrors[Code];
+  }
+  tFinding.Line = Line;
+  tFinding.Text = SavedLineText(Line);
+  Deliver(tFinding);
+}
