@@ -339,6 +339,12 @@ struct ReportSavedLineDef {  // the echo of a line an end-of-game finding may na
   uint32_t Length;
 };
 constexpr int REPORT_MAX_CARD_SPANS = 16;
+struct ReportWaitingDef {  // a finding, or the echo of a line (bEcho, in Text)
+  bool bEcho;
+  cardlint::Finding tFinding;
+};
+// Findings that may wait for the game's Board value.
+constexpr std::size_t REPORT_MAX_WAITING = 256;
 
 struct PbnReportDef {
   cardlint::ClassicLogSink tLog;     // the logging file (no file: no log)
@@ -375,6 +381,14 @@ struct PbnReportDef {
   int64_t aaNoteRefLine[2][PBN_MAX_NOTES];
   std::string SavedText;
   std::vector<ReportSavedLineDef> atSavedLines;
+
+  // Most games give their Board tag after a few others: what the log
+  // receives before it waits (in order, echoes of a verbose run included)
+  // until the value is read or the game ends, so that every finding of the
+  // game carries it.  A game that has more to say than REPORT_MAX_WAITING
+  // before its Board tag sends the rest on at once, without the value.
+  bool bBoardWait;
+  std::vector<ReportWaitingDef> atWaiting;
 
   cardlint::RunTotals tTotals;
 };
@@ -427,6 +441,8 @@ inline void ReportTagPlace(PbnTagIdDef TagId) {
 void ReportNoteTag(int32_t Note);
 void ReportNoteRef(int32_t Note);
 void ReportGameBegin(const PbnGameTagsDef *ptGameTags);
+// The game has been read: whatever still waits goes out.
+void ReportGameFlush();
 // The line in InputBuffer has the finding LineError; ErrorBuffer holds its
 // carets up to InputIndex.
 void ReportLine(PbnErrDef LineError);

@@ -1057,5 +1057,6 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   }
   // A failed read is not the end of the file: the game and the run fail.
   if (InputReadError()) GameError = PBN_ERR_FILE;
+  ReportGameFlush();
   return GameError;
 }

@@ -15,6 +15,7 @@
 // end counts the line and nothing else.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "internal.h"
 
@@ -53,12 +54,50 @@ std::string BoardOf(const PbnGameTagsDef *ptGameTags) {
   return pcValue;
 }
 
-void Deliver(Finding &tFinding) {
+bool BoardKnown() {
+  return tReport.ptGameTags != nullptr &&
+         tReport.ptGameTags->atTagValue[PBN_TAG_ID_BOARD].acValue[0] != '\0';
+}
+
+void DeliverNow(const ReportWaitingDef &tItem) {
+  if (tItem.bEcho) {
+    const std::string_view Text = tItem.tFinding.Text;
+    if (tReport.pLogSink) tReport.pLogSink->OnEcho(Text);
+    if (tReport.pSink) tReport.pSink->OnEcho(Text);
+  } else {
+    if (tReport.pLogSink) tReport.pLogSink->OnFinding(tItem.tFinding);
+    if (tReport.pSink) tReport.pSink->OnFinding(tItem.tFinding);
+  }
+}
+
+void Flush() {
+  const std::string Board = BoardOf(tReport.ptGameTags);
+  for (ReportWaitingDef &tItem : tReport.atWaiting) {
+    if (!tItem.bEcho) tItem.tFinding.Board = Board;
+    DeliverNow(tItem);
+  }
+  tReport.atWaiting.clear();
+  tReport.bBoardWait = false;
+}
+
+// Sends a finding or an echo on, or lets it wait for the Board value.
+void Emit(ReportWaitingDef &&tItem) {
+  if (tReport.bBoardWait) {
+    if (!BoardKnown() && tReport.atWaiting.size() < REPORT_MAX_WAITING) {
+      tReport.atWaiting.push_back(std::move(tItem));
+      tReport.bLineExtra = true;  // the line end looks whether it is known now
+      return;
+    }
+    Flush();
+  }
+  if (!tItem.bEcho) tItem.tFinding.Board = BoardOf(tReport.ptGameTags);
+  DeliverNow(tItem);
+}
+
+void Deliver(Finding &&tFinding) {
   tFinding.Game = tReport.Game;
-  tFinding.Board = BoardOf(tReport.ptGameTags);
   tReport.tTotals.BySeverity[static_cast<int>(tFinding.Sev)]++;
-  if (tReport.pLogSink) tReport.pLogSink->OnFinding(tFinding);
-  if (tReport.pSink) tReport.pSink->OnFinding(tFinding);
+  Emit(ReportWaitingDef{false, std::move(tFinding)});
 }
 
 // The 1-based column of the line at which the byte of echo position EchoIx
@@ -101,6 +140,8 @@ void PbnImportRunBegin() {
   for (ReportCardPlaceDef &tCard : tReport.atCards) tCard.PieceNr = -1;
   tReport.Game = 0;
   tReport.ptGameTags = nullptr;
+  tReport.bBoardWait = false;
+  tReport.atWaiting.clear();
   tReport.tTotals = cardlint::RunTotals{};
 }
 
@@ -135,6 +176,12 @@ void ReportGameBegin(const PbnGameTagsDef *ptGameTags) {
   tReport.ResultLine = 0;
   tReport.SavedText.clear();
   tReport.atSavedLines.clear();
+  tReport.bBoardWait = true;
+}
+
+void ReportGameFlush() {
+  if (!tReport.atWaiting.empty()) Flush();
+  tReport.bBoardWait = false;
 }
 
 void ReportTagPlaceOf(int64_t *pLine) {
@@ -198,10 +245,19 @@ void ReportLine(PbnErrDef LineError) {
     tFinding.Markers.push_back(MarkerSpan{ColumnOf(Ix), ColumnOf(End)});
     Ix = End + 1;
   }
-  Deliver(tFinding);
+  Deliver(std::move(tFinding));
 }
 
 void ReportEcho() {
+  if (!ReportWanted()) return;
+  ReportWaitingDef tItem{true, {}};
+  if (tReport.bBoardWait && !BoardKnown()) {
+    tItem.tFinding.Text.assign(InputBuffer, static_cast<std::size_t>(InputIndex));
+    Emit(std::move(tItem));
+    return;
+  }
+  // Nothing waits: the echo goes out from the line buffer, uncopied.
+  if (tReport.bBoardWait) Flush();
   const std::string_view Text(InputBuffer, static_cast<std::size_t>(InputIndex));
   if (tReport.pLogSink) tReport.pLogSink->OnEcho(Text);
   if (tReport.pSink) tReport.pSink->OnEcho(Text);
@@ -229,7 +285,8 @@ void ReportLineEndExtra() {
     tReport.Line++;
     tReport.PieceColumn = 0;
   }
-  tReport.bLineExtra = false;
+  if (!tReport.atWaiting.empty() && BoardKnown()) Flush();
+  tReport.bLineExtra = !tReport.atWaiting.empty();
 }
 
 void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
@@ -269,5 +326,5 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   }
   tFinding.Line = Line;
   tFinding.Text = SavedLineText(Line);
-  Deliver(tFinding);
+  Deliver(std::move(tFinding));
 }

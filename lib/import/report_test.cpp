@@ -61,7 +61,7 @@ const char *const kDeal =
 // expectations below.
 std::string Fixture() {
   const std::vector<std::string> aLines = {
-      "[Event \"x\"] ]",  // 1: bad character, before the Board tag is read
+      "[Event \"x\"] ]",  // 1: bad character, found before the Board tag
       "[Board \"1\"]",
       "",
       "[Board \"2\"]",  // 4
@@ -146,7 +146,8 @@ TEST(Report, FindingsCarryTheirLineAndColumns) {
   const SinkRun Run = VerifyWithSink(Fixture());
   const std::string Long = "[Event \"long\"]" + std::string(280, ' ') + "]";
   const std::vector<Expected> aExpected = {
-      {"E: Bad character", 1, {{13, 13}}, "[Event \"x\"] ]", 1, "", true},
+      // The game's Board value, also for a finding made before it was read.
+      {"E: Bad character", 1, {{13, 13}}, "[Event \"x\"] ]", 1, "1", true},
       {"E: Bad declarer", 6, {}, "[Declarer \"E\"]", 2, "2", false},
       {"E: Bad trump", 13, {}, "[Contract \"1H\"]", 3, "3", false},
       {"E: Bad risk", 19, {}, "[Contract \"1SX\"]", 4, "4", false},
@@ -203,7 +204,7 @@ TEST(Report, GamesAndTotalsAreReported) {
     EXPECT_EQ(tEnd.bFaulty, !bLast);
     EXPECT_EQ(tEnd.bExported, bLast);
   }
-  EXPECT_EQ(tSink.atGames[0].Board, "1");  // read after the game's finding
+  EXPECT_EQ(tSink.atGames[0].Board, "1");
   EXPECT_EQ(tSink.atGames[11].Board, "12");
   EXPECT_EQ(tSink.NrRunEnds, 1);
   EXPECT_EQ(tSink.tTotals.Games, 12);
