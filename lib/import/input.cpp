@@ -12,9 +12,12 @@
 // message of the line's first finding.  With "verbose" every line is echoed.
 // The end-of-game checks add their messages after the game's lines.  What
 // goes to the log goes there through report.cpp, as findings.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -164,6 +167,50 @@ bool InputSeek(FILE *pFile, int64_t FilePos) {
 bool InputReadError() { return bReadError; }
 
 int64_t InputChunkPos() { return FilePosGet; }
+
+namespace {
+
+// Appends the echo of the bytes to *pText, as the reader shows them, up to
+// the line feed or the 255 characters of a piece; true when it got there.
+bool EchoAppend(const unsigned char *pcBytes, std::size_t Length, std::string *pText) {
+  for (std::size_t Ix = 0; Ix < Length; Ix++) {
+    if (pText->size() >= PBN_LINE_MAX) return true;
+    const int c = pcBytes[Ix];
+    if (c == '\n') return true;
+    if (c == '\r') continue;
+    if (c == 0 || !IsPbnChar(c)) {
+      pText->push_back('?');
+    } else if (c == '\t' || c == '\v') {
+      pText->push_back(' ');
+    } else {
+      pText->push_back(static_cast<char>(c));
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string InputLineEcho(int64_t ChunkPos) {
+  std::string Text;
+  // A line of the game just read is normally still in the block.
+  if (ChunkPos >= BlockPos && ChunkPos < BlockPos + BlockFill &&
+      EchoAppend(acBlock + (ChunkPos - BlockPos),
+                 static_cast<std::size_t>(BlockPos + BlockFill - ChunkPos), &Text)) {
+    return Text;
+  }
+  // Otherwise it is read again, without moving the stream; a stream
+  // without a file (or a line that the file's end cuts) keeps what the
+  // block had.
+  unsigned char acBytes[1024];
+  const int Fd = pBlockFile != nullptr ? fileno(pBlockFile) : -1;
+  const ssize_t NrRead = Fd >= 0 ? pread(Fd, acBytes, sizeof acBytes, ChunkPos) : -1;
+  if (NrRead > 0) {
+    Text.clear();
+    EchoAppend(acBytes, static_cast<std::size_t>(NrRead), &Text);
+  }
+  return Text;
+}
 
 PbnErrDef InputNextChunk(FILE *pFile) {
   if (bReadError) return PBN_ERR_FILE;

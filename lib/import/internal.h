@@ -324,25 +324,20 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
 // line.  The echo leaves carriage returns out and shows a line of more than
 // 255 characters in pieces, so the echo's positions are turned into columns
 // with what is recorded here while the line is read.  Nothing of it builds
-// a string until there is a finding.
+// a string until there is a finding, and a line end without one only counts.
 struct ReportSpanDef {  // echo positions of the piece, both ends included
   int16_t First;
   int16_t Last;
 };
-struct ReportCardPlaceDef {  // where a card of the current trick was read
-  int64_t PieceNr;           // the piece of a line it stands on
-  ReportSpanDef tSpan;
+struct ReportPlaceDef {  // a line an end-of-game finding may point at
+  int64_t Line;          // 0: not met in this game
+  int64_t ChunkPos;      // file position of the chunk it was read from
 };
-struct ReportSavedLineDef {  // the echo of a line an end-of-game finding may name
-  int64_t Line;
-  uint32_t Offset;  // in SavedText
-  uint32_t Length;
-};
-constexpr int REPORT_MAX_CARD_SPANS = 16;
 struct ReportWaitingDef {  // a finding, or the echo of a line (bEcho, in Text)
   bool bEcho;
   cardlint::Finding tFinding;
 };
+constexpr int REPORT_MAX_CARD_SPANS = 16;
 // Findings that may wait for the game's Board value.
 constexpr std::size_t REPORT_MAX_WAITING = 256;
 
@@ -351,36 +346,37 @@ struct PbnReportDef {
   cardlint::FindingsSink *pLogSink;  // &tLog while there is a logging file
   cardlint::FindingsSink *pSink;     // the caller's sink, or nullptr
 
-  // The piece of a line being echoed.
-  int64_t Line;          // 1-based physical line
+  // The piece of a line being echoed.  Every line end counts a piece; the
+  // line number is the pieces less those that a line too long cut off.
+  int64_t PieceNr;
+  int64_t NrCutPieces;
   int32_t PieceColumn;   // bytes of the line before this piece
-  int64_t PieceNr;       // counts every line end, also of a piece
   bool bPieceGoesOn;     // the piece ends as too long: its line goes on
   bool bLineExtra;       // something below needs the line end's attention
-  bool bSaveLine;        // keep this line's echo for the end of the game
   int32_t NrCrs;         // carriage returns of the piece
   int32_t aNrCrAt[PBN_LINE_SIZE];  // per echo position, the CRs just before it
 
-  // The cards of the current trick, and the cards that trick findings of
-  // this piece point at (the log has no caret for them).
-  ReportCardPlaceDef atCards[4];
+  // Where the cards of the current trick stand, per side: the piece << 16,
+  // the card's length << 8, and the echo position just behind it; and the
+  // cards that trick findings of this piece point at (the log has no caret
+  // for them).
+  int64_t aCardEnds[4];
+  uint8_t TrickFaultSide;
   ReportSpanDef atCardSpans[REPORT_MAX_CARD_SPANS];
   int32_t NrCardSpans;
 
-  // The game being read, and the lines its end-of-game findings point at
-  // (0: not met).  The note lines are only read for a note that this game
-  // referred to or gave, so they need no reset.
+  // The game being read, and the lines its end-of-game findings point at.
+  // The note places are only read for a note that this game referred to or
+  // gave, so they need no reset.
   int64_t Game;  // 1-based
   const PbnGameTagsDef *ptGameTags;
-  int64_t StartLine;
-  int64_t FirstTagLine;
-  int64_t DeclarerLine;
-  int64_t ContractLine;
-  int64_t ResultLine;
-  int64_t aaNoteTagLine[2][PBN_MAX_NOTES];  // auction, play
-  int64_t aaNoteRefLine[2][PBN_MAX_NOTES];
-  std::string SavedText;
-  std::vector<ReportSavedLineDef> atSavedLines;
+  ReportPlaceDef tStart;
+  ReportPlaceDef tFirstTag;
+  ReportPlaceDef tDeclarer;
+  ReportPlaceDef tContract;
+  ReportPlaceDef tResult;
+  ReportPlaceDef aatNoteTag[2][PBN_MAX_NOTES];  // auction, play
+  ReportPlaceDef aatNoteRef[2][PBN_MAX_NOTES];
 
   // Most games give their Board tag after a few others: what the log
   // receives before it waits (in order, echoes of a verbose run included)
@@ -394,6 +390,8 @@ struct PbnReportDef {
 };
 extern PbnReportDef tReport;
 
+// The 1-based physical line being read.
+inline int64_t ReportLineNr() { return tReport.PieceNr - tReport.NrCutPieces + 1; }
 // A carriage return left out of the echo at position EchoIx, and its un-read.
 inline void ReportCrRead(int32_t EchoIx) {
   tReport.aNrCrAt[EchoIx]++;
@@ -404,36 +402,31 @@ inline void ReportCrUnread(int32_t EchoIx) {
   tReport.aNrCrAt[EchoIx]--;
   tReport.NrCrs--;
 }
-// The card just checked ends before echo position EchoEnd and is Length
-// characters long; it belongs to tAdmin.PlaySide.
+// The card just checked, Length characters, ends before echo position
+// EchoEnd; it belongs to tAdmin.PlaySide.
 inline void ReportCardPlace(int32_t EchoEnd, int32_t Length) {
-  ReportCardPlaceDef &tCard = tReport.atCards[tAdmin.PlaySide & 3];
-  tCard.PieceNr = tReport.PieceNr;
-  tCard.tSpan.First = static_cast<int16_t>(EchoEnd - Length);
-  tCard.tSpan.Last = static_cast<int16_t>(EchoEnd - 1);
+  tReport.aCardEnds[tAdmin.PlaySide & 3] = tReport.PieceNr << 16 | (Length & 0xff) << 8 | EchoEnd;
 }
-// A trick finding that points at the card of Side.
-void ReportTrickFault(uint8_t Side);
-// The first "[" of the game.
-inline void ReportFirstTag() {
-  tReport.FirstTagLine = tReport.Line;
-  tReport.bSaveLine = true;
-  tReport.bLineExtra = true;
-}
+// A trick finding that points at the card of TrickFaultSide.
+void ReportTrickFault();
 // The piece is ended as too long: the rest of its line follows.
 inline void ReportPieceGoesOn() {
   tReport.bPieceGoesOn = true;
   tReport.bLineExtra = true;
 }
+// The place of the line being read.
+ReportPlaceDef ReportPlaceHere();
+// The first "[" of the game.
+inline void ReportFirstTag() { tReport.tFirstTag = ReportPlaceHere(); }
 // A tag value about to be checked: the tags that end-of-game findings name.
-void ReportTagPlaceOf(int64_t *pLine);
+void ReportTagPlaceOf(ReportPlaceDef *ptPlace);
 inline void ReportTagPlace(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_DECLARER) {
-    ReportTagPlaceOf(&tReport.DeclarerLine);
+    ReportTagPlaceOf(&tReport.tDeclarer);
   } else if (TagId == PBN_TAG_ID_CONTRACT) {
-    ReportTagPlaceOf(&tReport.ContractLine);
+    ReportTagPlaceOf(&tReport.tContract);
   } else if (TagId == PBN_TAG_ID_RESULT) {
-    ReportTagPlaceOf(&tReport.ResultLine);
+    ReportTagPlaceOf(&tReport.tResult);
   }
 }
 // Note tag Note given, and the first reference to note Note, in the section
@@ -451,15 +444,14 @@ void ReportEcho();
 // The line end: the next line, or the next piece of this one.
 void ReportLineEndExtra();
 inline void ReportLineEnd() {
-  if (tReport.bLineExtra) {
-    ReportLineEndExtra();
-    return;
-  }
-  tReport.Line++;
+  if (tReport.bLineExtra) ReportLineEndExtra();
   tReport.PieceNr++;
 }
 // An end-of-game finding; Note is the note number of the note findings,
 // bPlay their section.
 void ReportEndOfGame(PbnErrDef Code, int Note = 0, bool bPlay = false);
+// The echo of the line that begins in the chunk at ChunkPos, as far as the
+// input still holds it ("" otherwise).
+std::string InputLineEcho(int64_t ChunkPos);
 
 #endif

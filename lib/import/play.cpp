@@ -139,7 +139,10 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (Err != PBN_ERR_OK || CardNotGiven(ptLead)) {
     // No winner: the same side stays on lead.
     tAdmin.IllegalTrick = 0;
-    if (Err != PBN_ERR_OK) ReportTrickFault(LeadSide);
+    if (Err != PBN_ERR_OK) {
+      tReport.TrickFaultSide = LeadSide;
+      ReportTrickFault();
+    }
     return Err;
   }
 
@@ -159,7 +162,6 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   };
   uint32_t WinScore = CardScore(ptLead);
   uint8_t Winner = LeadSide;
-  uint8_t FaultSide = LeadSide;
   bool bUnknownCard = false;
   for (uint8_t Ix = 1; Ix < 4; Ix++) {
     const uint8_t Side = (LeadSide + Ix) & 3;
@@ -182,7 +184,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
       }
       if (bGiven && CardErr != PBN_ERR_OK) {
         Err = CardErr;
-        FaultSide = Side;
+        tReport.TrickFaultSide = Side;
       }
     }
     const uint32_t Score = bGiven ? CardScore(ptCard) : 0;
@@ -196,7 +198,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (!bUnknownCard) tAdmin.NrWon[Winner]++;
   tAdmin.Leader = Winner;
   tAdmin.IllegalTrick = 0;
-  if (Err != PBN_ERR_OK) ReportTrickFault(FaultSide);
+  if (Err != PBN_ERR_OK) ReportTrickFault();
   return Err;
 }
 

@@ -19,11 +19,7 @@
 
 #include "internal.h"
 
-PbnReportDef tReport = [] {
-  PbnReportDef t{};
-  t.Line = 1;
-  return t;
-}();
+PbnReportDef tReport{};
 
 namespace {
 
@@ -110,13 +106,6 @@ int32_t ColumnOf(int32_t EchoIx) {
   return tReport.PieceColumn + EchoIx + NrCrs + 1;
 }
 
-// The echo of a line kept for the end of the game, or "".
-std::string SavedLineText(int64_t Line) {
-  for (const ReportSavedLineDef &tSaved : tReport.atSavedLines) {
-    if (tSaved.Line == Line) return tReport.SavedText.substr(tSaved.Offset, tSaved.Length);
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -128,16 +117,15 @@ void PbnImportFile(FILE *pFile) {
 void PbnImportSink(cardlint::FindingsSink *pSink) { tReport.pSink = pSink; }
 
 void PbnImportRunBegin() {
-  tReport.Line = 1;
-  tReport.PieceColumn = 0;
   tReport.PieceNr = 0;
+  tReport.NrCutPieces = 0;
+  tReport.PieceColumn = 0;
   tReport.bPieceGoesOn = false;
   tReport.bLineExtra = false;
-  tReport.bSaveLine = false;
   tReport.NrCrs = 0;
   std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt);
   tReport.NrCardSpans = 0;
-  for (ReportCardPlaceDef &tCard : tReport.atCards) tCard.PieceNr = -1;
+  for (int64_t &CardEnd : tReport.aCardEnds) CardEnd = -1;
   tReport.Game = 0;
   tReport.ptGameTags = nullptr;
   tReport.bBoardWait = false;
@@ -148,7 +136,7 @@ void PbnImportRunBegin() {
 void PbnImportGameEnd(PbnErrDef Err, bool bExported) {
   cardlint::GameEnd tEnd;
   tEnd.Game = tReport.Game;
-  tEnd.FirstLine = tReport.FirstTagLine != 0 ? tReport.FirstTagLine : tReport.StartLine;
+  tEnd.FirstLine = tReport.tFirstTag.Line != 0 ? tReport.tFirstTag.Line : tReport.tStart.Line;
   tEnd.bFaulty = Err != PBN_ERR_OK;
   tEnd.bExported = bExported;
   tReport.tTotals.Games++;
@@ -169,13 +157,11 @@ void PbnImportRunEnd() {
 void ReportGameBegin(const PbnGameTagsDef *ptGameTags) {
   tReport.Game++;
   tReport.ptGameTags = ptGameTags;
-  tReport.StartLine = tReport.Line;
-  tReport.FirstTagLine = 0;
-  tReport.DeclarerLine = 0;
-  tReport.ContractLine = 0;
-  tReport.ResultLine = 0;
-  tReport.SavedText.clear();
-  tReport.atSavedLines.clear();
+  tReport.tStart = ReportPlaceHere();
+  tReport.tFirstTag = {};
+  tReport.tDeclarer = {};
+  tReport.tContract = {};
+  tReport.tResult = {};
   tReport.bBoardWait = true;
 }
 
@@ -184,34 +170,32 @@ void ReportGameFlush() {
   tReport.bBoardWait = false;
 }
 
-void ReportTagPlaceOf(int64_t *pLine) {
+ReportPlaceDef ReportPlaceHere() { return ReportPlaceDef{ReportLineNr(), InputChunkPos()}; }
+
+void ReportTagPlaceOf(ReportPlaceDef *ptPlace) {
   // A repeated tag is refused: the first one holds the game's value.
-  if (*pLine != 0) return;
-  *pLine = tReport.Line;
-  tReport.bSaveLine = true;
-  tReport.bLineExtra = true;
+  if (ptPlace->Line == 0) *ptPlace = ReportPlaceHere();
 }
 
 void ReportNoteTag(int32_t Note) {
   if (Note < 1 || Note > PBN_MAX_NOTES) return;
-  tReport.aaNoteTagLine[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = tReport.Line;
-  tReport.bSaveLine = true;
-  tReport.bLineExtra = true;
+  tReport.aatNoteTag[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = ReportPlaceHere();
 }
 
 void ReportNoteRef(int32_t Note) {
   if (Note < 1 || Note > PBN_MAX_NOTES) return;
-  tReport.aaNoteRefLine[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = tReport.Line;
-  tReport.bSaveLine = true;
-  tReport.bLineExtra = true;
+  tReport.aatNoteRef[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = ReportPlaceHere();
 }
 
-void ReportTrickFault(uint8_t Side) {
-  const ReportCardPlaceDef &tCard = tReport.atCards[Side & 3];
+void ReportTrickFault() {
+  const int64_t CardEnd = tReport.aCardEnds[tReport.TrickFaultSide & 3];
   // A card on an earlier line has no column on this one.
-  if (tCard.PieceNr != tReport.PieceNr || tCard.tSpan.First < 0) return;
-  if (tReport.NrCardSpans >= REPORT_MAX_CARD_SPANS) return;
-  tReport.atCardSpans[tReport.NrCardSpans++] = tCard.tSpan;
+  if (CardEnd < 0 || CardEnd >> 16 != tReport.PieceNr) return;
+  const auto End = static_cast<int16_t>(CardEnd & 0xff);
+  const auto Length = static_cast<int16_t>(CardEnd >> 8 & 0xff);
+  if (Length == 0 || End < Length || tReport.NrCardSpans >= REPORT_MAX_CARD_SPANS) return;
+  tReport.atCardSpans[tReport.NrCardSpans++] =
+      ReportSpanDef{static_cast<int16_t>(End - Length), static_cast<int16_t>(End - 1)};
   tReport.bLineExtra = true;
 }
 
@@ -221,7 +205,7 @@ void ReportLine(PbnErrDef LineError) {
   tFinding.Sev = SeverityOf(LineError);
   tFinding.Code = LineError;
   tFinding.Message = PbnErrors[LineError];
-  tFinding.Line = tReport.Line;
+  tFinding.Line = ReportLineNr();
   tFinding.Text.assign(InputBuffer, static_cast<std::size_t>(InputIndex));
   tFinding.MarkerLine.assign(ErrorBuffer, static_cast<std::size_t>(InputIndex));
   tFinding.bEchoed = true;
@@ -264,25 +248,18 @@ void ReportEcho() {
 }
 
 void ReportLineEndExtra() {
-  if (tReport.bSaveLine) {
-    tReport.bSaveLine = false;
-    const auto Offset = static_cast<uint32_t>(tReport.SavedText.size());
-    tReport.SavedText.append(InputBuffer, static_cast<std::size_t>(InputIndex));
-    tReport.atSavedLines.push_back(
-        ReportSavedLineDef{tReport.Line, Offset, static_cast<uint32_t>(InputIndex)});
-  }
   const int32_t NrCrs = tReport.NrCrs;
   if (NrCrs != 0) {
     std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt[0] * static_cast<std::size_t>(InputIndex + 1));
     tReport.NrCrs = 0;
   }
   tReport.NrCardSpans = 0;
-  tReport.PieceNr++;
+  // The caller counts the piece.
   if (tReport.bPieceGoesOn) {
     tReport.bPieceGoesOn = false;
     tReport.PieceColumn += InputIndex + NrCrs;
+    tReport.NrCutPieces++;
   } else {
-    tReport.Line++;
     tReport.PieceColumn = 0;
   }
   if (!tReport.atWaiting.empty() && BoardKnown()) Flush();
@@ -291,28 +268,29 @@ void ReportLineEndExtra() {
 
 void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   if (!ReportWanted()) return;
-  int64_t Line = 0;
+  // The tag or the reference the finding is about; else the game's first tag.
+  ReportPlaceDef tPlace{};
   switch (Code) {
     case PBN_ERR_NO_NOTE:
-      Line = tReport.aaNoteRefLine[bPlay][Note - 1];
+      tPlace = tReport.aatNoteRef[bPlay][Note - 1];
       break;
     case PBN_ERR_UNUSED_NOTE:
-      Line = tReport.aaNoteTagLine[bPlay][Note - 1];
+      tPlace = tReport.aatNoteTag[bPlay][Note - 1];
       break;
     case PBN_ERR_BAD_RESULT:
-      Line = tReport.ResultLine;
+      tPlace = tReport.tResult;
       break;
     case PBN_ERR_BAD_DECLARER:
-      Line = tReport.DeclarerLine != 0 ? tReport.DeclarerLine : tReport.ContractLine;
+      tPlace = tReport.tDeclarer.Line != 0 ? tReport.tDeclarer : tReport.tContract;
       break;
     case PBN_ERR_BAD_TRUMP:
     case PBN_ERR_BAD_RISK:
-      Line = tReport.ContractLine != 0 ? tReport.ContractLine : tReport.DeclarerLine;
+      tPlace = tReport.tContract.Line != 0 ? tReport.tContract : tReport.tDeclarer;
       break;
     default:
       break;
   }
-  if (Line == 0) Line = tReport.FirstTagLine != 0 ? tReport.FirstTagLine : tReport.StartLine;
+  if (tPlace.Line == 0) tPlace = tReport.tFirstTag.Line != 0 ? tReport.tFirstTag : tReport.tStart;
   Finding tFinding;
   tFinding.Sev = SeverityOf(Code);
   tFinding.Code = Code;
@@ -324,7 +302,7 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   } else {
     tFinding.Message = PbnErrors[Code];
   }
-  tFinding.Line = Line;
-  tFinding.Text = SavedLineText(Line);
+  tFinding.Line = tPlace.Line;
+  tFinding.Text = InputLineEcho(tPlace.ChunkPos);
   Deliver(std::move(tFinding));
 }

@@ -223,6 +223,25 @@ TEST(Report, TheLogIsTheSameWithOrWithoutASink) {
   EXPECT_NE(Plain.Log.find("H4 HK DT H7\n           \nE: Revoke\n"), std::string::npos);
 }
 
+TEST(Report, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn) {
+  // The Result tag lies far behind the end of the game: the reader's block
+  // no longer holds it, and the line is read from the file again.
+  std::string Text = "[Board \"1\"]\n[Result \"9\"]\n{\n";
+  for (int Ix = 0; Ix < 2000; Ix++) Text += std::string(99, 'c') + "\n";
+  Text += "}\n";
+  FILE *pIn = std::tmpfile();
+  ASSERT_EQ(std::fwrite(Text.data(), 1, Text.size(), pIn), Text.size());
+  std::rewind(pIn);
+  PbnImportTags(nullptr);
+  Collector tSink;
+  EXPECT_EQ(PbnVerifySink(pIn, nullptr, nullptr, &tSink), PBN_ERR_NO_DECLARER);
+  std::fclose(pIn);
+  ASSERT_EQ(tSink.atFindings.size(), 2u);
+  EXPECT_EQ(tSink.atFindings[1].Message, "E: Bad result");
+  EXPECT_EQ(tSink.atFindings[1].Line, 2);
+  EXPECT_EQ(tSink.atFindings[1].Text, "[Result \"9\"]");
+}
+
 TEST(Report, AVerboseRunEchoesTheLinesWithoutFindings) {
   PbnVerbose = 1;
   const SinkRun Run = VerifyWithSink("[Event \"a\"]\n[Site \"b\"] ]\n");
