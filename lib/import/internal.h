@@ -356,10 +356,10 @@ struct PbnReportDef {
   int32_t NrCrs;         // carriage returns of the piece
   int32_t aNrCrAt[PBN_LINE_SIZE];  // per echo position, the CRs just before it
 
-  // Where the cards of the current trick stand, per side: the piece << 16,
-  // the card's length << 8, and the echo position just behind it; and the
-  // cards that trick findings of this piece point at (the log has no caret
-  // for them).
+  // Where the cards of the current trick stand, per side: the piece << 8
+  // and the echo position just behind the card (a card that the trick
+  // checks accept is "-" or two characters); and the cards that trick
+  // findings of this piece point at (the log has no caret for them).
   int64_t aCardEnds[4];
   uint8_t TrickFaultSide;
   ReportSpanDef atCardSpans[REPORT_MAX_CARD_SPANS];
@@ -402,13 +402,14 @@ inline void ReportCrUnread(int32_t EchoIx) {
   tReport.aNrCrAt[EchoIx]--;
   tReport.NrCrs--;
 }
-// The card just checked, Length characters, ends before echo position
-// EchoEnd; it belongs to tAdmin.PlaySide.
-inline void ReportCardPlace(int32_t EchoEnd, int32_t Length) {
-  tReport.aCardEnds[tAdmin.PlaySide & 3] = tReport.PieceNr << 16 | (Length & 0xff) << 8 | EchoEnd;
+// The card just checked ends before echo position EchoEnd; it belongs to
+// tAdmin.PlaySide.
+inline void ReportCardPlace(int32_t EchoEnd) {
+  tReport.aCardEnds[tAdmin.PlaySide & 3] = tReport.PieceNr << 8 | EchoEnd;
 }
-// A trick finding that points at the card of TrickFaultSide.
-void ReportTrickFault();
+// A trick finding that points at the card of TrickFaultSide (of the trick
+// being evaluated).
+void ReportTrickFault(const PbnCardDef *ptCard);
 // The piece is ended as too long: the rest of its line follows.
 inline void ReportPieceGoesOn() {
   tReport.bPieceGoesOn = true;
@@ -419,15 +420,13 @@ ReportPlaceDef ReportPlaceHere();
 // The first "[" of the game.
 inline void ReportFirstTag() { tReport.tFirstTag = ReportPlaceHere(); }
 // A tag value about to be checked: the tags that end-of-game findings name.
-void ReportTagPlaceOf(ReportPlaceDef *ptPlace);
+void ReportTagPlaceOf(PbnTagIdDef TagId);
 inline void ReportTagPlace(PbnTagIdDef TagId) {
-  if (TagId == PBN_TAG_ID_DECLARER) {
-    ReportTagPlaceOf(&tReport.tDeclarer);
-  } else if (TagId == PBN_TAG_ID_CONTRACT) {
-    ReportTagPlaceOf(&tReport.tContract);
-  } else if (TagId == PBN_TAG_ID_RESULT) {
-    ReportTagPlaceOf(&tReport.tResult);
-  }
+  static_assert(PBN_N_TAG_IDS <= 64, "one bit per tag");
+  constexpr uint64_t kNamed = uint64_t{1} << PBN_TAG_ID_DECLARER |
+                              uint64_t{1} << PBN_TAG_ID_CONTRACT |
+                              uint64_t{1} << PBN_TAG_ID_RESULT;
+  if ((kNamed >> TagId) & 1) ReportTagPlaceOf(TagId);
 }
 // Note tag Note given, and the first reference to note Note, in the section
 // being read.

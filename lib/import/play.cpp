@@ -139,10 +139,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (Err != PBN_ERR_OK || CardNotGiven(ptLead)) {
     // No winner: the same side stays on lead.
     tAdmin.IllegalTrick = 0;
-    if (Err != PBN_ERR_OK) {
-      tReport.TrickFaultSide = LeadSide;
-      ReportTrickFault();
-    }
+    if (Err != PBN_ERR_OK) tReport.TrickFaultSide = LeadSide;
     return Err;
   }
 
@@ -198,7 +195,6 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (!bUnknownCard) tAdmin.NrWon[Winner]++;
   tAdmin.Leader = Winner;
   tAdmin.IllegalTrick = 0;
-  if (Err != PBN_ERR_OK) ReportTrickFault();
   return Err;
 }
 
@@ -206,7 +202,12 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
   if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
   ptGameData->tPlay.aFirsts[tAdmin.NrTricks] = PBN_SIDE_NONE;
   if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
-  return TrickEvaluate(ptGameData);
+  const PbnErrDef Err = TrickEvaluate(ptGameData);
+  // The card at fault, for the findings' columns (the log has no caret).
+  if (Err != PBN_ERR_OK) {
+    ReportTrickFault(&ptGameData->tPlay.atTricks[tAdmin.NrTricks].atCards[tReport.TrickFaultSide & 3]);
+  }
+  return Err;
 }
 
 PbnErrDef CheckCardIllegal(const char *acBuffer) {

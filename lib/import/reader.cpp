@@ -354,7 +354,7 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
       R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
     } else {
       const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-      ReportCardPlace(R.InputIndex, R.CheckIndex);
+      ReportCardPlace(R.InputIndex);
       R.CharErrorSet(CardError);
       if (CardError == PBN_ERR_OK) {
         R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
@@ -908,7 +908,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
             const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-            ReportCardPlace(R.InputIndex, R.CheckIndex);
+            ReportCardPlace(R.InputIndex);
             R.CharErrorSet(CardError);
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.

@@ -172,7 +172,10 @@ void ReportGameFlush() {
 
 ReportPlaceDef ReportPlaceHere() { return ReportPlaceDef{ReportLineNr(), InputChunkPos()}; }
 
-void ReportTagPlaceOf(ReportPlaceDef *ptPlace) {
+void ReportTagPlaceOf(PbnTagIdDef TagId) {
+  ReportPlaceDef *ptPlace = TagId == PBN_TAG_ID_DECLARER   ? &tReport.tDeclarer
+                            : TagId == PBN_TAG_ID_CONTRACT ? &tReport.tContract
+                                                           : &tReport.tResult;
   // A repeated tag is refused: the first one holds the game's value.
   if (ptPlace->Line == 0) *ptPlace = ReportPlaceHere();
 }
@@ -187,13 +190,13 @@ void ReportNoteRef(int32_t Note) {
   tReport.aatNoteRef[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = ReportPlaceHere();
 }
 
-void ReportTrickFault() {
+void ReportTrickFault(const PbnCardDef *ptCard) {
   const int64_t CardEnd = tReport.aCardEnds[tReport.TrickFaultSide & 3];
   // A card on an earlier line has no column on this one.
-  if (CardEnd < 0 || CardEnd >> 16 != tReport.PieceNr) return;
+  if (CardEnd < 0 || CardEnd >> 8 != tReport.PieceNr) return;
   const auto End = static_cast<int16_t>(CardEnd & 0xff);
-  const auto Length = static_cast<int16_t>(CardEnd >> 8 & 0xff);
-  if (Length == 0 || End < Length || tReport.NrCardSpans >= REPORT_MAX_CARD_SPANS) return;
+  const int16_t Length = ptCard->Suit == PBN_SUIT_UNKNOWN ? 1 : 2;  // "-" or "SA"
+  if (End < Length || tReport.NrCardSpans >= REPORT_MAX_CARD_SPANS) return;
   tReport.atCardSpans[tReport.NrCardSpans++] =
       ReportSpanDef{static_cast<int16_t>(End - Length), static_cast<int16_t>(End - 1)};
   tReport.bLineExtra = true;
