@@ -82,6 +82,8 @@ void PbnExportFile(FILE *pFile) {
   // Nothing of a game may stay behind for the next stream.
   if (tExBytes.bGame) ExportGameEnd();
   pExportFile = pFile;
+  // A reader of the new file has seen no value yet that "#" could stand for.
+  std::memset(tExAdmin.atPrevTagValue, 0, sizeof tExAdmin.atPrevTagValue);
 }
 
 PbnErrDef PbnExportLine(const char *pcLine) {

@@ -18,7 +18,7 @@ static bool HoldsSuit(uint8_t Side, uint8_t Suit) {
 }
 
 void ExportInit(const PbnGameDataDef *ptGameData) {
-  std::memset(&tExAdmin, 0, sizeof tExAdmin);
+  tExAdmin.tUnknownHand = PbnHandDef{};
   tExAdmin.Leader = PBN_SIDE_NONE;
   tExAdmin.tDeal = ptGameData->tDeal;
   for (uint8_t Side = 0; Side < 4; Side++) {

@@ -17,6 +17,7 @@ void AdminInit() {
   tAdmin.NrTricks = -1;
   tAdmin.NrPlayed = 3;
   tAdmin.Leader = PBN_SIDE_NONE;
+  tAdmin.PlayTrump = PBN_NOT_SET;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most
@@ -99,10 +100,26 @@ PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
   return bValid ? PBN_ERR_OK : Refused;
 }
 
+uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction) {
+  uint8_t NrPasses;
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) return PBN_NOT_SET;
+  // The last bid, before any doubles and "^S" calls that followed it.
+  for (int Ix = ptAuction->NrCalls - 1 - NrPasses; Ix >= 0; Ix--) {
+    if (IsBid(ptAuction->atCalls[Ix].CallType)) return ptAuction->atCalls[Ix].Trump;
+  }
+  return PBN_NOT_SET;  // passed out
+}
+
 PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   PbnErrDef Err = PBN_ERR_OK;
-  // A "-" is a call nobody recorded: it takes its turn and nothing else.
-  if (ptCall->CallType != PBN_CALL_UNKNOWN) {
+  if (ptCall->CallType == PBN_CALL_UNKNOWN) {
+    // A "-" is a call nobody recorded: it takes its turn and nothing else.
+    // Before the first call that only brings the turn round to the dealer.
+    // After it the auction is stored without the missing call, so every
+    // later call would be read as made by the player on its right: a
+    // 2C of West's would become South's, and South the declarer.
+    if (tAdmin.bFirstCall) Err = PBN_ERR_BAD_CALL;
+  } else {
     Err = AdminCallInc();
     if (Err == PBN_ERR_OK && !tAdmin.bFirstCall) {
       tAdmin.bFirstCall = PBN_TRUE;

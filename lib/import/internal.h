@@ -299,6 +299,9 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 [[nodiscard]] PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData);
+// The strain of the final bid once the auction is over; 255 while it goes
+// on, and for a passed-out auction.
+uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction);
 
 // ---- play (play.cpp) ------------------------------------------------------
 void AdminCardInc();
@@ -306,6 +309,7 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
 [[nodiscard]] PbnErrDef TrickCheck(PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckCardIllegal(const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckResult(PbnGameDataDef *ptGameData);
 
 // ---- note references, NAGs, suffixes (annotations.cpp) --------------------

@@ -997,11 +997,29 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       R.CharErrorSet(PBN_ERR_BAD_CHAR);
       bErrorDec = true;
     }
+    // So is a tag that the end of its game (the empty line) or of the file
+    // finds between its "[" and its value: the tag would vanish without a
+    // word and the game be exported without it.  A value still open is a
+    // bad character at the line end already, except when the file ends
+    // right after a backslash, which takes the line end into the value.
+    // The finding stands behind the line's last character, as for the
+    // comment.
+    bool bTagLeftOpen = false;
+    if (c == '\n' && (bEndOfFile || R.NrNonSpace == 0) && R.CharError == PBN_ERR_OK) {
+      const PbnStateDef Top = S.Top();
+      bTagLeftOpen = Top == PBN_STATE_TAG_BEGIN || Top == PBN_STATE_TAG_NAME ||
+                     Top == PBN_STATE_TAG_EQUAL || (bEndOfFile && Top == PBN_STATE_TAG_VALUE);
+      if (bTagLeftOpen) {
+        R.CharErrorSet(PBN_ERR_BAD_CHAR);
+        R.ErrorIndex = R.InputIndex;
+        bErrorDec = true;
+      }
+    }
 
     // ---- error recording and recovery
     if (R.CharError != PBN_ERR_OK) {
       R.Spill();
-      ImportRecordError(IsTokenState(CurrPbnState));
+      ImportRecordError(IsTokenState(CurrPbnState) && !bTagLeftOpen);
       R.Fill();
       if (bErrorDec) S.Dec();
       CurrPbnState = S.Top();
@@ -1044,6 +1062,11 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   CheckError = CheckDeclarer(ptGameData);
   if (CheckError != PBN_ERR_OK) {
     ReportEndOfGame(CheckError);
+    if (GameError == PBN_ERR_OK) GameError = CheckError;
+  }
+  CheckError = CheckPlayTrump(ptGameData);
+  if (CheckError != PBN_ERR_OK) {
+    ImportPrintf(PbnErrors[CheckError]);
     if (GameError == PBN_ERR_OK) GameError = CheckError;
   }
   CheckError = CheckResult(ptGameData);

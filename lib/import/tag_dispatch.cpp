@@ -327,3 +327,8 @@ void PbnImportTags(const PbnGameTagsDef *ptGameTags) {
                 sizeof tPrevGameTags.atTagValue);
   }
 }
+
+const char *PbnInheritedValue(PbnTagIdDef TagId) {
+  if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return "";
+  return tPrevGameTags.atTagValue[TagId].acValue;
+}
