@@ -1066,7 +1066,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   }
   CheckError = CheckPlayTrump(ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
+    ReportEndOfGame(CheckError);
     if (GameError == PBN_ERR_OK) GameError = CheckError;
   }
   CheckError = CheckResult(ptGameData);

@@ -142,7 +142,7 @@ struct Expected {
   bool bEchoed;
 };
 
-TEST(Report, FindingsCarryTheirLineAndColumns) {
+TEST(FindingsSink, FindingsCarryTheirLineAndColumns) {
   const SinkRun Run = VerifyWithSink(Fixture());
   const std::string Long = "[Event \"long\"]" + std::string(280, ' ') + "]";
   const std::vector<Expected> aExpected = {
@@ -190,7 +190,7 @@ TEST(Report, FindingsCarryTheirLineAndColumns) {
   }
 }
 
-TEST(Report, GamesAndTotalsAreReported) {
+TEST(FindingsSink, GamesAndTotalsAreReported) {
   const SinkRun Run = VerifyWithSink(Fixture());
   const Collector &tSink = Run.tSink;
   ASSERT_EQ(tSink.atGames.size(), 12u);
@@ -214,7 +214,7 @@ TEST(Report, GamesAndTotalsAreReported) {
   EXPECT_EQ(tSink.tTotals.BySeverity[static_cast<int>(cardlint::Severity::Error)], 12);
 }
 
-TEST(Report, TheLogIsTheSameWithOrWithoutASink) {
+TEST(FindingsSink, TheLogIsTheSameWithOrWithoutASink) {
   const std::string Text = Fixture();
   const SinkRun WithSink = VerifyWithSink(Text);
   const SinkRun Plain = VerifyWithSink(Text, false);
@@ -223,7 +223,7 @@ TEST(Report, TheLogIsTheSameWithOrWithoutASink) {
   EXPECT_NE(Plain.Log.find("H4 HK DT H7\n           \nE: Revoke\n"), std::string::npos);
 }
 
-TEST(Report, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn) {
+TEST(FindingsSink, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn) {
   // The Result tag lies far behind the end of the game: the reader's block
   // no longer holds it, and the line is read from the file again.
   std::string Text = "[Board \"1\"]\n[Result \"9\"]\n{\n";
@@ -242,7 +242,7 @@ TEST(Report, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn) {
   EXPECT_EQ(tSink.atFindings[1].Text, "[Result \"9\"]");
 }
 
-TEST(Report, AVerboseRunEchoesTheLinesWithoutFindings) {
+TEST(FindingsSink, AVerboseRunEchoesTheLinesWithoutFindings) {
   PbnVerbose = 1;
   const SinkRun Run = VerifyWithSink("[Event \"a\"]\n[Site \"b\"] ]\n");
   PbnVerbose = 0;
