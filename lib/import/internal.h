@@ -360,11 +360,8 @@ struct PbnReportDef {
   int32_t NrCrs;         // carriage returns of the piece
   int32_t aNrCrAt[PBN_LINE_SIZE];  // per echo position, the CRs just before it
 
-  // Where the cards of the current trick stand, per side: the piece << 8
-  // and the echo position just behind the card (a card that the trick
-  // checks accept is "-" or two characters); and the cards that trick
+  // The side whose card a trick finding blames, and the cards that trick
   // findings of this piece point at (the log has no caret for them).
-  int64_t aCardEnds[4];
   uint8_t TrickFaultSide;
   ReportSpanDef atCardSpans[REPORT_MAX_CARD_SPANS];
   int32_t NrCardSpans;
@@ -406,14 +403,9 @@ inline void ReportCrUnread(int32_t EchoIx) {
   tReport.aNrCrAt[EchoIx]--;
   tReport.NrCrs--;
 }
-// The card just checked ends before echo position EchoEnd; it belongs to
-// tAdmin.PlaySide.
-inline void ReportCardPlace(int32_t EchoEnd) {
-  tReport.aCardEnds[tAdmin.PlaySide & 3] = tReport.PieceNr << 8 | EchoEnd;
-}
-// A trick finding that points at the card of TrickFaultSide (of the trick
-// being evaluated).
-void ReportTrickFault(const PbnCardDef *ptCard);
+// A trick finding that blames the card of TrickFaultSide; the card that
+// closed the trick ends before echo position EchoEnd.
+void ReportTrickFault(int32_t EchoEnd);
 // The piece is ended as too long: the rest of its line follows.
 inline void ReportPieceGoesOn() {
   tReport.bPieceGoesOn = true;

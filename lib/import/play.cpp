@@ -214,12 +214,7 @@ PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
   if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
   ptGameData->tPlay.aFirsts[tAdmin.NrTricks] = PBN_SIDE_NONE;
   if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
-  const PbnErrDef Err = TrickEvaluate(ptGameData);
-  // The card at fault, for the findings' columns (the log has no caret).
-  if (Err != PBN_ERR_OK) {
-    ReportTrickFault(&ptGameData->tPlay.atTricks[tAdmin.NrTricks].atCards[tReport.TrickFaultSide & 3]);
-  }
-  return Err;
+  return TrickEvaluate(ptGameData);
 }
 
 PbnErrDef CheckCardIllegal(const char *acBuffer) {

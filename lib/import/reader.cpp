@@ -354,11 +354,12 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
       R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
     } else {
       const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-      ReportCardPlace(R.InputIndex);
       R.CharErrorSet(CardError);
       if (CardError == PBN_ERR_OK) {
         R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
-        R.CharErrorSet(TrickCheck(ptGameData));
+        const PbnErrDef TrickError = TrickCheck(ptGameData);
+        if (TrickError != PBN_ERR_OK) ReportTrickFault(R.InputIndex);
+        R.CharErrorSet(TrickError);
       }
     }
     if (R.CharError != PBN_ERR_OK) {
@@ -908,12 +909,13 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
             const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
-            ReportCardPlace(R.InputIndex);
             R.CharErrorSet(CardError);
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.
               R.ErrorIndex = R.InputIndex + 1;
-              R.CharErrorSet(TrickCheck(ptGameData));
+              const PbnErrDef TrickError = TrickCheck(ptGameData);
+              if (TrickError != PBN_ERR_OK) ReportTrickFault(R.InputIndex);
+              R.CharErrorSet(TrickError);
             }
             S.Dec();
             bErrorDec = false;

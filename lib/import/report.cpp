@@ -125,7 +125,6 @@ void PbnImportRunBegin() {
   tReport.NrCrs = 0;
   std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt);
   tReport.NrCardSpans = 0;
-  for (int64_t &CardEnd : tReport.aCardEnds) CardEnd = -1;
   tReport.Game = 0;
   tReport.ptGameTags = nullptr;
   tReport.bBoardWait = false;
@@ -190,16 +189,37 @@ void ReportNoteRef(int32_t Note) {
   tReport.aatNoteRef[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = ReportPlaceHere();
 }
 
-void ReportTrickFault(const PbnCardDef *ptCard) {
-  const int64_t CardEnd = tReport.aCardEnds[tReport.TrickFaultSide & 3];
-  // A card on an earlier line has no column on this one.
-  if (CardEnd < 0 || CardEnd >> 8 != tReport.PieceNr) return;
-  const auto End = static_cast<int16_t>(CardEnd & 0xff);
-  const int16_t Length = ptCard->Suit == PBN_SUIT_UNKNOWN ? 1 : 2;  // "-" or "SA"
-  if (End < Length || tReport.NrCardSpans >= REPORT_MAX_CARD_SPANS) return;
-  tReport.atCardSpans[tReport.NrCardSpans++] =
-      ReportSpanDef{static_cast<int16_t>(End - Length), static_cast<int16_t>(End - 1)};
-  tReport.bLineExtra = true;
+void ReportTrickFault(int32_t EchoEnd) {
+  // The trick's cards are read in the columns' order, from the side of the
+  // Play tag on; the card that closed the trick is the last token on the
+  // echo.  The blamed card is found by counting card tokens back from it,
+  // past comments and the numbers of notes, NAGs and irregularity marks.
+  int32_t NrBack = 3 - ((tReport.TrickFaultSide - tAdmin.TagPlaySide) & 3);
+  int32_t Ix = EchoEnd < PBN_LINE_MAX ? EchoEnd : PBN_LINE_MAX;
+  while (Ix > 0) {
+    const unsigned char c = static_cast<unsigned char>(InputBuffer[Ix - 1]);
+    if (c == '}') {
+      while (Ix > 0 && InputBuffer[Ix - 1] != '{') Ix--;
+      if (Ix == 0) return;  // the comment began on an earlier line
+      Ix--;
+    } else if (c == '"' || c == ']') {
+      return;  // a tag: the card stood on an earlier line
+    } else if (CharInMove(c)) {
+      const int32_t End = Ix;
+      while (Ix > 0 && CharInMove(static_cast<unsigned char>(InputBuffer[Ix - 1]))) Ix--;
+      const char cBefore = Ix > 0 ? InputBuffer[Ix - 1] : ' ';
+      if (cBefore == '$' || cBefore == '=' || cBefore == '^') continue;
+      if (NrBack-- > 0) continue;
+      if (tReport.NrCardSpans < REPORT_MAX_CARD_SPANS) {
+        tReport.atCardSpans[tReport.NrCardSpans++] =
+            ReportSpanDef{static_cast<int16_t>(Ix), static_cast<int16_t>(End - 1)};
+        tReport.bLineExtra = true;
+      }
+      return;
+    } else {
+      Ix--;
+    }
+  }
 }
 
 void ReportLine(PbnErrDef LineError) {

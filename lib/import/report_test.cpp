@@ -106,7 +106,7 @@ std::string Fixture() {
       "D2 DA D9 D6",
       "C2 CA C9 C6",
       "H3 SK S8 S4",
-      "H4 HK DT H7",  // 46: East still holds hearts
+      "H4 $20 HK {DT} DT! H7",  // 46: East still holds hearts
       "H5 HQ HJ H8",
       "",
       "[Board \"10\"]",  // 49
@@ -143,49 +143,56 @@ struct Expected {
 };
 
 TEST(FindingsSink, FindingsCarryTheirLineAndColumns) {
-  const SinkRun Run = VerifyWithSink(Fixture());
-  const std::string Long = "[Event \"long\"]" + std::string(280, ' ') + "]";
-  const std::vector<Expected> aExpected = {
-      // The game's Board value, also for a finding made before it was read.
-      {"E: Bad character", 1, {{13, 13}}, "[Event \"x\"] ]", 1, "1", true},
-      {"E: Bad declarer", 6, {}, "[Declarer \"E\"]", 2, "2", false},
-      {"E: Bad trump", 13, {}, "[Contract \"1H\"]", 3, "3", false},
-      {"E: Bad risk", 19, {}, "[Contract \"1SX\"]", 4, "4", false},
-      {"W: No note for =1=", 26, {}, "1S =1= Pass Pass Pass", 5, "5", false},
-      {"W: Unused note [2]", 27, {}, "[Note \"2:two\"]", 5, "5", false},
-      {"E: No declarer", 30, {{9, 12}}, "[Result \"9\"]", 6, "6", true},
-      {"E: Bad result", 30, {}, "[Result \"9\"]", 6, "6", false},
-      // The carriage return is left out of the echo but counts as a column.
-      {"E: Bad character", 32, {{14, 14}}, "[Event \"cr\"]]", 7, "", true},
-      // A long line is echoed in pieces; columns count from its start.
-      {"E: Line too long", 34, {}, Long.substr(0, 255), 8, "", true},
-      {"E: Bad character", 34, {{295, 295}}, Long.substr(255), 8, "", true},
-      // Trick findings have no caret in the log but mark the card.
-      {"E: Revoke", 46, {{7, 8}}, "H4 HK DT H7", 9, "9", true},
-      {"E: Bad lead", 56, {{7, 8}}, "H3 ^L SK S8 S4", 10, "10", true},
-      {"E: Bad revoke", 63, {{4, 5}}, "^R S2 SA S7 S3", 11, "11", true},
-  };
-  ASSERT_EQ(Run.tSink.atFindings.size(), aExpected.size()) << Run.Log;
-  for (size_t Ix = 0; Ix < aExpected.size(); Ix++) {
-    const Finding &tGot = Run.tSink.atFindings[Ix];
-    const Expected &tWant = aExpected[Ix];
-    SCOPED_TRACE(tWant.Message + " on line " + std::to_string(tWant.Line));
-    EXPECT_EQ(tGot.Message, tWant.Message);
-    EXPECT_EQ(tGot.Line, tWant.Line);
-    ASSERT_EQ(tGot.Markers.size(), tWant.Markers.size());
-    for (size_t IxSpan = 0; IxSpan < tWant.Markers.size(); IxSpan++) {
-      EXPECT_EQ(tGot.Markers[IxSpan].First, tWant.Markers[IxSpan].First);
-      EXPECT_EQ(tGot.Markers[IxSpan].Last, tWant.Markers[IxSpan].Last);
-    }
-    EXPECT_EQ(tGot.Text, tWant.Text);
-    EXPECT_EQ(tGot.Game, tWant.Game);
-    EXPECT_EQ(tGot.Board, tWant.Board);
-    EXPECT_EQ(tGot.bEchoed, tWant.bEchoed);
-    EXPECT_EQ(tGot.Sev, tWant.Message[0] == 'W' ? cardlint::Severity::Warning
-                                                : cardlint::Severity::Error);
-    EXPECT_EQ(PbnErrors[tGot.Code][0], tWant.Message[0]);
-    if (tGot.bEchoed) {
-      EXPECT_EQ(tGot.MarkerLine.size(), tGot.Text.size());
+  // The same places whether the reader takes whole tokens or goes byte by
+  // byte.
+  for (const bool bShortcuts : {true, false}) {
+    SCOPED_TRACE(bShortcuts ? "shortcuts" : "byte by byte");
+    ReaderShortcuts = bShortcuts;
+    const SinkRun Run = VerifyWithSink(Fixture());
+    ReaderShortcuts = true;
+    const std::string Long = "[Event \"long\"]" + std::string(280, ' ') + "]";
+    const std::vector<Expected> aExpected = {
+        // The game's Board value, also for a finding made before it was read.
+        {"E: Bad character", 1, {{13, 13}}, "[Event \"x\"] ]", 1, "1", true},
+        {"E: Bad declarer", 6, {}, "[Declarer \"E\"]", 2, "2", false},
+        {"E: Bad trump", 13, {}, "[Contract \"1H\"]", 3, "3", false},
+        {"E: Bad risk", 19, {}, "[Contract \"1SX\"]", 4, "4", false},
+        {"W: No note for =1=", 26, {}, "1S =1= Pass Pass Pass", 5, "5", false},
+        {"W: Unused note [2]", 27, {}, "[Note \"2:two\"]", 5, "5", false},
+        {"E: No declarer", 30, {{9, 12}}, "[Result \"9\"]", 6, "6", true},
+        {"E: Bad result", 30, {}, "[Result \"9\"]", 6, "6", false},
+        // The carriage return is left out of the echo but counts as a column.
+        {"E: Bad character", 32, {{14, 14}}, "[Event \"cr\"]]", 7, "", true},
+        // A long line is echoed in pieces; columns count from its start.
+        {"E: Line too long", 34, {}, Long.substr(0, 255), 8, "", true},
+        {"E: Bad character", 34, {{295, 295}}, Long.substr(255), 8, "", true},
+        // Trick findings have no caret in the log but mark the card.
+        {"E: Revoke", 46, {{16, 17}}, "H4 $20 HK {DT} DT! H7", 9, "9", true},
+        {"E: Bad lead", 56, {{7, 8}}, "H3 ^L SK S8 S4", 10, "10", true},
+        {"E: Bad revoke", 63, {{4, 5}}, "^R S2 SA S7 S3", 11, "11", true},
+    };
+    ASSERT_EQ(Run.tSink.atFindings.size(), aExpected.size()) << Run.Log;
+    for (size_t Ix = 0; Ix < aExpected.size(); Ix++) {
+      const Finding &tGot = Run.tSink.atFindings[Ix];
+      const Expected &tWant = aExpected[Ix];
+      SCOPED_TRACE(tWant.Message + " on line " + std::to_string(tWant.Line));
+      EXPECT_EQ(tGot.Message, tWant.Message);
+      EXPECT_EQ(tGot.Line, tWant.Line);
+      ASSERT_EQ(tGot.Markers.size(), tWant.Markers.size());
+      for (size_t IxSpan = 0; IxSpan < tWant.Markers.size(); IxSpan++) {
+        EXPECT_EQ(tGot.Markers[IxSpan].First, tWant.Markers[IxSpan].First);
+        EXPECT_EQ(tGot.Markers[IxSpan].Last, tWant.Markers[IxSpan].Last);
+      }
+      EXPECT_EQ(tGot.Text, tWant.Text);
+      EXPECT_EQ(tGot.Game, tWant.Game);
+      EXPECT_EQ(tGot.Board, tWant.Board);
+      EXPECT_EQ(tGot.bEchoed, tWant.bEchoed);
+      EXPECT_EQ(tGot.Sev, tWant.Message[0] == 'W' ? cardlint::Severity::Warning
+                                                  : cardlint::Severity::Error);
+      EXPECT_EQ(PbnErrors[tGot.Code][0], tWant.Message[0]);
+      if (tGot.bEchoed) {
+        EXPECT_EQ(tGot.MarkerLine.size(), tGot.Text.size());
+      }
     }
   }
 }
@@ -220,7 +227,8 @@ TEST(FindingsSink, TheLogIsTheSameWithOrWithoutASink) {
   const SinkRun Plain = VerifyWithSink(Text, false);
   EXPECT_EQ(WithSink.Code, Plain.Code);
   EXPECT_EQ(WithSink.Log, Plain.Log);
-  EXPECT_NE(Plain.Log.find("H4 HK DT H7\n           \nE: Revoke\n"), std::string::npos);
+  EXPECT_NE(Plain.Log.find("H4 $20 HK {DT} DT! H7\n                     \nE: Revoke\n"),
+            std::string::npos);
 }
 
 TEST(FindingsSink, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn) {
