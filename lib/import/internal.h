@@ -302,6 +302,10 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 // The strain of the final bid once the auction is over; 255 while it goes
 // on, and for a passed-out auction.
 uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction);
+// The declarer once the auction has reached a contract, as CheckDeclarer
+// finds it; 6 while it goes on, for a passed-out auction, and without a
+// usable dealer.
+uint8_t AuctionDeclarer(const PbnGameDataDef *ptGameData);
 
 // ---- play (play.cpp) ------------------------------------------------------
 void AdminCardInc();
@@ -309,6 +313,7 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
 [[nodiscard]] PbnErrDef TrickCheck(PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckCardIllegal(const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayLeader(const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckResult(PbnGameDataDef *ptGameData);
 

@@ -1066,6 +1066,11 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     ReportEndOfGame(CheckError);
     if (GameError == PBN_ERR_OK) GameError = CheckError;
   }
+  CheckError = CheckPlayLeader(ptGameData);
+  if (CheckError != PBN_ERR_OK) {
+    ImportPrintf(PbnErrors[CheckError]);
+    if (GameError == PBN_ERR_OK) GameError = CheckError;
+  }
   CheckError = CheckPlayTrump(ptGameData);
   if (CheckError != PBN_ERR_OK) {
     ReportEndOfGame(CheckError);
