@@ -31,7 +31,9 @@ struct Finding {
   int64_t Line = 0;         // 1-based line of the file the finding points at
   std::vector<MarkerSpan> Markers;  // in order; empty when nothing is marked
   std::string Text;         // that line as the log echoes it: the file's bytes
-                            // (ISO 8859-1), without its line end
+                            // (ISO 8859-1), without its line end; for an
+                            // end-of-game finding kept only for a sink the
+                            // caller names (the log shows no line for it)
   int64_t Game = 0;         // 1-based number of the game in the file
   std::string Board;        // the game's Board value; empty when not known
                             // (not yet read when the finding was made)

@@ -12,8 +12,6 @@
 // message of the line's first finding.  With "verbose" every line is echoed.
 // The end-of-game checks add their messages after the game's lines.  What
 // goes to the log goes there through report.cpp, as findings.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -191,24 +189,9 @@ bool EchoAppend(const unsigned char *pcBytes, std::size_t Length, std::string *p
 
 }  // namespace
 
-std::string InputLineEcho(int64_t ChunkPos) {
+std::string InputChunkEcho() {
   std::string Text;
-  // A line of the game just read is normally still in the block.
-  if (ChunkPos >= BlockPos && ChunkPos < BlockPos + BlockFill &&
-      EchoAppend(acBlock + (ChunkPos - BlockPos),
-                 static_cast<std::size_t>(BlockPos + BlockFill - ChunkPos), &Text)) {
-    return Text;
-  }
-  // Otherwise it is read again, without moving the stream; a stream
-  // without a file (or a line that the file's end cuts) keeps what the
-  // block had.
-  unsigned char acBytes[1024];
-  const int Fd = pBlockFile != nullptr ? fileno(pBlockFile) : -1;
-  const ssize_t NrRead = Fd >= 0 ? pread(Fd, acBytes, sizeof acBytes, ChunkPos) : -1;
-  if (NrRead > 0) {
-    Text.clear();
-    EchoAppend(acBytes, static_cast<std::size_t>(NrRead), &Text);
-  }
+  EchoAppend(pcFileChunk, static_cast<std::size_t>(FileCharNumber), &Text);
   return Text;
 }
 

@@ -339,8 +339,8 @@ struct ReportSpanDef {  // echo positions of the piece, both ends included
   int16_t Last;
 };
 struct ReportPlaceDef {  // a line an end-of-game finding may point at
-  int64_t Line;          // 0: not met in this game
-  int64_t ChunkPos;      // file position of the chunk it was read from
+  int64_t Line = 0;      // 0: not met in this game
+  std::string Text;      // its echo, kept only for a caller's sink
 };
 struct ReportWaitingDef {  // a finding, or the echo of a line (bEcho, in Text)
   bool bEcho;
@@ -450,8 +450,7 @@ inline void ReportLineEnd() {
 // An end-of-game finding; Note is the note number of the note findings,
 // bPlay their section.
 void ReportEndOfGame(PbnErrDef Code, int Note = 0, bool bPlay = false);
-// The echo of the line that begins in the chunk at ChunkPos, as far as the
-// input still holds it ("" otherwise).
-std::string InputLineEcho(int64_t ChunkPos);
+// The echo of the chunk being read: the line, or the piece of a long one.
+std::string InputChunkEcho();
 
 #endif

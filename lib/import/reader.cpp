@@ -1068,7 +1068,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   }
   CheckError = CheckPlayLeader(ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
+    ReportEndOfGame(CheckError);
     if (GameError == PBN_ERR_OK) GameError = CheckError;
   }
   CheckError = CheckPlayTrump(ptGameData);

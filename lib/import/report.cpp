@@ -169,7 +169,14 @@ void ReportGameFlush() {
   tReport.bBoardWait = false;
 }
 
-ReportPlaceDef ReportPlaceHere() { return ReportPlaceDef{ReportLineNr(), InputChunkPos()}; }
+ReportPlaceDef ReportPlaceHere() {
+  // The logging file never shows the line of an end-of-game finding, so
+  // only a caller's sink pays for its copy.
+  ReportPlaceDef tPlace;
+  tPlace.Line = ReportLineNr();
+  if (tReport.pSink != nullptr) tPlace.Text = InputChunkEcho();
+  return tPlace;
+}
 
 void ReportTagPlaceOf(PbnTagIdDef TagId) {
   ReportPlaceDef *ptPlace = TagId == PBN_TAG_ID_DECLARER   ? &tReport.tDeclarer
@@ -292,7 +299,7 @@ void ReportLineEndExtra() {
 void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   if (!ReportWanted()) return;
   // The tag or the reference the finding is about; else the game's first tag.
-  ReportPlaceDef tPlace{};
+  ReportPlaceDef tPlace;
   switch (Code) {
     case PBN_ERR_NO_NOTE:
       tPlace = tReport.aatNoteRef[bPlay][Note - 1];
@@ -304,6 +311,7 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
       tPlace = tReport.tResult;
       break;
     case PBN_ERR_BAD_DECLARER:
+    case PBN_ERR_UNKNOWN_LEAD:  // the declarer names the side on lead
       tPlace = tReport.tDeclarer.Line != 0 ? tReport.tDeclarer : tReport.tContract;
       break;
     case PBN_ERR_BAD_TRUMP:
@@ -326,6 +334,6 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
     tFinding.Message = PbnErrors[Code];
   }
   tFinding.Line = tPlace.Line;
-  tFinding.Text = InputLineEcho(tPlace.ChunkPos);
+  tFinding.Text = tPlace.Text;
   Deliver(std::move(tFinding));
 }

@@ -125,7 +125,17 @@ std::string Fixture() {
       "[Play \"W\"]",
       "^R S2 SA S7 S3",  // 63: nobody revokes on the lead
       "",
-      "[Board \"12\"]",  // 65: faultless
+      "[Board \"12\"]",  // 65
+      "[Dealer \"S\"]",
+      "[Deal \"N:2..6.5 .2..63 3..A.7 ..5.42\"]",
+      "[Contract \"1NT\"]",
+      "[Play \"?\"]",
+      "S3 C2 S2 C3",
+      "C7 C4 C5 C6",
+      "DA D5 D6 H2",
+      "[Declarer \"S\"]",  // 73: the side on lead is known only after the play
+      "",
+      "[Board \"13\"]",  // 75: faultless
   };
   std::string Text;
   for (const std::string &Line : aLines) Text += Line + "\n";
@@ -170,6 +180,7 @@ TEST(FindingsSink, FindingsCarryTheirLineAndColumns) {
         {"E: Revoke", 46, {{16, 17}}, "H4 $20 HK {DT} DT! H7", 9, "9", true},
         {"E: Bad lead", 56, {{7, 8}}, "H3 ^L SK S8 S4", 10, "10", true},
         {"E: Bad revoke", 63, {{4, 5}}, "^R S2 SA S7 S3", 11, "11", true},
+        {"E: Unknown lead", 73, {}, "[Declarer \"S\"]", 12, "12", false},
     };
     ASSERT_EQ(Run.tSink.atFindings.size(), aExpected.size()) << Run.Log;
     for (size_t Ix = 0; Ix < aExpected.size(); Ix++) {
@@ -200,8 +211,8 @@ TEST(FindingsSink, FindingsCarryTheirLineAndColumns) {
 TEST(FindingsSink, GamesAndTotalsAreReported) {
   const SinkRun Run = VerifyWithSink(Fixture());
   const Collector &tSink = Run.tSink;
-  ASSERT_EQ(tSink.atGames.size(), 12u);
-  const int64_t aFirstLines[] = {1, 4, 11, 17, 23, 29, 32, 34, 36, 49, 58, 65};
+  ASSERT_EQ(tSink.atGames.size(), 13u);
+  const int64_t aFirstLines[] = {1, 4, 11, 17, 23, 29, 32, 34, 36, 49, 58, 65, 75};
   for (size_t Ix = 0; Ix < tSink.atGames.size(); Ix++) {
     const cardlint::GameEnd &tEnd = tSink.atGames[Ix];
     SCOPED_TRACE("game " + std::to_string(Ix + 1));
@@ -212,13 +223,13 @@ TEST(FindingsSink, GamesAndTotalsAreReported) {
     EXPECT_EQ(tEnd.bExported, bLast);
   }
   EXPECT_EQ(tSink.atGames[0].Board, "1");
-  EXPECT_EQ(tSink.atGames[11].Board, "12");
+  EXPECT_EQ(tSink.atGames[12].Board, "13");
   EXPECT_EQ(tSink.NrRunEnds, 1);
-  EXPECT_EQ(tSink.tTotals.Games, 12);
-  EXPECT_EQ(tSink.tTotals.FaultyGames, 11);
+  EXPECT_EQ(tSink.tTotals.Games, 13);
+  EXPECT_EQ(tSink.tTotals.FaultyGames, 12);
   EXPECT_EQ(tSink.tTotals.ExportedGames, 1);
   EXPECT_EQ(tSink.tTotals.BySeverity[static_cast<int>(cardlint::Severity::Warning)], 2);
-  EXPECT_EQ(tSink.tTotals.BySeverity[static_cast<int>(cardlint::Severity::Error)], 12);
+  EXPECT_EQ(tSink.tTotals.BySeverity[static_cast<int>(cardlint::Severity::Error)], 13);
 }
 
 TEST(FindingsSink, TheLogIsTheSameWithOrWithoutASink) {
