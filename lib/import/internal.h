@@ -417,9 +417,9 @@ inline void ReportPieceGoesOn() {
   tReport.bLineExtra = true;
 }
 // The place of the line being read.
-ReportPlaceDef ReportPlaceHere();
+void ReportPlaceSet(ReportPlaceDef *ptPlace);
 // The first "[" of the game.
-inline void ReportFirstTag() { tReport.tFirstTag = ReportPlaceHere(); }
+inline void ReportFirstTag() { ReportPlaceSet(&tReport.tFirstTag); }
 // A tag value about to be checked: the tags that end-of-game findings name.
 void ReportTagPlaceOf(PbnTagIdDef TagId);
 inline void ReportTagPlace(PbnTagIdDef TagId) {

@@ -156,11 +156,11 @@ void PbnImportRunEnd() {
 void ReportGameBegin(const PbnGameTagsDef *ptGameTags) {
   tReport.Game++;
   tReport.ptGameTags = ptGameTags;
-  tReport.tStart = ReportPlaceHere();
-  tReport.tFirstTag = {};
-  tReport.tDeclarer = {};
-  tReport.tContract = {};
-  tReport.tResult = {};
+  ReportPlaceSet(&tReport.tStart);
+  tReport.tFirstTag.Line = 0;
+  tReport.tDeclarer.Line = 0;
+  tReport.tContract.Line = 0;
+  tReport.tResult.Line = 0;
   tReport.bBoardWait = true;
 }
 
@@ -169,13 +169,15 @@ void ReportGameFlush() {
   tReport.bBoardWait = false;
 }
 
-ReportPlaceDef ReportPlaceHere() {
+void ReportPlaceSet(ReportPlaceDef *ptPlace) {
+  ptPlace->Line = ReportLineNr();
   // The logging file never shows the line of an end-of-game finding, so
   // only a caller's sink pays for its copy.
-  ReportPlaceDef tPlace;
-  tPlace.Line = ReportLineNr();
-  if (tReport.pSink != nullptr) tPlace.Text = InputChunkEcho();
-  return tPlace;
+  if (tReport.pSink != nullptr) {
+    ptPlace->Text = InputChunkEcho();
+  } else {
+    ptPlace->Text.clear();
+  }
 }
 
 void ReportTagPlaceOf(PbnTagIdDef TagId) {
@@ -183,17 +185,17 @@ void ReportTagPlaceOf(PbnTagIdDef TagId) {
                             : TagId == PBN_TAG_ID_CONTRACT ? &tReport.tContract
                                                            : &tReport.tResult;
   // A repeated tag is refused: the first one holds the game's value.
-  if (ptPlace->Line == 0) *ptPlace = ReportPlaceHere();
+  if (ptPlace->Line == 0) ReportPlaceSet(ptPlace);
 }
 
 void ReportNoteTag(int32_t Note) {
   if (Note < 1 || Note > PBN_MAX_NOTES) return;
-  tReport.aatNoteTag[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = ReportPlaceHere();
+  ReportPlaceSet(&tReport.aatNoteTag[tAdmin.Section == PBN_SECTION_PLAY][Note - 1]);
 }
 
 void ReportNoteRef(int32_t Note) {
   if (Note < 1 || Note > PBN_MAX_NOTES) return;
-  tReport.aatNoteRef[tAdmin.Section == PBN_SECTION_PLAY][Note - 1] = ReportPlaceHere();
+  ReportPlaceSet(&tReport.aatNoteRef[tAdmin.Section == PBN_SECTION_PLAY][Note - 1]);
 }
 
 void ReportTrickFault(int32_t EchoEnd) {
@@ -299,29 +301,30 @@ void ReportLineEndExtra() {
 void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   if (!ReportWanted()) return;
   // The tag or the reference the finding is about; else the game's first tag.
-  ReportPlaceDef tPlace;
+  static const ReportPlaceDef tNone;
+  const ReportPlaceDef *ptPlace = &tNone;
   switch (Code) {
     case PBN_ERR_NO_NOTE:
-      tPlace = tReport.aatNoteRef[bPlay][Note - 1];
+      ptPlace = &tReport.aatNoteRef[bPlay][Note - 1];
       break;
     case PBN_ERR_UNUSED_NOTE:
-      tPlace = tReport.aatNoteTag[bPlay][Note - 1];
+      ptPlace = &tReport.aatNoteTag[bPlay][Note - 1];
       break;
     case PBN_ERR_BAD_RESULT:
-      tPlace = tReport.tResult;
+      ptPlace = &tReport.tResult;
       break;
     case PBN_ERR_BAD_DECLARER:
     case PBN_ERR_UNKNOWN_LEAD:  // the declarer names the side on lead
-      tPlace = tReport.tDeclarer.Line != 0 ? tReport.tDeclarer : tReport.tContract;
+      ptPlace = tReport.tDeclarer.Line != 0 ? &tReport.tDeclarer : &tReport.tContract;
       break;
     case PBN_ERR_BAD_TRUMP:
     case PBN_ERR_BAD_RISK:
-      tPlace = tReport.tContract.Line != 0 ? tReport.tContract : tReport.tDeclarer;
+      ptPlace = tReport.tContract.Line != 0 ? &tReport.tContract : &tReport.tDeclarer;
       break;
     default:
       break;
   }
-  if (tPlace.Line == 0) tPlace = tReport.tFirstTag.Line != 0 ? tReport.tFirstTag : tReport.tStart;
+  if (ptPlace->Line == 0) ptPlace = tReport.tFirstTag.Line != 0 ? &tReport.tFirstTag : &tReport.tStart;
   Finding tFinding;
   tFinding.Sev = SeverityOf(Code);
   tFinding.Code = Code;
@@ -333,7 +336,7 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   } else {
     tFinding.Message = PbnErrors[Code];
   }
-  tFinding.Line = tPlace.Line;
-  tFinding.Text = tPlace.Text;
+  tFinding.Line = ptPlace->Line;
+  tFinding.Text = ptPlace->Text;
   Deliver(std::move(tFinding));
 }
