@@ -1,6 +1,6 @@
 // The game reader: reads one game of a PBN file and verifies it while it
 // reads.  Findings go to the logging file named with PbnImportFile and to
-// the sink named with PbnImportSink.
+// the sink named on the engine with PbnEngineSetSink.
 #ifndef CARDLINT_IMPORT_H
 #define CARDLINT_IMPORT_H
 
@@ -9,41 +9,30 @@
 
 #include "defs.h"
 
-namespace cardlint {
-class FindingsSink;
-}
-
-// Greater than 0: every input line is echoed to the log, not only faulty ones.
-extern int PbnVerbose;
+struct PbnEngineDef;
 
 // The text of every PbnErrDef code, indexed by the code.  The letter before
 // the colon is the severity (Information, Warning, Error, Fatal).
 extern const char *const PbnErrors[];
 
-// errno of the last failed read or positioning of the import file (0: none).
-// Set when PbnImportGame returns PBN_ERR_FILE for a reason other than a
-// position it was never given.
-extern int PbnImportErrno;
 
 // Names the logging file (nullptr: no logging).
-void PbnImportFile(FILE *pFile);
+void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile);
 
-// Names a sink that receives every finding with its place in the file, the
-// end of every game and the totals of the run (nullptr: none).
-void PbnImportSink(cardlint::FindingsSink *pSink);
 // A run over one file: lines and games are counted from 1 again.  The
 // verification run reports the end of each game (not for PBN_ERR_NO_TAG)
-// with its code and whether it was exported, and the end of the run.
-void PbnImportRunBegin();
-void PbnImportGameEnd(PbnErrDef Err, bool bExported);
-void PbnImportRunEnd();
+// with its code and whether it was exported, and the end of the run, to the
+// logging file and to the sink named on the engine (PbnEngineSetSink).
+void PbnImportRunBegin(PbnEngineDef *ptEngine);
+void PbnImportGameEnd(PbnEngineDef *ptEngine, PbnErrDef Err, bool bExported);
+void PbnImportRunEnd(PbnEngineDef *ptEngine);
 
 // Reads and verifies one game that begins at FilePosIn.  *pFilePosBegin
 // receives the position of the chunk holding the game's first non-space
 // character (-1: none), *pFilePosOut where the next game begins (-1: end of
 // file).  Returns PBN_ERR_OK, PBN_ERR_NO_TAG (nothing but blank lines,
 // comments and escape lines was left), PBN_ERR_FILE, or the code of a finding.
-[[nodiscard]] PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn,
+[[nodiscard]] PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn,
                                       PbnGameDataDef *ptGameData,
                                       PbnGameTagsDef *ptGameTags,
                                       int64_t *pFilePosBegin,
@@ -51,13 +40,13 @@ void PbnImportRunEnd();
 
 // Replaces the inheritance memory of "#" values with the tag values of a
 // game-tags record, or clears it when given nullptr.
-void PbnImportTags(const PbnGameTagsDef *ptGameTags);
+void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags);
 
 // What "#" written for the tag stands for at this moment: the last value
 // written for it in any game read before ("" when none).  Right after a game
 // read without any finding it is also what that game's own "#" stood for: a
 // faultless game gives each tag once, and "#" leaves the memory alone.
-[[nodiscard]] const char *PbnInheritedValue(PbnTagIdDef TagId);
+[[nodiscard]] const char *PbnInheritedValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId);
 
 // PBN_TRUE for the evaluation NAGs 1..12 that the suffixes stand for.
 PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag);

@@ -25,82 +25,33 @@
 #include "../classic_log.h"
 #include "../defs.h"
 #include "../findings.h"
+#include "../context.h"
 #include "../import.h"
+#include "../tags.h"
 
-// ---- reader states (reader.cpp) -------------------------------------------
-enum PbnStateDef : int32_t {
-  PBN_STATE_IDLE = 0,          // outside any tag or section
-  PBN_STATE_TAG_BEGIN = 1,     // after "[", before the name
-  PBN_STATE_TAG_NAME = 2,      // inside the tag name
-  PBN_STATE_TAG_EQUAL = 3,     // after name and white space, before the quote
-  PBN_STATE_TAG_VALUE = 4,     // inside the quoted value
-  PBN_STATE_TAG_END = 5,       // after the closing quote, before "]"
-  PBN_STATE_AUCTION_IDLE = 6,  // auction section, between calls
-  PBN_STATE_AUCTION_CALL = 7,  // inside a call
-  PBN_STATE_AUCTION_ILL = 8,   // after "^" in the auction
-  PBN_STATE_NOTE = 9,          // inside "=n="
-  PBN_STATE_NAG = 10,          // inside "$n"
-  PBN_STATE_SUFFIX = 11,       // inside a suffix of "!" and "?"
-  PBN_STATE_PLAY_IDLE = 12,    // play section, between cards
-  PBN_STATE_PLAY_CARD = 13,    // inside a card
-  PBN_STATE_PLAY_ILL = 14,     // after "^" in the play
-  PBN_STATE_ESCAPE = 15,       // escape line ("%" in the first column)
-  PBN_STATE_COMMENT = 16,      // inside "{" ... "}"
-  PBN_STATE_COMMENT_EOL = 17,  // from ";" to the end of the line
-  PBN_STATE_BACKSLASH = 18,    // after a backslash inside a tag value
-};
-
-void PbnStateInit();
-void PbnStateInc(PbnStateDef NewState);
-void PbnStateDec();
-void PbnStateChange(PbnStateDef NewState);
-// Whether the reader takes a whole well-formed tag, call or card in one step
-// (on by default).  Off, it goes byte by byte through the state machine; the
-// results must be the same either way, and a test holds them to that.
-extern bool ReaderShortcuts;
+void PbnStateInit(PbnEngineDef *ptEngine);
+void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState);
+void PbnStateDec(PbnEngineDef *ptEngine);
+void PbnStateChange(PbnEngineDef *ptEngine, PbnStateDef NewState);
 
 // ---- character input and diagnostics (input.cpp) --------------------------
-// Sizes of the line buffers: a chunk of the file, the echo of a line and its
-// marker line hold at most 255 characters; one more byte for the zero and one
-// for the line feed that the comment store puts behind the echo.
-constexpr int PBN_LINE_MAX = 255;
-constexpr int PBN_LINE_SIZE = PBN_LINE_MAX + 2;
-
-extern char InputBuffer[PBN_LINE_SIZE];  // echo of the current line
-extern int32_t InputIndex;               // characters in InputBuffer
-extern int32_t PrevInputIndex;           // InputIndex at the start of the cycle
-extern char CheckBuffer[PBN_LINE_SIZE];  // the token being collected
-extern int32_t CheckIndex;
-extern bool bCheckOverflow;              // the token outgrew CheckBuffer
-extern char ErrorBuffer[PBN_LINE_SIZE];  // marker line: "^" under each fault
-extern int32_t ErrorIndex;               // where the next marker begins
-extern PbnErrDef CharError;              // error of the current cycle
-extern PbnErrDef LineError;              // first error of the current line
-extern PbnErrDef GameError;              // code the reader returns
-extern int32_t NrNonSpace;               // non-space characters of the line
-
 // Positions the input at FilePos of the import file; the next character is
 // read there.  False when the file cannot be positioned (errno tells why).
-[[nodiscard]] bool InputSeek(FILE *pFile, int64_t FilePos);
-// The chunk being handed out (a window into the input's block), its length
-// and the index of the next byte.
-extern const unsigned char *pcFileChunk;
-extern int32_t FileCharNumber;
-extern int32_t FileCharIndex;
+[[nodiscard]] bool InputSeek(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePos);
 // Moves on to the next chunk; PBN_ERR_FILE at the end of the file or on a
 // read error (then InputReadError() is true).
-[[nodiscard]] PbnErrDef InputNextChunk(FILE *pFile);
-bool InputReadError();
+[[nodiscard]] PbnErrDef InputNextChunk(PbnEngineDef *ptEngine, FILE *pFile);
+bool InputReadError(PbnEngineDef *ptEngine);
 // File position of the chunk being handed out (the reader adds the
 // chunk's length for the position just behind it).
-int64_t InputChunkPos();
+int64_t InputChunkPos(PbnEngineDef *ptEngine);
 // Records CharError against the line: the line's first error, and carets
 // from the token's opening character (bToken) or under the current one.
-void ImportRecordError(bool bToken);
+void ImportRecordError(PbnEngineDef *ptEngine, bool bToken);
 // The line end: closes the echo and writes the line's diagnostics.
-void ImportLineWrite();
+void ImportLineWrite(PbnEngineDef *ptEngine);
 // Resets the line and marker buffers for a new game.
-void ImportLineInit();
+void ImportLineInit(PbnEngineDef *ptEngine);
 
 // ---- character classes (chars.cpp) ----------------------------------------
 // Every test works on the byte value as an int 0..255 and compares
@@ -134,16 +85,16 @@ constexpr PbnBoolDef IsPbnChar(int c) {
 void CharSkipSpace(const char **ppcText);
 
 // ---- the working state of the game being read (auction.cpp) ---------------
-extern PbnTagAdminDef tAdmin;
 // No irregularity mark pending any more.  Inline: every call and card clears
 // it.
-inline void MoveClear() { tAdmin.IllegalMove = 0; }
-void AdminInit();
+inline void MoveClear(PbnEngineDef *ptEngine) { ptEngine->tAdmin.IllegalMove = 0; }
+void AdminInit(PbnEngineDef *ptEngine);
+// Where the reader stands, for the comment store to file a comment with.
+inline PbnCommentOwnerDef CommentOwner(const PbnTagAdminDef &tAdmin) {
+  return {tAdmin.Section, tAdmin.NrCalls, tAdmin.NrTricks, tAdmin.PlaySide};
+}
 
 // ---- tag names, values, inheritance (tag_dispatch.cpp) --------------------
-extern PbnGameTagsDef tPrevGameTags;  // inheritance memory of "#"
-extern PbnBoolDef bUsePrevTag;        // the value checked was inherited
-extern char acValueBuffer[PBN_VALUE_SIZE];
 extern const char acTagValueIdent[];    // "#"
 extern const char acTagValueUnknown[];  // "?"
 // The value is "?" (unknown); asked of most values, so no strcmp call.
@@ -157,15 +108,15 @@ inline bool TagValueIsUnknown(const char *acBuffer) {
 [[nodiscard]] PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length,
                                   PbnTagIdDef *pTagId);
 PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
-[[nodiscard]] PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags,
+[[nodiscard]] PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
                                      const char *acBuffer, PbnTagIdDef *pTagId);
-[[nodiscard]] PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer,
+[[nodiscard]] PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
                                       std::size_t Length, PbnTagIdDef *pTagId);
 // acBuffer is the reader's token buffer holding the value as written.
-[[nodiscard]] PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef TagValueCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData,
                                       PbnGameTagsDef *ptGameTags,
                                       PbnTagIdDef TagId, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData,
                                        PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
                                        char *acBuffer, std::size_t Length);
 [[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
@@ -173,7 +124,7 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
 // "?" accepted, "" turned into the empty-value marker: true when either
 // applied and the tag's check has nothing more to look at.
 bool TagValueUnknownOrEmpty(char *acBuffer);
-[[nodiscard]] PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note,
+[[nodiscard]] PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32_t Note,
                                      const char *pcBuffer);
 
 // ---- numbers and comparison (numbers.cpp) ---------------------------------
@@ -229,21 +180,21 @@ inline constexpr PbnCardCharTable tPbnCardChars;
   return PBN_ERR_OK;
 }
 [[nodiscard]] PbnErrDef CharTrumpCheck(const char **pacTrump, uint8_t *pTrump);
-[[nodiscard]] PbnErrDef DealCheck(const PbnDealDef *ptDeal,
+[[nodiscard]] PbnErrDef DealCheck(PbnEngineDef *ptEngine, const PbnDealDef *ptDeal,
                                   const PbnNrDealDef *ptNrDeal);
 [[nodiscard]] PbnErrDef TagValueCheckSide(const char *acBuffer, uint8_t *pSide);
-[[nodiscard]] PbnErrDef TagValueCheckDealer(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckContract(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDealer(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckVulnerable(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDeclarer(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckContract(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckResult(PbnGameDataDef *ptGameData, char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueGetResults(const char **pacBuffer, const char *acSide,
                                            int32_t *pResult1, int32_t *pResult2);
-[[nodiscard]] PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckHidden(char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckNote(char *acBuffer, int32_t *pNote);
+[[nodiscard]] PbnErrDef TagValueCheckAuction(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckPlay(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckHidden(PbnEngineDef *ptEngine, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckNote(PbnEngineDef *ptEngine, char *acBuffer, int32_t *pNote);
 
 // ---- event, scoring and timing tags (event_tags.cpp, score_tags.cpp) ------
 struct PbnDupScoreDef {  // a rubber score
@@ -272,7 +223,7 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 [[nodiscard]] PbnErrDef TagValueCheckFrenchMP(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckCompetition(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckMode(char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckScoring(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScoring(PbnEngineDef *ptEngine, char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckDate(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckTime(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckTimeControl(char *acBuffer);
@@ -293,10 +244,10 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 [[nodiscard]] PbnErrDef TagValueRangeScorePerc(const PbnDecScoreDef *ptFScore);
 
 // ---- auction (auction.cpp) ------------------------------------------------
-[[nodiscard]] PbnErrDef AdminCallInc();
-[[nodiscard]] PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
-[[nodiscard]] PbnErrDef CheckCallIllegal(PbnGameDataDef *ptGameData, const char *acBuffer);
-[[nodiscard]] PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
+[[nodiscard]] PbnErrDef AdminCallInc(PbnEngineDef *ptEngine);
+[[nodiscard]] PbnErrDef AuctionCallCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckCallIllegal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData);
 // The strain of the final bid once the auction is over; 255 while it goes
@@ -308,24 +259,28 @@ uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction);
 uint8_t AuctionDeclarer(const PbnGameDataDef *ptGameData);
 
 // ---- play (play.cpp) ------------------------------------------------------
-void AdminCardInc();
-PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
-[[nodiscard]] PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
-[[nodiscard]] PbnErrDef TrickCheck(PbnGameDataDef *ptGameData);
-[[nodiscard]] PbnErrDef CheckCardIllegal(const char *acBuffer);
-[[nodiscard]] PbnErrDef CheckPlayLeader(const PbnGameDataDef *ptGameData);
-[[nodiscard]] PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData);
-[[nodiscard]] PbnErrDef CheckResult(PbnGameDataDef *ptGameData);
+void AdminCardInc(PbnEngineDef *ptEngine);
+PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
+[[nodiscard]] PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef TrickCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayLeader(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 
 // ---- note references, NAGs, suffixes (annotations.cpp) --------------------
-[[nodiscard]] PbnErrDef NoteCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
-[[nodiscard]] PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note);
-[[nodiscard]] PbnErrDef NagCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
-[[nodiscard]] PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
-[[nodiscard]] PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
-[[nodiscard]] PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
-// Reports "W: No note for =%d=" and "W: Unused note [%d]" itself.
-[[nodiscard]] PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags);
+[[nodiscard]] PbnErrDef NoteCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t Note);
+// *pbSuffix: the NAG is an evaluation NAG standing for a suffix, so a
+// comment after it is filed as a suffix comment, as after "!" or "?" (set
+// also when storing it fails).
+[[nodiscard]] PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
+                                 const char *acBuffer, bool *pbSuffix);
+[[nodiscard]] PbnErrDef NagStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
+[[nodiscard]] PbnErrDef SuffixCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
+// Writes its own log lines "W: No note for =%d=" and "W: Unused note [%d]".
+[[nodiscard]] PbnErrDef CheckNotes(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 
 // ---- findings to the run's sinks (report.cpp) -----------------------------
 // Every message of the log becomes a finding with its place in the file:
@@ -334,123 +289,70 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
 // 255 characters in pieces, so the echo's positions are turned into columns
 // with what is recorded here while the line is read.  Nothing of it builds
 // a string until there is a finding, and a line end without one only counts.
-struct ReportSpanDef {  // echo positions of the piece, both ends included
-  int16_t First;
-  int16_t Last;
-};
-struct ReportPlaceDef {  // a line an end-of-game finding may point at
-  int64_t Line = 0;      // 0: not met in this game
-  std::string Text;      // its echo, kept only for a caller's sink
-};
-struct ReportWaitingDef {  // a finding, or the echo of a line (bEcho, in Text)
-  bool bEcho;
-  cardlint::Finding tFinding;
-};
-constexpr int REPORT_MAX_CARD_SPANS = 16;
-// Findings that may wait for the game's Board value.
-constexpr std::size_t REPORT_MAX_WAITING = 256;
+// The state of it (PbnReportDef, the engine's tReport) is in context.h.
 
-struct PbnReportDef {
-  cardlint::ClassicLogSink tLog;     // the logging file (no file: no log)
-  cardlint::FindingsSink *pLogSink;  // &tLog while there is a logging file
-  cardlint::FindingsSink *pSink;     // the caller's sink, or nullptr
-
-  // The piece of a line being echoed.  Every line end counts a piece; the
-  // line number is the pieces less those that a line too long cut off.
-  int64_t PieceNr;
-  int64_t NrCutPieces;
-  int32_t PieceColumn;   // bytes of the line before this piece
-  bool bPieceGoesOn;     // the piece ends as too long: its line goes on
-  bool bLineExtra;       // something below needs the line end's attention
-  int32_t NrCrs;         // carriage returns of the piece
-  int32_t aNrCrAt[PBN_LINE_SIZE];  // per echo position, the CRs just before it
-
-  // The side whose card a trick finding blames, and the cards that trick
-  // findings of this piece point at (the log has no caret for them).
-  uint8_t TrickFaultSide;
-  ReportSpanDef atCardSpans[REPORT_MAX_CARD_SPANS];
-  int32_t NrCardSpans;
-
-  // The game being read, and the lines its end-of-game findings point at.
-  // The note places are only read for a note that this game referred to or
-  // gave, so they need no reset.
-  int64_t Game;  // 1-based
-  const PbnGameTagsDef *ptGameTags;
-  ReportPlaceDef tStart;
-  ReportPlaceDef tFirstTag;
-  ReportPlaceDef tDeclarer;
-  ReportPlaceDef tContract;
-  ReportPlaceDef tResult;
-  ReportPlaceDef aatNoteTag[2][PBN_MAX_NOTES];  // auction, play
-  ReportPlaceDef aatNoteRef[2][PBN_MAX_NOTES];
-
-  // Most games give their Board tag after a few others: what the log
-  // receives before it waits (in order, echoes of a verbose run included)
-  // until the value is read or the game ends, so that every finding of the
-  // game carries it.  A game that has more to say than REPORT_MAX_WAITING
-  // before its Board tag sends the rest on at once, without the value.
-  bool bBoardWait;
-  std::vector<ReportWaitingDef> atWaiting;
-
-  cardlint::RunTotals tTotals;
-};
-extern PbnReportDef tReport;
 
 // The 1-based physical line being read.
-inline int64_t ReportLineNr() { return tReport.PieceNr - tReport.NrCutPieces + 1; }
+inline int64_t ReportLineNr(const PbnEngineDef *ptEngine) {
+  return ptEngine->tReport.PieceNr - ptEngine->tReport.NrCutPieces + 1;
+}
 // A carriage return left out of the echo at position EchoIx, and its un-read.
-inline void ReportCrRead(int32_t EchoIx) {
+inline void ReportCrRead(PbnEngineDef *ptEngine, int32_t EchoIx) {
+  PbnReportDef &tReport = ptEngine->tReport;
   tReport.aNrCrAt[EchoIx]++;
   tReport.NrCrs++;
   tReport.bLineExtra = true;
 }
-inline void ReportCrUnread(int32_t EchoIx) {
+inline void ReportCrUnread(PbnEngineDef *ptEngine, int32_t EchoIx) {
+  PbnReportDef &tReport = ptEngine->tReport;
   tReport.aNrCrAt[EchoIx]--;
   tReport.NrCrs--;
 }
 // A trick finding that blames the card of TrickFaultSide; the card that
 // closed the trick ends before echo position EchoEnd.
-void ReportTrickFault(int32_t EchoEnd);
+void ReportTrickFault(PbnEngineDef *ptEngine, int32_t EchoEnd);
 // The piece is ended as too long: the rest of its line follows.
-inline void ReportPieceGoesOn() {
-  tReport.bPieceGoesOn = true;
-  tReport.bLineExtra = true;
+inline void ReportPieceGoesOn(PbnEngineDef *ptEngine) {
+  ptEngine->tReport.bPieceGoesOn = true;
+  ptEngine->tReport.bLineExtra = true;
 }
 // The place of the line being read.
-void ReportPlaceSet(ReportPlaceDef *ptPlace);
+void ReportPlaceSet(PbnEngineDef *ptEngine, ReportPlaceDef *ptPlace);
 // The first "[" of the game.
-inline void ReportFirstTag() { ReportPlaceSet(&tReport.tFirstTag); }
+inline void ReportFirstTag(PbnEngineDef *ptEngine) {
+  ReportPlaceSet(ptEngine, &ptEngine->tReport.tFirstTag);
+}
 // A tag value about to be checked: the tags that end-of-game findings name.
-void ReportTagPlaceOf(PbnTagIdDef TagId);
-inline void ReportTagPlace(PbnTagIdDef TagId) {
+void ReportTagPlaceOf(PbnEngineDef *ptEngine, PbnTagIdDef TagId);
+inline void ReportTagPlace(PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
   static_assert(PBN_N_TAG_IDS <= 64, "one bit per tag");
   constexpr uint64_t kNamed = uint64_t{1} << PBN_TAG_ID_DECLARER |
                               uint64_t{1} << PBN_TAG_ID_CONTRACT |
                               uint64_t{1} << PBN_TAG_ID_RESULT;
-  if ((kNamed >> TagId) & 1) ReportTagPlaceOf(TagId);
+  if ((kNamed >> TagId) & 1) ReportTagPlaceOf(ptEngine, TagId);
 }
 // Note tag Note given, and the first reference to note Note, in the section
 // being read.
-void ReportNoteTag(int32_t Note);
-void ReportNoteRef(int32_t Note);
-void ReportGameBegin(const PbnGameTagsDef *ptGameTags);
+void ReportNoteTag(PbnEngineDef *ptEngine, int32_t Note);
+void ReportNoteRef(PbnEngineDef *ptEngine, int32_t Note);
+void ReportGameBegin(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags);
 // The game has been read: whatever still waits goes out.
-void ReportGameFlush();
+void ReportGameFlush(PbnEngineDef *ptEngine);
 // The line in InputBuffer has the finding LineError; ErrorBuffer holds its
 // carets up to InputIndex.
-void ReportLine(PbnErrDef LineError);
+void ReportLine(PbnEngineDef *ptEngine, PbnErrDef LineError);
 // The line in InputBuffer, without a finding, in a verbose run.
-void ReportEcho();
+void ReportEcho(PbnEngineDef *ptEngine);
 // The line end: the next line, or the next piece of this one.
-void ReportLineEndExtra();
-inline void ReportLineEnd() {
-  if (tReport.bLineExtra) ReportLineEndExtra();
-  tReport.PieceNr++;
+void ReportLineEndExtra(PbnEngineDef *ptEngine);
+inline void ReportLineEnd(PbnEngineDef *ptEngine) {
+  if (ptEngine->tReport.bLineExtra) ReportLineEndExtra(ptEngine);
+  ptEngine->tReport.PieceNr++;
 }
 // An end-of-game finding; Note is the note number of the note findings,
 // bPlay their section.
-void ReportEndOfGame(PbnErrDef Code, int Note = 0, bool bPlay = false);
+void ReportEndOfGame(PbnEngineDef *ptEngine, PbnErrDef Code, int Note = 0, bool bPlay = false);
 // The echo of the chunk being read: the line, or the piece of a long one.
-std::string InputChunkEcho();
+std::string InputChunkEcho(PbnEngineDef *ptEngine);
 
 #endif

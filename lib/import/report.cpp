@@ -19,15 +19,13 @@
 
 #include "internal.h"
 
-PbnReportDef tReport{};
-
 namespace {
 
 using cardlint::Finding;
 using cardlint::MarkerSpan;
 using cardlint::Severity;
 
-bool ReportWanted() { return tReport.pLogSink != nullptr || tReport.pSink != nullptr; }
+bool ReportWanted(const PbnReportDef &tReport) { return tReport.pLogSink != nullptr || tReport.pSink != nullptr; }
 
 Severity SeverityOf(PbnErrDef Code) {
   switch (PbnErrors[Code][0]) {
@@ -40,22 +38,22 @@ Severity SeverityOf(PbnErrDef Code) {
 
 // The game's Board value as far as it has been read: "#" stands for the
 // value it inherits, the empty-value marker for an empty value.
-std::string BoardOf(const PbnGameTagsDef *ptGameTags) {
+std::string BoardOf(const PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
   if (ptGameTags == nullptr) return {};
   const char *pcValue = ptGameTags->atTagValue[PBN_TAG_ID_BOARD].acValue;
   if (pcValue[0] == acTagValueIdent[0] && pcValue[1] == '\0') {
-    pcValue = tPrevGameTags.atTagValue[PBN_TAG_ID_BOARD].acValue;
+    pcValue = ptEngine->ptSession->tPrevGameTags.atTagValue[PBN_TAG_ID_BOARD].acValue;
   }
   if (pcValue[0] == PBN_EMPTY_MARKER) return {};
   return pcValue;
 }
 
-bool BoardKnown() {
+bool BoardKnown(const PbnReportDef &tReport) {
   return tReport.ptGameTags != nullptr &&
          tReport.ptGameTags->atTagValue[PBN_TAG_ID_BOARD].acValue[0] != '\0';
 }
 
-void DeliverNow(const ReportWaitingDef &tItem) {
+void DeliverNow(PbnReportDef &tReport, const ReportWaitingDef &tItem) {
   if (tItem.bEcho) {
     const std::string_view Text = tItem.tFinding.Text;
     if (tReport.pLogSink) tReport.pLogSink->OnEcho(Text);
@@ -66,39 +64,42 @@ void DeliverNow(const ReportWaitingDef &tItem) {
   }
 }
 
-void Flush() {
-  const std::string Board = BoardOf(tReport.ptGameTags);
+void Flush(PbnEngineDef *ptEngine) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  const std::string Board = BoardOf(ptEngine, tReport.ptGameTags);
   for (ReportWaitingDef &tItem : tReport.atWaiting) {
     if (!tItem.bEcho) tItem.tFinding.Board = Board;
-    DeliverNow(tItem);
+    DeliverNow(tReport, tItem);
   }
   tReport.atWaiting.clear();
   tReport.bBoardWait = false;
 }
 
 // Sends a finding or an echo on, or lets it wait for the Board value.
-void Emit(ReportWaitingDef &&tItem) {
+void Emit(PbnEngineDef *ptEngine, ReportWaitingDef &&tItem) {
+  PbnReportDef &tReport = ptEngine->tReport;
   if (tReport.bBoardWait) {
-    if (!BoardKnown() && tReport.atWaiting.size() < REPORT_MAX_WAITING) {
+    if (!BoardKnown(tReport) && tReport.atWaiting.size() < REPORT_MAX_WAITING) {
       tReport.atWaiting.push_back(std::move(tItem));
       tReport.bLineExtra = true;  // the line end looks whether it is known now
       return;
     }
-    Flush();
+    Flush(ptEngine);
   }
-  if (!tItem.bEcho) tItem.tFinding.Board = BoardOf(tReport.ptGameTags);
-  DeliverNow(tItem);
+  if (!tItem.bEcho) tItem.tFinding.Board = BoardOf(ptEngine, tReport.ptGameTags);
+  DeliverNow(tReport, tItem);
 }
 
-void Deliver(Finding &&tFinding) {
+void Deliver(PbnEngineDef *ptEngine, Finding &&tFinding) {
+  PbnReportDef &tReport = ptEngine->tReport;
   tFinding.Game = tReport.Game;
   tReport.tTotals.BySeverity[static_cast<int>(tFinding.Sev)]++;
-  Emit(ReportWaitingDef{false, std::move(tFinding)});
+  Emit(ptEngine, ReportWaitingDef{false, std::move(tFinding)});
 }
 
 // The 1-based column of the line at which the byte of echo position EchoIx
 // stands.
-int32_t ColumnOf(int32_t EchoIx) {
+int32_t ColumnOf(const PbnReportDef &tReport, int32_t EchoIx) {
   int32_t NrCrs = 0;
   if (tReport.NrCrs != 0) {
     for (int32_t Ix = 0; Ix <= EchoIx; Ix++) NrCrs += tReport.aNrCrAt[Ix];
@@ -109,14 +110,18 @@ int32_t ColumnOf(int32_t EchoIx) {
 
 }  // namespace
 
-void PbnImportFile(FILE *pFile) {
+void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile) {
+  PbnReportDef &tReport = ptEngine->tReport;
   tReport.tLog.SetFile(pFile);
   tReport.pLogSink = pFile != nullptr ? &tReport.tLog : nullptr;
 }
 
-void PbnImportSink(cardlint::FindingsSink *pSink) { tReport.pSink = pSink; }
+void PbnEngineSetSink(PbnEngineDef *ptEngine, cardlint::FindingsSink *pSink) {
+  ptEngine->tReport.pSink = pSink;
+}
 
-void PbnImportRunBegin() {
+void PbnImportRunBegin(PbnEngineDef *ptEngine) {
+  PbnReportDef &tReport = ptEngine->tReport;
   tReport.PieceNr = 0;
   tReport.NrCutPieces = 0;
   tReport.PieceColumn = 0;
@@ -132,7 +137,8 @@ void PbnImportRunBegin() {
   tReport.tTotals = cardlint::RunTotals{};
 }
 
-void PbnImportGameEnd(PbnErrDef Err, bool bExported) {
+void PbnImportGameEnd(PbnEngineDef *ptEngine, PbnErrDef Err, bool bExported) {
+  PbnReportDef &tReport = ptEngine->tReport;
   cardlint::GameEnd tEnd;
   tEnd.Game = tReport.Game;
   tEnd.FirstLine = tReport.tFirstTag.Line != 0 ? tReport.tFirstTag.Line : tReport.tStart.Line;
@@ -141,22 +147,24 @@ void PbnImportGameEnd(PbnErrDef Err, bool bExported) {
   tReport.tTotals.Games++;
   if (tEnd.bFaulty) tReport.tTotals.FaultyGames++;
   if (bExported) tReport.tTotals.ExportedGames++;
-  if (!ReportWanted()) return;
-  tEnd.Board = BoardOf(tReport.ptGameTags);
+  if (!ReportWanted(tReport)) return;
+  tEnd.Board = BoardOf(ptEngine, tReport.ptGameTags);
   if (tReport.pLogSink) tReport.pLogSink->OnGameEnd(tEnd);
   if (tReport.pSink) tReport.pSink->OnGameEnd(tEnd);
 }
 
-void PbnImportRunEnd() {
+void PbnImportRunEnd(PbnEngineDef *ptEngine) {
+  PbnReportDef &tReport = ptEngine->tReport;
   if (tReport.pLogSink) tReport.pLogSink->OnRunEnd(tReport.tTotals);
   if (tReport.pSink) tReport.pSink->OnRunEnd(tReport.tTotals);
   tReport.ptGameTags = nullptr;  // the record goes with the run
 }
 
-void ReportGameBegin(const PbnGameTagsDef *ptGameTags) {
+void ReportGameBegin(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
+  PbnReportDef &tReport = ptEngine->tReport;
   tReport.Game++;
   tReport.ptGameTags = ptGameTags;
-  ReportPlaceSet(&tReport.tStart);
+  ReportPlaceSet(ptEngine, &tReport.tStart);
   tReport.tFirstTag.Line = 0;
   tReport.tDeclarer.Line = 0;
   tReport.tContract.Line = 0;
@@ -164,59 +172,65 @@ void ReportGameBegin(const PbnGameTagsDef *ptGameTags) {
   tReport.bBoardWait = true;
 }
 
-void ReportGameFlush() {
-  if (!tReport.atWaiting.empty()) Flush();
+void ReportGameFlush(PbnEngineDef *ptEngine) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  if (!tReport.atWaiting.empty()) Flush(ptEngine);
   tReport.bBoardWait = false;
 }
 
-void ReportPlaceSet(ReportPlaceDef *ptPlace) {
-  ptPlace->Line = ReportLineNr();
+void ReportPlaceSet(PbnEngineDef *ptEngine, ReportPlaceDef *ptPlace) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  ptPlace->Line = ReportLineNr(ptEngine);
   // The logging file never shows the line of an end-of-game finding, so
   // only a caller's sink pays for its copy.
   if (tReport.pSink != nullptr) {
-    ptPlace->Text = InputChunkEcho();
+    ptPlace->Text = InputChunkEcho(ptEngine);
   } else {
     ptPlace->Text.clear();
   }
 }
 
-void ReportTagPlaceOf(PbnTagIdDef TagId) {
+void ReportTagPlaceOf(PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
+  PbnReportDef &tReport = ptEngine->tReport;
   ReportPlaceDef *ptPlace = TagId == PBN_TAG_ID_DECLARER   ? &tReport.tDeclarer
                             : TagId == PBN_TAG_ID_CONTRACT ? &tReport.tContract
                                                            : &tReport.tResult;
   // A repeated tag is refused: the first one holds the game's value.
-  if (ptPlace->Line == 0) ReportPlaceSet(ptPlace);
+  if (ptPlace->Line == 0) ReportPlaceSet(ptEngine, ptPlace);
 }
 
-void ReportNoteTag(int32_t Note) {
+void ReportNoteTag(PbnEngineDef *ptEngine, int32_t Note) {
+  PbnReportDef &tReport = ptEngine->tReport;
   if (Note < 1 || Note > PBN_MAX_NOTES) return;
-  ReportPlaceSet(&tReport.aatNoteTag[tAdmin.Section == PBN_SECTION_PLAY][Note - 1]);
+  ReportPlaceSet(ptEngine, &tReport.aatNoteTag[ptEngine->tAdmin.Section == PBN_SECTION_PLAY][Note - 1]);
 }
 
-void ReportNoteRef(int32_t Note) {
+void ReportNoteRef(PbnEngineDef *ptEngine, int32_t Note) {
+  PbnReportDef &tReport = ptEngine->tReport;
   if (Note < 1 || Note > PBN_MAX_NOTES) return;
-  ReportPlaceSet(&tReport.aatNoteRef[tAdmin.Section == PBN_SECTION_PLAY][Note - 1]);
+  ReportPlaceSet(ptEngine, &tReport.aatNoteRef[ptEngine->tAdmin.Section == PBN_SECTION_PLAY][Note - 1]);
 }
 
-void ReportTrickFault(int32_t EchoEnd) {
+void ReportTrickFault(PbnEngineDef *ptEngine, int32_t EchoEnd) {
+  PbnReportDef &tReport = ptEngine->tReport;
   // The trick's cards are read in the columns' order, from the side of the
   // Play tag on; the card that closed the trick is the last token on the
   // echo.  The blamed card is found by counting card tokens back from it,
   // past comments and the numbers of notes, NAGs and irregularity marks.
-  int32_t NrBack = 3 - ((tReport.TrickFaultSide - tAdmin.TagPlaySide) & 3);
+  int32_t NrBack = 3 - ((tReport.TrickFaultSide - ptEngine->tAdmin.TagPlaySide) & 3);
   int32_t Ix = EchoEnd < PBN_LINE_MAX ? EchoEnd : PBN_LINE_MAX;
   while (Ix > 0) {
-    const unsigned char c = static_cast<unsigned char>(InputBuffer[Ix - 1]);
+    const unsigned char c = static_cast<unsigned char>(ptEngine->InputBuffer[Ix - 1]);
     if (c == '}') {
-      while (Ix > 0 && InputBuffer[Ix - 1] != '{') Ix--;
+      while (Ix > 0 && ptEngine->InputBuffer[Ix - 1] != '{') Ix--;
       if (Ix == 0) return;  // the comment began on an earlier line
       Ix--;
     } else if (c == '"' || c == ']') {
       return;  // a tag: the card stood on an earlier line
     } else if (CharInMove(c)) {
       const int32_t End = Ix;
-      while (Ix > 0 && CharInMove(static_cast<unsigned char>(InputBuffer[Ix - 1]))) Ix--;
-      const char cBefore = Ix > 0 ? InputBuffer[Ix - 1] : ' ';
+      while (Ix > 0 && CharInMove(static_cast<unsigned char>(ptEngine->InputBuffer[Ix - 1]))) Ix--;
+      const char cBefore = Ix > 0 ? ptEngine->InputBuffer[Ix - 1] : ' ';
       if (cBefore == '$' || cBefore == '=' || cBefore == '^') continue;
       if (NrBack-- > 0) continue;
       if (tReport.NrCardSpans < REPORT_MAX_CARD_SPANS) {
@@ -231,78 +245,81 @@ void ReportTrickFault(int32_t EchoEnd) {
   }
 }
 
-void ReportLine(PbnErrDef LineError) {
-  if (!ReportWanted()) return;
+void ReportLine(PbnEngineDef *ptEngine, PbnErrDef LineError) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  if (!ReportWanted(tReport)) return;
   Finding tFinding;
   tFinding.Sev = SeverityOf(LineError);
   tFinding.Code = LineError;
   tFinding.Message = PbnErrors[LineError];
-  tFinding.Line = ReportLineNr();
-  tFinding.Text.assign(InputBuffer, static_cast<std::size_t>(InputIndex));
-  tFinding.MarkerLine.assign(ErrorBuffer, static_cast<std::size_t>(InputIndex));
+  tFinding.Line = ReportLineNr(ptEngine);
+  tFinding.Text.assign(ptEngine->InputBuffer, static_cast<std::size_t>(ptEngine->InputIndex));
+  tFinding.MarkerLine.assign(ptEngine->ErrorBuffer, static_cast<std::size_t>(ptEngine->InputIndex));
   tFinding.bEchoed = true;
   // The carets, and the cards that trick findings point at, as runs of
   // marked positions within the echo.
   bool abMarked[PBN_LINE_SIZE] = {};
-  for (int32_t Ix = 0; Ix < InputIndex; Ix++) abMarked[Ix] = ErrorBuffer[Ix] == '^';
+  for (int32_t Ix = 0; Ix < ptEngine->InputIndex; Ix++) abMarked[Ix] = ptEngine->ErrorBuffer[Ix] == '^';
   for (int32_t Ix = 0; Ix < tReport.NrCardSpans; Ix++) {
     const ReportSpanDef &tSpan = tReport.atCardSpans[Ix];
-    for (int32_t Pos = tSpan.First; Pos <= tSpan.Last && Pos < InputIndex; Pos++) {
+    for (int32_t Pos = tSpan.First; Pos <= tSpan.Last && Pos < ptEngine->InputIndex; Pos++) {
       abMarked[Pos] = true;
     }
   }
-  for (int32_t Ix = 0; Ix < InputIndex;) {
+  for (int32_t Ix = 0; Ix < ptEngine->InputIndex;) {
     if (!abMarked[Ix]) {
       Ix++;
       continue;
     }
     int32_t End = Ix;
-    while (End + 1 < InputIndex && abMarked[End + 1]) End++;
-    tFinding.Markers.push_back(MarkerSpan{ColumnOf(Ix), ColumnOf(End)});
+    while (End + 1 < ptEngine->InputIndex && abMarked[End + 1]) End++;
+    tFinding.Markers.push_back(MarkerSpan{ColumnOf(tReport, Ix), ColumnOf(tReport, End)});
     Ix = End + 1;
   }
-  Deliver(std::move(tFinding));
+  Deliver(ptEngine, std::move(tFinding));
 }
 
-void ReportEcho() {
-  if (!ReportWanted()) return;
+void ReportEcho(PbnEngineDef *ptEngine) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  if (!ReportWanted(tReport)) return;
   ReportWaitingDef tItem{true, {}};
-  if (tReport.bBoardWait && !BoardKnown()) {
-    tItem.tFinding.Text.assign(InputBuffer, static_cast<std::size_t>(InputIndex));
-    Emit(std::move(tItem));
+  if (tReport.bBoardWait && !BoardKnown(tReport)) {
+    tItem.tFinding.Text.assign(ptEngine->InputBuffer, static_cast<std::size_t>(ptEngine->InputIndex));
+    Emit(ptEngine, std::move(tItem));
     return;
   }
   // Nothing waits: the echo goes out from the line buffer, uncopied.
-  if (tReport.bBoardWait) Flush();
-  const std::string_view Text(InputBuffer, static_cast<std::size_t>(InputIndex));
+  if (tReport.bBoardWait) Flush(ptEngine);
+  const std::string_view Text(ptEngine->InputBuffer, static_cast<std::size_t>(ptEngine->InputIndex));
   if (tReport.pLogSink) tReport.pLogSink->OnEcho(Text);
   if (tReport.pSink) tReport.pSink->OnEcho(Text);
 }
 
-void ReportLineEndExtra() {
+void ReportLineEndExtra(PbnEngineDef *ptEngine) {
+  PbnReportDef &tReport = ptEngine->tReport;
   const int32_t NrCrs = tReport.NrCrs;
   if (NrCrs != 0) {
-    std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt[0] * static_cast<std::size_t>(InputIndex + 1));
+    std::memset(tReport.aNrCrAt, 0, sizeof tReport.aNrCrAt[0] * static_cast<std::size_t>(ptEngine->InputIndex + 1));
     tReport.NrCrs = 0;
   }
   tReport.NrCardSpans = 0;
   // The caller counts the piece.
   if (tReport.bPieceGoesOn) {
     tReport.bPieceGoesOn = false;
-    tReport.PieceColumn += InputIndex + NrCrs;
+    tReport.PieceColumn += ptEngine->InputIndex + NrCrs;
     tReport.NrCutPieces++;
   } else {
     tReport.PieceColumn = 0;
   }
-  if (!tReport.atWaiting.empty() && BoardKnown()) Flush();
+  if (!tReport.atWaiting.empty() && BoardKnown(tReport)) Flush(ptEngine);
   tReport.bLineExtra = !tReport.atWaiting.empty();
 }
 
-void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
-  if (!ReportWanted()) return;
+void ReportEndOfGame(PbnEngineDef *ptEngine, PbnErrDef Code, int Note, bool bPlay) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  if (!ReportWanted(tReport)) return;
   // The tag or the reference the finding is about; else the game's first tag.
-  static const ReportPlaceDef tNone;
-  const ReportPlaceDef *ptPlace = &tNone;
+  const ReportPlaceDef *ptPlace = nullptr;
   switch (Code) {
     case PBN_ERR_NO_NOTE:
       ptPlace = &tReport.aatNoteRef[bPlay][Note - 1];
@@ -324,7 +341,7 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
     default:
       break;
   }
-  if (ptPlace->Line == 0) ptPlace = tReport.tFirstTag.Line != 0 ? &tReport.tFirstTag : &tReport.tStart;
+  if (ptPlace == nullptr || ptPlace->Line == 0) ptPlace = tReport.tFirstTag.Line != 0 ? &tReport.tFirstTag : &tReport.tStart;
   Finding tFinding;
   tFinding.Sev = SeverityOf(Code);
   tFinding.Code = Code;
@@ -338,5 +355,5 @@ void ReportEndOfGame(PbnErrDef Code, int Note, bool bPlay) {
   }
   tFinding.Line = ptPlace->Line;
   tFinding.Text = ptPlace->Text;
-  Deliver(std::move(tFinding));
+  Deliver(ptEngine, std::move(tFinding));
 }

@@ -37,7 +37,7 @@ struct SinkRun {
 
 // Verifies Text with a sink, the log and an export going to memory.
 SinkRun VerifyWithSink(std::string Text, bool bWithSink = true) {
-  PbnImportTags(nullptr);
+  PbnImportTags(PbnDefaultEngine(), nullptr);
   FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
   char *pcLog = nullptr;
   size_t LogSize = 0;
@@ -157,9 +157,9 @@ TEST(FindingsSink, FindingsCarryTheirLineAndColumns) {
   // byte.
   for (const bool bShortcuts : {true, false}) {
     SCOPED_TRACE(bShortcuts ? "shortcuts" : "byte by byte");
-    ReaderShortcuts = bShortcuts;
+    PbnEngineOptions(PbnDefaultEngine())->ReaderShortcuts = bShortcuts;
     const SinkRun Run = VerifyWithSink(Fixture());
-    ReaderShortcuts = true;
+    PbnEngineOptions(PbnDefaultEngine())->ReaderShortcuts = true;
     const std::string Long = "[Event \"long\"]" + std::string(280, ' ') + "]";
     const std::vector<Expected> aExpected = {
         // The game's Board value, also for a finding made before it was read.
@@ -251,7 +251,7 @@ TEST(FindingsSink, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn)
   FILE *pIn = std::tmpfile();
   ASSERT_EQ(std::fwrite(Text.data(), 1, Text.size(), pIn), Text.size());
   std::rewind(pIn);
-  PbnImportTags(nullptr);
+  PbnImportTags(PbnDefaultEngine(), nullptr);
   Collector tSink;
   EXPECT_EQ(PbnVerifySink(pIn, nullptr, nullptr, &tSink), PBN_ERR_NO_DECLARER);
   std::fclose(pIn);
@@ -262,9 +262,9 @@ TEST(FindingsSink, AnEndOfGameFindingShowsItsLineAlsoWhenTheReaderHasMovedFarOn)
 }
 
 TEST(FindingsSink, AVerboseRunEchoesTheLinesWithoutFindings) {
-  PbnVerbose = 1;
+  PbnEngineOptions(PbnDefaultEngine())->PbnVerbose = 1;
   const SinkRun Run = VerifyWithSink("[Event \"a\"]\n[Site \"b\"] ]\n");
-  PbnVerbose = 0;
+  PbnEngineOptions(PbnDefaultEngine())->PbnVerbose = 0;
   // The end of the file adds one empty echo line.
   EXPECT_EQ(Run.tSink.aEchoes, (std::vector<std::string>{"[Event \"a\"]", ""}));
   ASSERT_EQ(Run.tSink.atFindings.size(), 1u);
