@@ -20,6 +20,9 @@
 #include "defs.h"
 #include "export.h"
 
+namespace cardlint {
+class FindingsSink;
+}
 struct PbnEngineDef;
 struct PbnSessionDef;
 
@@ -47,6 +50,11 @@ void PbnSessionFree(PbnSessionDef *ptSession);
 void PbnEngineFree(PbnEngineDef *ptEngine);
 PbnEngineOptionsDef *PbnEngineOptions(PbnEngineDef *ptEngine);
 PbnSessionDef *PbnEngineSession(PbnEngineDef *ptEngine);
+// Names a sink that receives every finding of the engine's runs with its
+// line and columns, the end of every game and the totals of each run, beside
+// the logging file, which gets the same lines as without it (nullptr: none).
+// The sink must outlive the runs it is named for; kept until changed.
+void PbnEngineSetSink(PbnEngineDef *ptEngine, cardlint::FindingsSink *pSink);
 
 // The process-wide engine and session of the classic calls, made at the
 // first use and kept to the end of the process.
