@@ -65,7 +65,7 @@ struct Verifier::Impl {
         VerifyProgress tProgress;
         tProgress.BytesRead = BytesRead;
         tProgress.BytesTotal = BytesTotal;
-        tProgress.Games = PbnVerifyGames(ptEngine).Games;
+        tProgress.Games = PbnVerifyTotals(ptEngine).Games;
         fnProgress(tProgress);
       }
     }
@@ -118,6 +118,7 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
     return static_cast<Impl *>(pUser)->OnBlock(BytesRead);
   };
   tEngineOptions.pBlockTakenUser = &I;
+  PbnEngineSetSink(ptEngine, I.pSink);
   I.BytesTotal = SizeOf(pImport);
   I.bReported = false;
 
@@ -146,10 +147,7 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
   bCancelled = bCancelled || tRun.bCancelled;
 
   tResult.Code = tRun.Code;
-  const PbnGameCountsDef tCounts = PbnVerifyGames(ptEngine);
-  tResult.Totals.Games = tCounts.Games;
-  tResult.Totals.FaultyGames = tCounts.Faulty;
-  tResult.Totals.ExportedGames = tCounts.Exported;
+  tResult.Totals = PbnVerifyTotals(ptEngine);
   if (bCancelled) {
     *I.rSession.Internal() = *ptSaved;
     tResult.Status = RunStatus::Cancelled;
