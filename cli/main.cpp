@@ -24,6 +24,7 @@ const char kUsage[] =
     "  -e, --export FILE   export file (none by default: nothing is exported)\n"
     "  -v, --verbose       log every input line\n"
     "      --only-lf       end export lines with a line feed alone\n"
+    "      --extensions    accept and keep the tags and tables of PBN 2.x files\n"
     "  -h, --help          show this help and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -38,12 +39,14 @@ int main(int argc, char **argv) {
   bool bVerbose = false;
   bool bOnlyLf = false;
 
-  enum { OPT_ONLY_LF = 256 };
+  bool bExtensions = false;
+  enum { OPT_ONLY_LF = 256, OPT_EXTENSIONS };
   static const option aLongOptions[] = {
       {"log", required_argument, nullptr, 'l'},
       {"export", required_argument, nullptr, 'e'},
       {"verbose", no_argument, nullptr, 'v'},
       {"only-lf", no_argument, nullptr, OPT_ONLY_LF},
+      {"extensions", no_argument, nullptr, OPT_EXTENSIONS},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0}};
@@ -54,6 +57,7 @@ int main(int argc, char **argv) {
       case 'e': ExportName = optarg; break;
       case 'v': bVerbose = true; break;
       case OPT_ONLY_LF: bOnlyLf = true; break;
+      case OPT_EXTENSIONS: bExtensions = true; break;
       case 'h': std::fputs(kUsage, stdout); return 0;
       case 'V': std::puts("cardlint " CARDLINT_VERSION); return 0;
       default: std::fputs(kUsage, stderr); return 2;
@@ -76,7 +80,7 @@ int main(int argc, char **argv) {
   }
   // Exporting onto the import file (under any of its names) goes through the
   // temporary file in the current folder, exactly as in the window.
-  const cardlint::VerifyOutcome Out = cardlint::VerifyWithFiles(Names, bVerbose, bOnlyLf);
+  const cardlint::VerifyOutcome Out = cardlint::VerifyWithFiles(Names, bVerbose, bOnlyLf, bExtensions);
   for (const cardlint::FileFault &Fault : Out.Faults) {
     std::fprintf(stderr, "cardlint: %s\n", cardlint::ConsoleMessage(Fault).c_str());
   }

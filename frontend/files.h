@@ -5,6 +5,7 @@
 #ifndef CARDLINT_FRONTEND_FILES_H
 #define CARDLINT_FRONTEND_FILES_H
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -58,12 +59,18 @@ struct VerifyOutcome {
   // What went wrong, in the order it happened: at most one open fault (and
   // then nothing ran), or read, write and replacement faults after the run.
   std::vector<FileFault> Faults;
+  // What the run tells of later PBN versions (PbnRunResultDef), for
+  // ExtensionsHint.
+  int DeclaredVersion = 0;
+  uint32_t NrExtensionFindings = 0;
 };
 
 // One whole verification: sets the engine's options, opens the files, runs
 // the engine, closes the files, and replaces the import file when the export
 // went onto it, the run found nothing and every write succeeded.
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf);
+// bExtensions: accept and keep the tags and tables of later PBN versions.
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
+                              bool bExtensions = false);
 
 // Replaces Target by a copy of Source without ever leaving Target half
 // written: the copy goes to a new file beside Target, which is synced, given

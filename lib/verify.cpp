@@ -7,6 +7,8 @@
 #include <new>
 
 #include "context.h"
+#include "export/internal.h"
+#include "extra_tags.h"
 #include "export.h"
 #include "import.h"
 #include "tags.h"
@@ -34,6 +36,37 @@ void GameDataInit(PbnGameDataDef *ptData) {
   ptData->Result = PBN_RESULT_NONE;
 }
 
+namespace {
+
+// The version the import declares on its first line, read at the start of
+// the run; the stream is put back where it stood.
+int DeclaredVersionOf(FILE *pPbnFile) {
+  const int64_t Pos = ftello(pPbnFile);
+  if (Pos < 0) return 0;
+  char acHead[16];
+  const size_t Length = std::fread(acHead, 1, sizeof acHead, pPbnFile);
+  clearerr(pPbnFile);
+  if (fseeko(pPbnFile, Pos, SEEK_SET) != 0) return 0;
+  return PbnDeclaredVersion(acHead, Length);
+}
+
+// An export that holds tags of a later PBN version says so in its first
+// line: the version its import declared.  "% PBN 1.0" and "% PBN 2.1" are
+// of one length, so the line is written over in place.  An export stream
+// that cannot be repositioned (a pipe) keeps "% PBN 1.0".
+void ExportHeaderVersion(PbnEngineDef *ptEngine) {
+  FILE *pFile = ptEngine->pExportFile;
+  const int Version = ptEngine->DeclaredVersion;
+  if (!pFile || ptEngine->ExportHeaderPos < 0 || Version < 20 || Version > 99) return;
+  ExportBytesFlush(ptEngine);
+  const int64_t End = ftello(pFile);
+  if (End < 0 || fseeko(pFile, ptEngine->ExportHeaderPos, SEEK_SET) != 0) return;
+  std::fprintf(pFile, "%% PBN %d.%d", Version / 10, Version % 10);
+  (void)fseeko(pFile, End, SEEK_SET);
+}
+
+}  // namespace
+
 void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
                     FILE *pLoggingFile) {
   ptEngine->PbnImportErrno = 0;
@@ -48,9 +81,15 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
     return;
   }
   ptEngine->bExportGame = pExportFile != nullptr;
+  ptEngine->NrExtensionFindings = 0;
+  ptEngine->DeclaredVersion = DeclaredVersionOf(pPbnFile);
   PbnImportFile(ptEngine, pLoggingFile);
   PbnExportFile(ptEngine, pExportFile);
+  ptEngine->ExportHeaderPos = -1;
   if (ptEngine->bExportGame) {
+    // Where the version line goes, to be made the import's own at the end
+    // of a run that exported tags of a later version.
+    if (ptEngine->tOptions.Extensions) ptEngine->ExportHeaderPos = ftello(pExportFile);
     (void)PbnExportLine(ptEngine, "%% PBN 1.0");
     if (!ptEngine->tOptions.tExportCfg.bNoCR) (void)PbnExportLine(ptEngine, "%% EXPORT");
     (void)PbnExportLine(ptEngine, "%%");
@@ -105,8 +144,12 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
 
 PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
+  if (ptEngine->bExportExtensions) ExportHeaderVersion(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
-  return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0};
+  PbnRunResultDef tResult{FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0};
+  tResult.DeclaredVersion = ptEngine->DeclaredVersion;
+  tResult.NrExtensionFindings = ptEngine->NrExtensionFindings;
+  return tResult;
 }
 
 PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
