@@ -79,3 +79,8 @@ int PbnDeclaredVersion(const char *pcText, std::size_t Length) {
   if (pc < pcEnd && *pc != '\r' && *pc != '\n') return 0;
   return Version;
 }
+
+void ExtraTagsTerm(PbnGameTagsDef *ptGameTags) {
+  delete ptGameTags->ptExtraTags;
+  ptGameTags->ptExtraTags = nullptr;
+}

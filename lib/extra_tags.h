@@ -38,6 +38,9 @@ struct PbnExtraTagsDef {
   std::vector<PbnExtraTagDef> Tags;
 };
 
+// Releases a game's unknown tags (GameTagsTerm).
+void ExtraTagsTerm(PbnGameTagsDef *ptGameTags);
+
 // True for a name that the option accepts as an unknown tag: a well-formed
 // name that is no known tag, also not one written in other letter case
 // ([PLAY "W"] is a misspelt Play tag, not a tag of a later version).

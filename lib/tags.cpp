@@ -16,8 +16,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "context.h"
 #include "extra_tags.h"
-#include "import/internal.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ ReserveDef *Reserve(PbnEngineDef *ptEngine, const PbnRangeDef *ptTarget) {
 }
 
 // The owner of a comment that has just ended, or nullptr when it has none.
-PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine) {
+PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine, const PbnCommentOwnerDef &tOwner) {
   PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
   const PbnCommentTypeDef Type = ptEngine->tCommentAdmin.Type;
   const int Index = ptEngine->tCommentAdmin.Index;
@@ -160,7 +160,7 @@ PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine) {
     PbnExtraTagDef &tTag = pt->ptExtraTags->Tags[Extra];
     return tTag.Rows.empty() ? &tTag.tComment : &tTag.Rows.back().tComment;
   }
-  switch (ptEngine->tAdmin.Section) {
+  switch (tOwner.Section) {
     case PBN_SECTION_IDENT:
       return Type == PBN_COMMENT_TYPE_IDENT ? &pt->tGameComment : nullptr;
     case PBN_SECTION_AUCTION:
@@ -169,18 +169,18 @@ PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine) {
       }
       if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
       // Only "-" placeholders read so far: there is no call to attach to.
-      if (ptEngine->tAdmin.NrCalls < 0 || ptEngine->tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
-      return &pt->atCallAnno[ptEngine->tAdmin.NrCalls].tComment.atTypes[Type];
+      if (tOwner.NrCalls < 0 || tOwner.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      return &pt->atCallAnno[tOwner.NrCalls].tComment.atTypes[Type];
     case PBN_SECTION_PLAY:
       if (Type == PBN_COMMENT_TYPE_NOTE_TAG) {
         return (Index >= 0 && Index < PBN_MAX_NOTES) ? &pt->atCardNoteComment[Index] : nullptr;
       }
       if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
       // Before the first card of the play there is no card to attach to.
-      if (ptEngine->tAdmin.NrTricks < 0 || ptEngine->tAdmin.NrTricks >= PBN_MAX_TRICKS || ptEngine->tAdmin.PlaySide > 3) {
+      if (tOwner.NrTricks < 0 || tOwner.NrTricks >= PBN_MAX_TRICKS || tOwner.PlaySide > 3) {
         return nullptr;
       }
-      return &pt->aatCardAnno[ptEngine->tAdmin.NrTricks][ptEngine->tAdmin.PlaySide].tComment.atTypes[Type];
+      return &pt->aatCardAnno[tOwner.NrTricks][tOwner.PlaySide].tComment.atTypes[Type];
   }
   return nullptr;
 }
@@ -322,17 +322,19 @@ PbnErrDef PbnCommentNext(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t I
   return Err;
 }
 
-PbnErrDef PbnCommentEnd(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex) {
+PbnErrDef PbnCommentEnd(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex,
+                        const PbnCommentOwnerDef &tOwner) {
   PbnErrDef Err = PbnCommentPut(ptEngine, pcInputBuffer, static_cast<int32_t>(InputIndex));
   if (Err == PBN_ERR_OK && ptEngine->tCommentAdmin.ptGameTags) {
-    if (PbnRangeDef *ptTarget = CommentTarget(ptEngine)) Err = PbnCommentAdd(ptEngine, ptTarget);
+    if (PbnRangeDef *ptTarget = CommentTarget(ptEngine, tOwner)) Err = PbnCommentAdd(ptEngine, ptTarget);
   }
   return Err;
 }
 
-PbnErrDef PbnCommentEol(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex) {
+PbnErrDef PbnCommentEol(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex,
+                        const PbnCommentOwnerDef &tOwner) {
   pcInputBuffer[InputIndex] = '\n';
-  const PbnErrDef Err = PbnCommentEnd(ptEngine, pcInputBuffer, InputIndex + 1);
+  const PbnErrDef Err = PbnCommentEnd(ptEngine, pcInputBuffer, InputIndex + 1, tOwner);
   pcInputBuffer[InputIndex] = '\0';
   return Err;
 }

@@ -24,10 +24,22 @@ void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, in
 void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex);
 // Line end inside a brace comment: stores the line's piece with a line feed.
 [[nodiscard]] PbnErrDef PbnCommentNext(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex);
-// "}" read: stores the last piece (up to InputIndex) and files the comment.
-[[nodiscard]] PbnErrDef PbnCommentEnd(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex);
+// Where the reader stands when a comment ends, which with the comment's type
+// tells whose comment it is: the section, and in the auction the current
+// call, in the play the current trick and the side of its current card.
+struct PbnCommentOwnerDef {
+  PbnSectionDef Section;
+  int16_t NrCalls;   // index of the current call, -1 before the first
+  int8_t NrTricks;   // trick being read, -1 before the first card
+  uint8_t PlaySide;  // side of the card last read
+};
+// "}" read: stores the last piece (up to InputIndex) and files the comment
+// with its owner.
+[[nodiscard]] PbnErrDef PbnCommentEnd(PbnEngineDef *ptEngine, char *pcInputBuffer,
+                                      uint32_t InputIndex, const PbnCommentOwnerDef &tOwner);
 // Line end of a ";" comment: stores the piece with a line feed, files it.
-[[nodiscard]] PbnErrDef PbnCommentEol(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex);
+[[nodiscard]] PbnErrDef PbnCommentEol(PbnEngineDef *ptEngine, char *pcInputBuffer,
+                                      uint32_t InputIndex, const PbnCommentOwnerDef &tOwner);
 
 [[nodiscard]] PbnErrDef PbnNagInit(PbnGameTagsDef *ptGameTags);
 // Appends a NAG; *pIxNag receives its position in the list.

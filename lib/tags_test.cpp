@@ -35,11 +35,12 @@ class CommentStore : public ::testing::Test {
     if (!bContinued) {
       const size_t Open = Text.find_first_of("{;");
       PbnCommentBegin(ptEngine, static_cast<uint32_t>(Open));
-      if (Text[Open] == ';') return PbnCommentEol(ptEngine, acLine, Length);
+      if (Text[Open] == ';') return PbnCommentEol(ptEngine, acLine, Length, CommentOwner(ptEngine->tAdmin));
     }
     const size_t Close = Text.find('}');
     if (Close == std::string::npos) return PbnCommentNext(ptEngine, acLine, Length);
-    return PbnCommentEnd(ptEngine, acLine, static_cast<uint32_t>(Close + 1));
+    return PbnCommentEnd(ptEngine, acLine, static_cast<uint32_t>(Close + 1),
+                         CommentOwner(ptEngine->tAdmin));
   }
 
   // The pieces of a span, joined with "|" in place of each terminating zero.

@@ -52,7 +52,9 @@ PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t 
   return PBN_ERR_OK;
 }
 
-PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
+                   bool *pbSuffix) {
+  *pbSuffix = false;
   const char *pcNumber = acBuffer;
   int32_t Number = 0;
   const PbnErrDef Err = TagValueGetNumberPos(&pcNumber, &Number);
@@ -69,12 +71,9 @@ PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const cha
       Nag <= PBN_NAG_AUCTION_QUESTIONABLE) {
     return PBN_ERR_BAD_NAG;
   }
-  if (PbnNagIsSuffix(Nag)) {
-    // An evaluation NAG stands for a suffix: a comment after it is filed
-    // as a suffix comment, as after "!" or "?".
-    PbnStateDec(ptEngine);
-    PbnStateInc(ptEngine, PBN_STATE_SUFFIX);
-  }
+  // An evaluation NAG stands for a suffix: the reader files a comment after
+  // it as a suffix comment.
+  *pbSuffix = PbnNagIsSuffix(Nag) == PBN_TRUE;
   return NagStore(ptEngine, ptGameTags, Nag);
 }
 

@@ -50,8 +50,12 @@ class Annotations : public ::testing::Test {
       if (Token[0] == '=') {
         Errs.push_back(NoteCheck(ptEngine, &tGameTags, Token.substr(1, Token.size() - 2).c_str()));
       } else if (Token[0] == '$') {
+        // The reader opens the NAG (which makes the comments after it NAG
+        // comments), checks it and closes it again.
         PbnStateInc(ptEngine, PBN_STATE_NAG);
-        Errs.push_back(NagCheck(ptEngine, &tGameTags, Token.c_str() + 1));
+        bool bSuffix = false;
+        Errs.push_back(NagCheck(ptEngine, &tGameTags, Token.c_str() + 1, &bSuffix));
+        if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
         PbnStateDec(ptEngine);
       } else {
         Errs.push_back(SuffixCheck(ptEngine, &tGameTags, Token.c_str()));
@@ -152,10 +156,10 @@ TEST_F(Annotations, EvaluationNagFilesItsCommentAsASuffix) {
   char acLine[] = "1C $1 {ok} $20 {hm}";
   EXPECT_EQ(Feed("M $1"), (std::vector<PbnErrDef>{OK}));
   PbnCommentBegin(ptEngine, 6);
-  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 10), PBN_ERR_OK);
+  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 10, CommentOwner(ptEngine->tAdmin)), PBN_ERR_OK);
   EXPECT_EQ(Feed("$20"), (std::vector<PbnErrDef>{OK}));
   PbnCommentBegin(ptEngine, 15);
-  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 19), PBN_ERR_OK);
+  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 19, CommentOwner(ptEngine->tAdmin)), PBN_ERR_OK);
   const PbnCommentDef &tComment = Move(0).tComment;
   const PbnRangeDef &tSuffix = tComment.atTypes[PBN_COMMENT_TYPE_SUFFIX];
   const PbnRangeDef &tNag = tComment.atTypes[PBN_COMMENT_TYPE_NAG];

@@ -70,8 +70,3 @@ PbnErrDef ExtraTagValueCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
   }
   return PBN_ERR_OK;
 }
-
-void ExtraTagsTerm(PbnGameTagsDef *ptGameTags) {
-  delete ptGameTags->ptExtraTags;
-  ptGameTags->ptExtraTags = nullptr;
-}

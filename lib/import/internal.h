@@ -22,6 +22,7 @@
 #include "../defs.h"
 #include "../context.h"
 #include "../import.h"
+#include "../tags.h"
 
 void PbnStateInit(PbnEngineDef *ptEngine);
 void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState);
@@ -87,6 +88,10 @@ void CharSkipSpace(const char **ppcText);
 // it.
 inline void MoveClear(PbnEngineDef *ptEngine) { ptEngine->tAdmin.IllegalMove = 0; }
 void AdminInit(PbnEngineDef *ptEngine);
+// Where the reader stands, for the comment store to file a comment with.
+inline PbnCommentOwnerDef CommentOwner(const PbnTagAdminDef &tAdmin) {
+  return {tAdmin.Section, tAdmin.NrCalls, tAdmin.NrTricks, tAdmin.PlaySide};
+}
 
 // ---- tag names, values, inheritance (tag_dispatch.cpp) --------------------
 extern const char acTagValueIdent[];    // "#"
@@ -131,7 +136,6 @@ bool TagValueUnknownOrEmpty(char *acBuffer);
 // column list is checked and its rows are read next (bTableNext).
 [[nodiscard]] PbnErrDef ExtraTagValueCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
                                            const char *acBuffer, std::size_t Length);
-void ExtraTagsTerm(PbnGameTagsDef *ptGameTags);
 // One entry of a table row, at echo positions EntryBegin..EntryEnd;
 // PBN_ERR_BAD_CHAR for an entry beyond the table's columns.
 [[nodiscard]] PbnErrDef TableRowEntry(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *pcEntry,
@@ -274,7 +278,11 @@ PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
 // ---- note references, NAGs, suffixes (annotations.cpp) --------------------
 [[nodiscard]] PbnErrDef NoteCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
 [[nodiscard]] PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t Note);
-[[nodiscard]] PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
+// *pbSuffix: the NAG is an evaluation NAG standing for a suffix, so a
+// comment after it is filed as a suffix comment, as after "!" or "?" (set
+// also when storing it fails).
+[[nodiscard]] PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
+                                 const char *acBuffer, bool *pbSuffix);
 [[nodiscard]] PbnErrDef NagStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
 [[nodiscard]] PbnErrDef SuffixCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
 [[nodiscard]] PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);

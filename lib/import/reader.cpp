@@ -252,9 +252,8 @@ void CommentTypeOnPush(PbnEngineDef *ptEngine, PbnStateDef NewState) {
 }
 
 // The state stack of the game being read, kept in locals like the counters
-// (see ReaderCursor): the state is asked for on every byte.  The NAG check
-// changes the stack through the functions above, so the stack is written
-// back before it and taken again after it.
+// (see ReaderCursor): the state is asked for on every byte.  No check
+// touches the stack; it is written back at the end of the game.
 struct ReaderStack {
   PbnEngineDef *ptEngine;
   PbnStateDef aStates[kStackSize];
@@ -974,9 +973,10 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
           } else {
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
-            S.Spill();
-            R.CharErrorSet(NagCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
-            S.Fill();
+            bool bSuffix = false;
+            R.CharErrorSet(NagCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer, &bSuffix));
+            // A comment after an evaluation NAG belongs to it as to a suffix.
+            if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
             S.Dec();
             bErrorDec = false;
           }
@@ -1056,14 +1056,16 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
 
         case PBN_STATE_COMMENT:
           if (c == '}') {
-            R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                         CommentOwner(ptEngine->tAdmin)));
             S.Dec();
           }
           break;
 
         case PBN_STATE_COMMENT_EOL:
           if (c == '\n' || c == '\r') {
-            R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                         CommentOwner(ptEngine->tAdmin)));
             S.Dec();
           }
           break;
