@@ -6,7 +6,8 @@
 // Inputs holding "#" are verified but not compared: an inherited value
 // written as "#" refers to an earlier game, which the export leaves out when
 // that game had a finding, so the rules themselves break the round trip.
-// Bit 0 of the input's length picks the "only LF" line ends.
+// Bit 0 of the input's length picks the "only LF" line ends, bit 1 the
+// option Extensions (the tags and tables of later PBN versions kept).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,7 @@ RunDef Run(const void *pData, size_t Size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   ptEngine->tOptions.PbnVerbose = 0;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
+  ptEngine->tOptions.Extensions = (Size & 2) != 0;
   const RunDef First = Run(Data, Size);
   if (First.Err == PBN_ERR_FILE || std::memchr(Data, '#', Size)) return 0;
 
