@@ -15,12 +15,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 gui=ON
 [ "${CARDLINT_NO_GUI:-0}" = 1 ] && gui=OFF
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLINT_GUI=$gui
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLINT_GUI=$gui \
+      -DCARDLINT_TESTS=ON
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure)
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDLINT_SANITIZE=ON \
-      -DCARDLINT_GUI=$gui
+      -DCARDLINT_GUI=$gui -DCARDLINT_TESTS=ON
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest -j "$jobs" --output-on-failure)

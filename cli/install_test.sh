@@ -10,11 +10,29 @@ DESTDIR="$stage" "$cmake" --install "$build" --prefix /usr >/dev/null
 installed="$stage/usr/$bindir/cardlint"
 [ -x "$installed" ] || { echo "FAIL: $installed not installed"; exit 1; }
 [ -f "$stage/usr/$mandir/man1/cardlint.1" ] || { echo "FAIL: man page not installed"; exit 1; }
-# The window comes with its desktop entry and icon, when it was built.
+# The window comes with its desktop entry, icon and file type, when it was
+# built, and they are its component "gui" alone, to be packaged apart.
 if [ -x "$stage/usr/$bindir/cardlint-gui" ]; then
-  for f in share/applications/cardlint-gui.desktop share/icons/hicolor/scalable/apps/cardlint.svg; do
-    [ -f "$stage/usr/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
-  done
+  gui_files="$bindir/cardlint-gui
+share/applications/cardlint-gui.desktop
+share/icons/hicolor/scalable/apps/cardlint.svg
+share/mime/packages/cardlint-pbn.xml"
+  gui_stage="$stage/gui"
+  DESTDIR="$gui_stage" "$cmake" --install "$build" --prefix /usr --component gui >/dev/null
+  got=$(cd "$gui_stage/usr" && find . -type f | sed 's|^\./||' | sort)
+  [ "$got" = "$(sort <<<"$gui_files")" ] || {
+    printf 'FAIL: component gui installs:\n%s\n' "$got"; exit 1; }
+  # The entry opens the file type that the definition gives to *.pbn.
+  desktop="$gui_stage/usr/share/applications/cardlint-gui.desktop"
+  grep -qx 'Exec=cardlint-gui %f' "$desktop" || { echo "FAIL: Exec takes no file"; exit 1; }
+  grep -qx 'MimeType=text/x-pbn;' "$desktop" || { echo "FAIL: no MimeType"; exit 1; }
+  if command -v update-mime-database >/dev/null; then
+    update-mime-database "$gui_stage/usr/share/mime" >/dev/null 2>&1
+    grep -q '^50:text/x-pbn:\*\.pbn$' "$gui_stage/usr/share/mime/globs2" \
+      || { echo "FAIL: *.pbn is not text/x-pbn"; exit 1; }
+    grep -qx 'text/x-pbn text/plain' "$gui_stage/usr/share/mime/subclasses" \
+      || { echo "FAIL: text/x-pbn is no text/plain"; exit 1; }
+  fi
 fi
 
 "$installed" --version | grep -qx "cardlint [0-9.]*"

@@ -78,12 +78,14 @@ int main(int argc, char **argv) {
   } else {
     Names.Logging = LogName;
   }
-  // Exporting onto the import file (under any of its names) goes through the
-  // temporary file in the current folder, exactly as in the window.
+  // Exporting onto the import file (under any of its names) goes through a
+  // private file and leaves "cardlint.tmp" in the current folder, exactly as
+  // in the window.
   const cardlint::VerifyOutcome Out = cardlint::VerifyWithFiles(Names, bVerbose, bOnlyLf, bExtensions);
   for (const cardlint::FileFault &Fault : Out.Faults) {
     std::fprintf(stderr, "cardlint: %s\n", cardlint::ConsoleMessage(Fault).c_str());
   }
+  if (!Out.Notice.empty()) std::fprintf(stderr, "cardlint: %s\n", Out.Notice.c_str());
   if (!Out.bOpened || !Out.Faults.empty()) return 2;
   // Only now that every file is closed and the import file replaced.
   std::fprintf(stderr, "%s\n", cardlint::VerdictText(Out.Result));

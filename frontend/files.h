@@ -15,10 +15,22 @@
 
 namespace cardlint {
 
-// An export onto the import file is written here, in the current folder, and
-// copied over the import file only after a run without any finding.  It is
-// left behind afterwards, so the export of the last such run can be looked at.
+// After an export onto the import file, this file in the current folder holds
+// the run's faultless games, so that the export of the last such run can be
+// looked at.  A run never writes it directly: it writes a private file
+// created exclusively under kPrivateTempPattern and renames it to this name
+// at the end, so concurrent runs each write their own file and a link or
+// file someone left under this name is replaced, never written through.
 inline constexpr const char kTempFileName[] = "cardlint.tmp";
+// The private export file of a run in the current folder; a killed run
+// leaves it behind, and it may be removed by hand.
+inline constexpr const char kPrivateTempPattern[] = "cardlint.tmp.XXXXXX";
+// The private file beside the import that is renamed over it:
+// ".<import name>.cardlint-XXXXXX" in the import file's folder.
+inline constexpr const char kPrivateBesidePattern[] = ".cardlint-XXXXXX";
+// The reason given when the import file was changed by someone else while
+// the run read it, so that replacing it would lose that change.
+inline constexpr const char kImportChanged[] = "import file changed during the run";
 
 // The step of a verification at which a file let the user down.
 enum class FileStep {
@@ -49,6 +61,10 @@ struct VerifyNames {
   // command line).  When set, Logging only names it in messages and is
   // neither opened nor closed.
   FILE *pLogStream = nullptr;
+  // After an export onto the import file, leave the run's export in the
+  // current folder as "cardlint.tmp".  When false, the export is written
+  // beside the import file and nothing is left in the current folder.
+  bool bLeaveTempFile = true;
 };
 
 struct VerifyOutcome {
@@ -59,6 +75,9 @@ struct VerifyOutcome {
   // What went wrong, in the order it happened: at most one open fault (and
   // then nothing ran), or read, write and replacement faults after the run.
   std::vector<FileFault> Faults;
+  // One line for the user when "cardlint.tmp" could not be written in the
+  // current folder (the import file was handled all the same); else empty.
+  std::string Notice;
   // What the run tells of later PBN versions (PbnRunResultDef), for
   // ExtensionsHint.
   int DeclaredVersion = 0;
@@ -67,7 +86,9 @@ struct VerifyOutcome {
 
 // One whole verification: sets the engine's options, opens the files, runs
 // the engine, closes the files, and replaces the import file when the export
-// went onto it, the run found nothing and every write succeeded.
+// went onto it, the run found nothing, every write succeeded and the import
+// file is still the file that was read (same device, inode, size and
+// modification time).
 // bExtensions: accept and keep the tags and tables of later PBN versions.
 VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
                               bool bExtensions = false);
@@ -85,7 +106,13 @@ std::optional<FileFault> ReplaceFileWithCopy(const std::string &Source,
 // the same folder.
 bool SameFile(const std::string &a, const std::string &b);
 
-// The message box of a fault: its text and its caption (empty: none).
+// Why a file let the user down: the system's text for its errno, or our own
+// reason when there is no errno (a logging file that is the import file).
+std::string FaultReason(const FileFault &Fault);
+
+// The message box of a fault: its text and its caption (empty: none).  A
+// fault with a file names the file on the first line and the reason on the
+// second.
 struct FaultMessage {
   std::string Text;
   std::string Caption;

@@ -50,11 +50,13 @@ struct Message {
   int32_t idOwner;
   std::string Text;
   std::string Caption;
+  MessageIcon Icon = MessageIcon::Warning;
   bool operator==(const Message &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &os, const Message &m) {
-  return os << "{" << m.idOwner << ", \"" << m.Text << "\", \"" << m.Caption << "\"}";
+  return os << "{" << m.idOwner << ", \"" << m.Text << "\", \"" << m.Caption << "\", "
+            << (m.Icon == MessageIcon::Information ? "information" : "warning") << "}";
 }
 
 // The window system as the tests see it: fields and check boxes are plain
@@ -68,8 +70,9 @@ class FakePlatform : public WindowPlatform {
   std::vector<std::string> Offered;  // the name each picker offered first
   std::vector<Message> Messages;
 
-  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption) override {
-    Messages.push_back({idOwner, Text, Caption});
+  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption,
+                   MessageIcon Icon) override {
+    Messages.push_back({idOwner, Text, Caption, Icon});
   }
   bool PickFile(int32_t, const FilePickDef &Pick, std::string &Name) override {
     Picks.push_back(Pick);
@@ -117,7 +120,8 @@ class FrontEnd : public ::testing::Test {
 
 std::vector<Message> Only(const Message &m) { return {m}; }
 
-const Message kOk{kMainWindow, "Import file is OK", "Verifier Result"};
+// Good news carries the information icon; everything else the warning icon.
+const Message kOk{kMainWindow, "Import file is OK", "Verifier Result", MessageIcon::Information};
 const Message kHasErrors{kMainWindow, "Import file has errors", "Verifier Result"};
 
 // True once the engine reports findings; until then the tests that need a
@@ -228,6 +232,47 @@ TEST_F(FrontEnd, CancelledPickChangesNothing) {
   EXPECT_FALSE(Logic.FileExportPicked());
 }
 
+// A file handed over at start (a file manager's "Open with") is to be
+// checked: the export field stays as it was, so Verify does not rewrite it.
+TEST_F(FrontEnd, ImportOpenedAtStartProposesLoggingButNoExport) {
+  Platform.Fields[ID_LOGGING_FIELD] = "earlier.log";
+  Logic.ImportOpened("/x/Games.PBN");
+  EXPECT_EQ(Platform.Fields[ID_IMPORT_FIELD], "/x/Games.PBN");
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], "/x/Games.log");
+  EXPECT_EQ(Platform.Fields.count(ID_EXPORT_FIELD), 0u);
+  EXPECT_FALSE(Logic.ExportReplacesImport());
+
+  Logic.ImportOpened("games.txt");  // no ".pbn": the logging name stays
+  EXPECT_EQ(Platform.Fields[ID_LOGGING_FIELD], "/x/Games.log");
+
+  // The import picker afterwards proposes the export as always.
+  Platform.Answers = {"/x/Other.pbn"};
+  Logic.Command(ID_IMPORT);
+  EXPECT_EQ(Platform.Fields[ID_EXPORT_FIELD], "/x/Other.pbn");
+  EXPECT_TRUE(Logic.ExportReplacesImport());
+}
+
+TEST_F(FrontEnd, ExportReplacesImportWhenTheFieldsNameOneFile) {
+  WriteAll("games.pbn", kGoodGame);
+  WriteAll("other.pbn", kGoodGame);
+  fs::create_symlink("games.pbn", "link.pbn");
+  struct {
+    const char *pcImport, *pcExport;
+    bool bReplaces;
+  } const aCases[] = {
+      {"games.pbn", "games.pbn", true},   {"games.pbn", "./games.pbn", true},
+      {"games.pbn", "link.pbn", true},    {"new.pbn", "./new.pbn", true},
+      {"games.pbn", "other.pbn", false},  {"games.pbn", "GAMES.pbn", false},
+      {"games.pbn", "", false},           {"", "", false},
+  };
+  for (const auto &Case : aCases) {
+    Platform.Fields[ID_IMPORT_FIELD] = Case.pcImport;
+    Platform.Fields[ID_EXPORT_FIELD] = Case.pcExport;
+    EXPECT_EQ(Logic.ExportReplacesImport(), Case.bReplaces)
+        << Case.pcImport << " / " << Case.pcExport;
+  }
+}
+
 TEST_F(FrontEnd, PickedExportAndLoggingSurviveImportPicksUntilAVerifyOpensTheFiles) {
   WriteAll("first.pbn", kGoodGame);
   WriteAll("second.pbn", kGoodGame);
@@ -263,12 +308,15 @@ TEST_F(FrontEnd, RefusedVerifyShowsOneMessageAndVerifiesNothing) {
     Message Expected;
   } const aCases[] = {
       {"", "out.pbn", "", {ID_IMPORT_FIELD, "No import file", ""}},
-      {"missing.pbn", "out.pbn", "", {ID_IMPORT_FIELD, "missing.pbn", "Open error import file"}},
+      {"missing.pbn", "out.pbn", "",
+       {ID_IMPORT_FIELD, "missing.pbn\nNo such file or directory", "Open error import file"}},
       {"games.pbn", "out.pbn", "", {ID_LOGGING_FIELD, "No logging file", ""}},
       {"games.pbn", "out.pbn", "no/such/dir/x.log",
-       {ID_LOGGING_FIELD, "no/such/dir/x.log", "Open error logging file"}},
+       {ID_LOGGING_FIELD, "no/such/dir/x.log\nNo such file or directory",
+        "Open error logging file"}},
       {"games.pbn", "no/such/dir/out.pbn", "x.log",
-       {ID_EXPORT_FIELD, "no/such/dir/out.pbn", "Open error export file"}},
+       {ID_EXPORT_FIELD, "no/such/dir/out.pbn\nNo such file or directory",
+        "Open error export file"}},
   };
   for (const auto &Case : aCases) {
     Platform.Messages.clear();
@@ -362,6 +410,21 @@ TEST_F(FrontEnd, InheritedValuesCarryOverFromOneVerifyToTheNext) {
   EXPECT_NE(ReadAll("second.log").find("[Board \"#\"]"), std::string::npos);
 }
 
+// What a "#" stands for may come from the file verified before: the second
+// file is faultless only with the first file's Board in memory, and its
+// export says what the "#" meant.
+TEST_F(FrontEnd, InheritedValueOfTheLastVerifyResolvesTheNextFile) {
+  std::string Seven = kGoodGame, Inherited = kGoodGame;
+  Seven.replace(Seven.find("[Board \"1\"]"), 11, "[Board \"7\"]");
+  Inherited.replace(Inherited.find("[Board \"1\"]"), 11, "[Board \"#\"]");
+  WriteAll("seven.pbn", Seven);
+  WriteAll("inherited.pbn", Inherited);
+  VerifyTyped("seven.pbn", "", "seven.log");
+  VerifyTyped("inherited.pbn", "out.pbn", "inherited.log");
+  EXPECT_EQ(Platform.Messages, (std::vector<Message>{kOk, kOk}));
+  EXPECT_NE(ReadAll("out.pbn").find("[Board \"7\"]"), std::string::npos);
+}
+
 TEST_F(FrontEnd, NamesThatDifferInCaseAreDifferentFiles) {
   WriteAll("games.pbn", kGoodGame);
   const VerifyOutcome Out = VerifyTyped("games.pbn", "GAMES.pbn", "games.log");
@@ -401,19 +464,21 @@ TEST_F(FrontEnd, LoggingFileThatIsAnotherFileOfTheRunIsRefused) {
   WriteAll("games.pbn", kGoodGame);
   fs::create_symlink("games.pbn", "games.log");
   struct {
-    const char *pcExport, *pcLogging;
+    const char *pcExport, *pcLogging, *pcReason;
   } const aCases[] = {
-      {"", "./games.pbn"},            // the import under another name
-      {"", "games.log"},              // a link to the import
-      {"out.pbn", "./out.pbn"},       // the export, not there yet
-      {"games.pbn", "cardlint.tmp"},  // the temporary export file
+      // the import under another name, and a link to it
+      {"", "./games.pbn", "it is the import file"},
+      {"", "games.log", "it is the import file"},
+      {"out.pbn", "./out.pbn", "it is the export file"},  // not there yet
+      {"games.pbn", "cardlint.tmp", "it is the temporary export file"},
   };
   for (const auto &Case : aCases) {
     Platform.Messages.clear();
     const VerifyOutcome Out = VerifyTyped("games.pbn", Case.pcExport, Case.pcLogging);
     EXPECT_FALSE(Out.bOpened) << Case.pcLogging;
     EXPECT_EQ(Platform.Messages,
-              Only({ID_LOGGING_FIELD, Case.pcLogging, "Open error logging file"}));
+              Only({ID_LOGGING_FIELD, std::string(Case.pcLogging) + "\n" + Case.pcReason,
+                    "Open error logging file"}));
     EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
     EXPECT_FALSE(fs::exists("out.pbn"));
   }
@@ -424,18 +489,177 @@ TEST_F(FrontEnd, ImportNamedLikeTheTemporaryFileIsNotOverwritten) {
   const VerifyOutcome Out = VerifyTyped(kTempFileName, "./cardlint.tmp", "games.log");
   EXPECT_FALSE(Out.bOpened);
   EXPECT_EQ(Platform.Messages,
-            Only({ID_EXPORT_FIELD, kTempFileName, "Open error export file"}));
+            Only({ID_EXPORT_FIELD, "cardlint.tmp\nit is the import file",
+                  "Open error export file"}));
   EXPECT_EQ(ReadAll(kTempFileName), kGoodGame);
 }
 
-TEST_F(FrontEnd, TemporaryFileThatCannotBeCreatedLeavesTheImportAlone) {
-  WriteAll("games.pbn", kGoodGame);
-  fs::create_directory(kTempFileName);
-  const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
-  EXPECT_FALSE(Out.bOpened);
-  EXPECT_EQ(Platform.Messages,
-            Only({ID_EXPORT_FIELD, kTempFileName, "Open error export file"}));
-  EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
+// Private files of a run ("cardlint.tmp.XXXXXX", ".NAME.cardlint-XXXXXX")
+// left in a folder.
+std::vector<std::string> PrivateFilesIn(const std::string &Folder) {
+  std::vector<std::string> Names;
+  for (const auto &Entry : fs::directory_iterator(Folder)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.rfind("cardlint.tmp.", 0) == 0 || Name.find(".cardlint-") != std::string::npos) {
+      Names.push_back(Name);
+    }
+  }
+  return Names;
+}
+
+// Whatever someone left under the name "cardlint.tmp" is replaced by the
+// run's export through a rename, never opened and written: a link to
+// another file, a link to a file not there yet, a second name of another
+// file.  A folder in the way stays as it was, and only the copy in the
+// current folder is lost: the import file is replaced all the same.
+TEST_F(FrontEnd, PlantedTemporaryFileIsNeverWrittenThrough) {
+  const std::string Victim = "victim data\n";
+  struct {
+    const char *pcWhat;
+    void (*Plant)();
+    bool bTempWritten;
+  } const aCases[] = {
+      {"link", [] { fs::create_symlink("victim.txt", kTempFileName); }, true},
+      {"dangling link", [] { fs::create_symlink("absent.txt", kTempFileName); }, true},
+      {"hard link", [] { fs::create_hard_link("victim.txt", kTempFileName); }, true},
+      {"folder",
+       [] {
+         fs::create_directory(kTempFileName);
+         WriteAll(std::string(kTempFileName) + "/inside", "inside");
+       },
+       false},
+  };
+  for (const auto &Case : aCases) {
+    SCOPED_TRACE(Case.pcWhat);
+    fs::remove_all(kTempFileName);
+    WriteAll("victim.txt", Victim);
+    WriteAll("games.pbn", kGoodGame);
+    Case.Plant();
+    Platform.Messages.clear();
+    const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "games.log");
+    EXPECT_TRUE(Out.bReplaced);
+    EXPECT_TRUE(Out.Faults.empty());
+    EXPECT_EQ(ReadAll("victim.txt"), Victim);
+    EXPECT_FALSE(fs::exists("absent.txt"));
+    const std::string Export = ReadAll("games.pbn");
+    EXPECT_EQ(Export.substr(0, 11), "% PBN 1.0\r\n");
+    if (Case.bTempWritten) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kTempFileName)));
+      EXPECT_EQ(ReadAll(kTempFileName), Export);
+      EXPECT_EQ(Out.Notice, "");
+      EXPECT_EQ(Platform.Messages, std::vector<Message>{kOk});
+    } else {
+      EXPECT_EQ(ReadAll(std::string(kTempFileName) + "/inside"), "inside");
+      EXPECT_EQ(Out.Notice, "cannot write 'cardlint.tmp' in the current folder: Is a directory");
+      EXPECT_EQ(Platform.Messages,
+                Only({kMainWindow, "Import file is OK\n" + Out.Notice, "Verifier Result",
+                      MessageIcon::Information}));
+    }
+    EXPECT_EQ(PrivateFilesIn("."), std::vector<std::string>{});
+  }
+}
+
+// A current folder where nothing can be created (here: one that has been
+// removed) costs only "cardlint.tmp": the export goes beside the import
+// file, which is replaced after a clean run and left alone otherwise.  The
+// same route is taken when no "cardlint.tmp" is wanted, without a notice.
+TEST_F(FrontEnd, ExportBesideTheImportWhenNoTemporaryFileIsWritten) {
+  if (!ReaderFindsErrors()) GTEST_SKIP() << "the reader reports no findings yet";
+  const std::string Folder = (Scratch_ / "d").string();
+  const std::string Import = Folder + "/games.pbn";
+  fs::create_directory(Folder);
+  const std::string Bad = BadGame();
+  struct {
+    bool bGone, bLeave, bGood;
+  } const aCases[] = {
+      {true, true, true}, {true, true, false}, {false, false, true}, {false, false, false}};
+  for (const auto &Case : aCases) {
+    SCOPED_TRACE(testing::Message() << "gone " << Case.bGone << ", leave " << Case.bLeave
+                                    << ", good " << Case.bGood);
+    fs::create_directory(Scratch_ / "cwd");
+    fs::current_path(Scratch_ / "cwd");
+    if (Case.bGone) fs::remove(Scratch_ / "cwd");
+    const std::string Before = Case.bGood ? std::string(kGoodGame) : Bad;
+    WriteAll(Import, Before);
+    VerifyNames Names;
+    Names.Import = Import;
+    Names.Export = Import;
+    Names.Logging = (Scratch_ / "games.log").string();
+    Names.bLeaveTempFile = Case.bLeave;
+    const VerifyOutcome Out = VerifyWithFiles(Names, false, false);
+    fs::current_path(Scratch_);
+    EXPECT_EQ(Out.Result == PBN_ERR_OK, Case.bGood);
+    EXPECT_EQ(Out.bReplaced, Case.bGood);
+    EXPECT_TRUE(Out.Faults.empty());
+    EXPECT_EQ(Out.Notice, Case.bGone ? "cannot write 'cardlint.tmp' in the current folder: "
+                                       "No such file or directory"
+                                     : "");
+    if (Case.bGood) {
+      EXPECT_EQ(ReadAll(Import).substr(0, 11), "% PBN 1.0\r\n");
+    } else {
+      EXPECT_EQ(ReadAll(Import), Before);
+    }
+    EXPECT_EQ(PrivateFilesIn(Folder), std::vector<std::string>{});
+    if (!Case.bGone) {
+      EXPECT_FALSE(fs::exists(Scratch_ / "cwd" / kTempFileName));
+      EXPECT_EQ(PrivateFilesIn((Scratch_ / "cwd").string()), std::vector<std::string>{});
+      fs::remove_all(Scratch_ / "cwd");
+    }
+  }
+}
+
+// An import file saved by someone else while the run read it is not
+// replaced: the export says what the old file said, and the change would be
+// lost.  The log stream of the run makes the change, as an editor would,
+// when the log is flushed before the replacement.
+struct EditDuringRunDef {
+  const char *pcImport;
+  bool bByRename;  // save a new file under the name, as most editors do
+  bool bDone = false;
+};
+
+ssize_t EditImportOnLog(void *pCookie, const char *, size_t Size) {
+  auto *pEdit = static_cast<EditDuringRunDef *>(pCookie);
+  if (!pEdit->bDone) {
+    pEdit->bDone = true;
+    std::string Edited = std::string(kGoodGame) + "\n%edited\n";
+    if (pEdit->bByRename) {
+      WriteAll("saved.tmp", Edited);
+      fs::rename("saved.tmp", pEdit->pcImport);
+    } else {
+      std::ofstream(pEdit->pcImport, std::ios::binary | std::ios::app) << "\n%edited\n";
+    }
+  }
+  return static_cast<ssize_t>(Size);
+}
+
+TEST_F(FrontEnd, ImportChangedDuringTheRunIsNotReplaced) {
+  if (!ReaderEchoesLines()) GTEST_SKIP() << "the reader writes nothing to the log yet";
+  for (const bool bByRename : {false, true}) {
+    SCOPED_TRACE(bByRename ? "saved by rename" : "written in place");
+    WriteAll("games.pbn", kGoodGame);
+    EditDuringRunDef Edit{"games.pbn", bByRename};
+    cookie_io_functions_t tIo{};
+    tIo.write = EditImportOnLog;
+    FILE *pLog = fopencookie(&Edit, "w", tIo);
+    ASSERT_NE(pLog, nullptr);
+    VerifyNames Names;
+    Names.Import = Names.Export = "games.pbn";
+    Names.Logging = "the log";
+    Names.pLogStream = pLog;
+    const VerifyOutcome Out = VerifyWithFiles(Names, true, false);
+    std::fclose(pLog);
+    ASSERT_TRUE(Edit.bDone);
+    EXPECT_EQ(Out.Result, PBN_ERR_OK);
+    EXPECT_FALSE(Out.bReplaced);
+    ASSERT_EQ(Out.Faults.size(), 1u);
+    EXPECT_EQ(ConsoleMessage(Out.Faults[0]),
+              "cannot replace import file 'games.pbn': import file changed during the run");
+    EXPECT_EQ(WindowMessage(Out.Faults[0]).Caption, "Replace error import file");
+    EXPECT_EQ(ReadAll("games.pbn"), std::string(kGoodGame) + "\n%edited\n");
+    EXPECT_EQ(ReadAll(kTempFileName).substr(0, 11), "% PBN 1.0\r\n");
+    EXPECT_EQ(PrivateFilesIn("."), std::vector<std::string>{});
+  }
 }
 
 TEST_F(FrontEnd, ExportWriteErrorIsReportedBeforeTheVerdict) {
@@ -444,7 +668,9 @@ TEST_F(FrontEnd, ExportWriteErrorIsReportedBeforeTheVerdict) {
   EXPECT_TRUE(Out.bOpened);
   EXPECT_FALSE(Out.bReplaced);
   EXPECT_EQ(Platform.Messages,
-            (std::vector<Message>{{kMainWindow, "/dev/full", "Write error export file"}, kOk}));
+            (std::vector<Message>{
+                {kMainWindow, "/dev/full\nNo space left on device", "Write error export file"},
+                kOk}));
   EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
 }
 
@@ -455,7 +681,9 @@ TEST_F(FrontEnd, LoggingWriteErrorPreventsTheReplacement) {
   const VerifyOutcome Out = VerifyTyped("games.pbn", "games.pbn", "/dev/full");
   EXPECT_FALSE(Out.bReplaced);
   EXPECT_EQ(Platform.Messages,
-            (std::vector<Message>{{kMainWindow, "/dev/full", "Write error logging file"}, kOk}));
+            (std::vector<Message>{
+                {kMainWindow, "/dev/full\nNo space left on device", "Write error logging file"},
+                kOk}));
   EXPECT_EQ(ReadAll("games.pbn"), kGoodGame);
 }
 
@@ -479,7 +707,7 @@ TEST_F(FrontEnd, LongNamesAreNotCut) {
   Platform.Messages.clear();
   VerifyTyped(TooLong, "", "x.log");
   EXPECT_EQ(Platform.Messages,
-            Only({ID_IMPORT_FIELD, TooLong, "Open error import file"}));
+            Only({ID_IMPORT_FIELD, TooLong + "\nFile name too long", "Open error import file"}));
 }
 
 // The replacement itself, with failures that happen half-way.
@@ -545,10 +773,12 @@ TEST_F(FrontEnd, SameFileComparesIdentityNotSpelling) {
 TEST(FrontEndMessages, ConsoleAndWindowTexts) {
   const FileFault Open{FileStep::OpenImport, "x.pbn", ENOENT};
   EXPECT_EQ(ConsoleMessage(Open), "cannot open import file 'x.pbn': No such file or directory");
-  EXPECT_EQ(WindowMessage(Open).Text, "x.pbn");
+  EXPECT_EQ(WindowMessage(Open).Text, "x.pbn\nNo such file or directory");
   EXPECT_EQ(WindowMessage(Open).Caption, "Open error import file");
   const FileFault Clash{FileStep::OpenLogging, "g.pbn", 0, "it is the import file"};
   EXPECT_EQ(ConsoleMessage(Clash), "cannot open logging file 'g.pbn': it is the import file");
+  EXPECT_EQ(WindowMessage(Clash).Text, "g.pbn\nit is the import file");
+  EXPECT_EQ(WindowMessage({FileStep::NoImportName, "", 0}).Text, "No import file");
   EXPECT_EQ(ConsoleMessage({FileStep::WriteExport, "/dev/full", ENOSPC}),
             "cannot write export file '/dev/full': No space left on device");
 }

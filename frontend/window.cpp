@@ -13,6 +13,8 @@ const std::array<ChildWindowDef, 12> kChildWindows = {{
     {ControlKind::Edit, ID_LOGGING_FIELD, "", 108, 62, 300, 22},
     {ControlKind::CheckBox, ID_VERBOSE, "Verbose", 8, 90, 80, 20},
     {ControlKind::CheckBox, ID_ONLY_LF, "only LF", 120, 90, 80, 20},
+    // Verify ends 96 pixels short of the fields' right edge: room for one
+    // more 80-pixel check box after "only LF", with Verify moved to x 328.
     {ControlKind::PushButton, ID_VERIFY, "Verify", 232, 90, 80, 20},
     // One pixel left of each field, two above, two wider and three taller:
     // the fields have no border of their own.
@@ -81,10 +83,26 @@ void MainWindowLogic::ImportChosen(const std::string &Name) {
     FileExport_ = FileImport_;
     Platform_.SetFieldText(ID_EXPORT_FIELD, FileExport_);
   }
+  ProposeLogging();
+}
+
+void MainWindowLogic::ImportOpened(const std::string &Name) {
+  FileImport_ = Name;
+  Platform_.SetFieldText(ID_IMPORT_FIELD, FileImport_);
+  ProposeLogging();
+}
+
+void MainWindowLogic::ProposeLogging() {
   if (!bFileLogging_ && EndsInDotPbn(FileImport_)) {
     FileLogging_ = FileImport_.substr(0, FileImport_.size() - 3) + "log";
     Platform_.SetFieldText(ID_LOGGING_FIELD, FileLogging_);
   }
+}
+
+bool MainWindowLogic::ExportReplacesImport() {
+  const std::string Import = Platform_.GetFieldText(ID_IMPORT_FIELD);
+  const std::string Export = Platform_.GetFieldText(ID_EXPORT_FIELD);
+  return !Import.empty() && !Export.empty() && SameFile(Import, Export);
 }
 
 void MainWindowLogic::PickExport() {
@@ -126,12 +144,17 @@ VerifyOutcome MainWindowLogic::Verify() {
       default: break;
     }
     const FaultMessage Message = WindowMessage(Fault);
-    Platform_.ShowMessage(idOwner, Message.Text, Message.Caption);
+    Platform_.ShowMessage(idOwner, Message.Text, Message.Caption, MessageIcon::Warning);
   }
   if (Out.bOpened) {
     // The verdict comes last, once the files are closed and the import file
     // replaced, so that "OK" is never followed by news of a failed write.
-    Platform_.ShowMessage(kMainWindow, VerdictText(Out.Result), "Verifier Result");
+    // A second line tells when "cardlint.tmp" could not be left behind.
+    std::string Verdict = VerdictText(Out.Result);
+    if (!Out.Notice.empty()) Verdict += "\n" + Out.Notice;
+    Platform_.ShowMessage(kMainWindow, Verdict, "Verifier Result",
+                          Out.Result == PBN_ERR_OK ? MessageIcon::Information
+                                                   : MessageIcon::Warning);
     bFileExport_ = false;
     bFileLogging_ = false;
   }

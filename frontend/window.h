@@ -63,15 +63,24 @@ struct FilePickDef {
   bool bOverwritePrompt;               // export and logging
 };
 
+// The icon of a message box: the information icon for good news, the
+// warning icon for everything that needs the user's attention.
+enum class MessageIcon { Information, Warning };
+
+// The note shown under the export field while it names the import file.
+inline constexpr const char kReplaceNote[] =
+    "The import file itself: if it is OK, Verify replaces it with its normalised export.";
+
 // The services of the window system that the window logic relies on.
 class WindowPlatform {
  public:
   virtual ~WindowPlatform() = default;
-  // A message with one OK button and a warning icon, owned by the control
+  // A message with one OK button and the given icon, owned by the control
   // idOwner or by the window (kMainWindow); an empty caption shows none.
-  // Returns when the user has dismissed it.
+  // Text may hold a line feed: a second line under the first.  Returns when
+  // the user has dismissed it.
   virtual void ShowMessage(int32_t idOwner, const std::string &Text,
-                           const std::string &Caption) = 0;
+                           const std::string &Caption, MessageIcon Icon) = 0;
   // Runs the file picker of the field idControl (1, 3 or 5), offering Name
   // first.  Returns true when a file was chosen; its full name is then in Name.
   virtual bool PickFile(int32_t idControl, const FilePickDef &Pick, std::string &Name) = 0;
@@ -97,6 +106,14 @@ class MainWindowLogic {
   // An import file chosen by other means than the picker (dropped on the
   // window): shown and followed by the same proposals as a pick.
   void ImportChosen(const std::string &Name);
+  // An import file named when the window starts, as a file manager does
+  // with "Open with": shown with its logging name proposed, but not
+  // proposed as the export, since such a file is to be checked, not
+  // rewritten.  Picking an import in the window proposes it as before.
+  void ImportOpened(const std::string &Name);
+  // True when the export field names the import file, under its own name or
+  // any other: a run without findings then replaces the import file.
+  bool ExportReplacesImport();
   // The Verify command.  Returns its outcome for the callers that want it.
   VerifyOutcome Verify();
 
@@ -104,6 +121,8 @@ class MainWindowLogic {
   bool FileLoggingPicked() const { return bFileLogging_; }
 
  private:
+  void ProposeLogging();
+
   WindowPlatform &Platform_;
   // The last names picked or read from the fields, offered first by the pickers.
   std::string FileImport_, FileExport_, FileLogging_;

@@ -1,21 +1,22 @@
 // Fuzz target: the export round trip.  The input is verified with export;
 // the export must then verify again without any finding (empty log) and
-// export to itself byte for byte.  A failure prints both exports and the
-// second log, then aborts, so libFuzzer keeps the input.
-//
-// Inputs holding "#" are verified but not compared: an inherited value
-// written as "#" refers to an earlier game, which the export leaves out when
-// that game had a finding, so the rules themselves break the round trip.
+// export to itself byte for byte, and a fresh reader of the export must
+// understand every exported game tag by tag as the input's reader understood
+// the faultless game it came from ("#" resolved in both).  A failure prints
+// what differs, then aborts, so libFuzzer keeps the input.
 // Bit 0 of the input's length picks the "only LF" line ends, bit 1 the
 // option Extensions (the tags and tables of later PBN versions kept).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "export.h"
 #include "import.h"
+#include "tag_meaning.h"
 #include "verify.h"
 #include "context.h"
 
@@ -59,6 +60,17 @@ RunDef Run(const void *pData, size_t Size) {
   return Out;
 }
 
+// The faultless games of a text, read with an empty "#" memory.
+std::vector<GameMeaningDef> MeaningOf(const void *pData, size_t Size) {
+  if (Size == 0) return {};  // fmemopen refuses an empty buffer; no game
+  PbnImportTags(ptEngine, nullptr);
+  FILE *pFile = fmemopen(const_cast<void *>(pData), Size, "rb");
+  if (!pFile) std::abort();
+  FileMeaningDef Meaning = ReadMeaning(pFile);
+  std::fclose(pFile);
+  return std::move(Meaning.Games);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
@@ -66,7 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
   ptEngine->tOptions.Extensions = (Size & 2) != 0;
   const RunDef First = Run(Data, Size);
-  if (First.Err == PBN_ERR_FILE || std::memchr(Data, '#', Size)) return 0;
+  if (First.Err == PBN_ERR_FILE) return 0;
+
+  std::ostringstream Report;
+  if (CompareMeaning(MeaningOf(Data, Size), MeaningOf(First.Export.data(), First.Export.size()),
+                     "export", Report) != 0) {
+    std::fprintf(stderr, "the export means something else:\n%s---- export\n%s\n",
+                 Report.str().c_str(), First.Export.c_str());
+    std::abort();
+  }
 
   const RunDef Second = Run(First.Export.data(), First.Export.size());
   if (Second.Err == PBN_ERR_OK && Second.Log.empty() && Second.Export == First.Export) return 0;

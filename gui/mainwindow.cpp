@@ -1,19 +1,25 @@
 #include "mainwindow.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include "controllayout.h"
 
 namespace cardlint {
 
@@ -24,6 +30,8 @@ namespace {
 QString FromLocal(const std::string &Name) {
   return QFile::decodeName(QByteArray(Name.data(), static_cast<qsizetype>(Name.size())));
 }
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
 
 QString FolderKey(int32_t idControl) {
   switch (idControl) {
@@ -47,13 +55,17 @@ QString QtFilter(const FileFilterDef &Filter) {
 }  // namespace
 
 void QtWindowPlatform::ShowMessage(int32_t idOwner, const std::string &Text,
-                                   const std::string &Caption) {
+                                   const std::string &Caption, MessageIcon Icon) {
   QWidget *pOwner = &Window_;
   if (idOwner >= 0 && idOwner < static_cast<int32_t>(kChildWindows.size())) {
     pOwner = Window_.Control(static_cast<size_t>(idOwner));
   }
-  QMessageBox Box(QMessageBox::Warning, QString::fromStdString(Caption), FromLocal(Text),
-                  QMessageBox::Ok, pOwner);
+  const QMessageBox::Icon QtIcon =
+      Icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning;
+  // Plain text always: a file name is never taken for markup.
+  QMessageBox Box(QtIcon, QString::fromStdString(Caption), FromLocal(Text), QMessageBox::Ok,
+                  pOwner);
+  Box.setTextFormat(Qt::PlainText);
   Box.exec();
 }
 
@@ -100,15 +112,18 @@ bool QtWindowPlatform::GetCheck(int32_t idControl) {
 
 MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
   setWindowTitle(QString::fromLatin1(kWindowTitle));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/cardlint.svg")));
   // The outer size less a classic frame (4 pixels each side, a 19-pixel
   // caption) gives the client area the controls were placed in.
-  resize(kWindowWidth - 8, kWindowHeight - 27);
+  const QSize BaseSize(kWindowWidth - 8, kWindowHeight - 27);
+  resize(BaseSize);
   QPalette White = palette();
   White.setColor(QPalette::Window, Qt::white);
   setPalette(White);
   setAutoFillBackground(true);
   setAcceptDrops(true);
 
+  auto *pControls = new ControlLayout(BaseSize);
   for (size_t Row = 0; Row < kChildWindows.size(); ++Row) {
     const ChildWindowDef &Def = kChildWindows[Row];
     const QString Text = QString::fromLatin1(Def.pcText);
@@ -117,7 +132,18 @@ MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
       case ControlKind::PushButton: {
         auto *pButton = new QPushButton(Text, this);
         const int32_t id = Def.idCtrl;
-        connect(pButton, &QPushButton::clicked, this, [this, id] { pLogic_->Command(id); });
+        if (id == ID_VERIFY) {
+          // Enter in a field or on a check box verifies: Verify is the
+          // window's default button, and drawn as such.
+          pButton->setDefault(true);
+          connect(pButton, &QPushButton::clicked, this, &MainWindow::Verify);
+        } else {
+          // Enter on a picker button opens its picker, never Verify: with
+          // the import proposed as export, a Verify by mistake rewrites it.
+          pButton->setAutoDefault(true);
+          pButton->installEventFilter(this);
+          connect(pButton, &QPushButton::clicked, this, [this, id] { pLogic_->Command(id); });
+        }
         pControl = pButton;
         break;
       }
@@ -140,14 +166,39 @@ MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
         break;
       }
     }
-    pControl->setGeometry(Def.x, Def.y, Def.Width, Def.Height);
     pControl->setObjectName(QStringLiteral("control%1").arg(Row));
+    pControls->AddControl(pControl, Def);
     aControls_[Row] = pControl;
   }
   // The frames lie under the fields they surround.
+  size_t ExportFrameRow = 0;
   for (size_t Row = 0; Row < kChildWindows.size(); ++Row) {
-    if (kChildWindows[Row].Kind == ControlKind::Frame) aControls_[Row]->lower();
+    const ChildWindowDef &Def = kChildWindows[Row];
+    if (Def.Kind != ControlKind::Frame) continue;
+    aControls_[Row]->lower();
+    const ChildWindowDef &Field = kChildWindows[ID_EXPORT_FIELD];
+    if (QRect(Def.x, Def.y, Def.Width, Def.Height)
+            .contains(QRect(Field.x, Field.y, Field.Width, Field.Height))) {
+      ExportFrameRow = Row;
+    }
   }
+
+  // What a Verify does to the import file, said where the export is named.
+  pReplaceNote_ = new QLabel(QString::fromLatin1(kReplaceNote), this);
+  pReplaceNote_->setObjectName(QStringLiteral("replaceNote"));
+  pReplaceNote_->setWordWrap(true);
+  pReplaceNote_->hide();
+  pControls->SetNote(pReplaceNote_, ExportFrameRow);
+  for (int32_t id : {ID_IMPORT_FIELD, ID_EXPORT_FIELD}) {
+    connect(Field(id), &QLineEdit::textChanged, this, &MainWindow::UpdateReplaceNote);
+  }
+
+  // The controls keep to the top; the height below them is free.
+  auto *pMain = new QVBoxLayout(this);
+  pMain->setContentsMargins(0, 0, 0, 0);
+  pMain->setSpacing(0);
+  pMain->addLayout(pControls);
+  pMain->addStretch(1);
 
   pOwnPlatform_ = std::make_unique<QtWindowPlatform>(*this);
   UsePlatform(*pOwnPlatform_);
@@ -174,11 +225,43 @@ QPushButton *MainWindow::Button(int32_t idControl) const {
   return qobject_cast<QPushButton *>(aControls_[static_cast<size_t>(idControl)]);
 }
 
-// Enter anywhere in the window verifies: the fields and check boxes pass
-// it on to the window rather than using it themselves.
+void MainWindow::Verify() {
+  (void)pLogic_->Verify();
+  // The run may have created the export or replaced the import file.
+  UpdateReplaceNote();
+}
+
+void MainWindow::UpdateReplaceNote() {
+  pReplaceNote_->setVisible(pLogic_->ExportReplacesImport());
+}
+
+void MainWindow::RestoreGeometry() {
+  const QByteArray Geometry = QSettings().value(kGeometryKey).toByteArray();
+  if (!Geometry.isEmpty()) restoreGeometry(Geometry);
+}
+
+void MainWindow::closeEvent(QCloseEvent *pEvent) {
+  QSettings().setValue(kGeometryKey, saveGeometry());
+  QWidget::closeEvent(pEvent);
+}
+
+// While a picker button has the focus, Enter opens its picker, so the
+// default-button marking moves from Verify to that button and back.
+bool MainWindow::eventFilter(QObject *pWatched, QEvent *pEvent) {
+  if (pEvent->type() == QEvent::FocusIn || pEvent->type() == QEvent::FocusOut) {
+    QPushButton *pVerify = Button(ID_VERIFY);
+    if (pVerify && qobject_cast<QPushButton *>(pWatched)) {
+      pVerify->setDefault(pEvent->type() == QEvent::FocusOut);
+    }
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
+}
+
+// Enter that no control used itself (the fields and check boxes pass it
+// on) clicks the default button; a disabled Verify ignores it.
 void MainWindow::keyPressEvent(QKeyEvent *pEvent) {
   if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
-    pLogic_->Command(ID_VERIFY);
+    Button(ID_VERIFY)->click();
     pEvent->accept();
     return;
   }

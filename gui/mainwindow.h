@@ -1,6 +1,7 @@
 // The desktop window: the controls of the window table laid out with Qt
 // Widgets, and the Qt implementation of the window services that the window
-// logic uses (message boxes, file pickers, fields and check boxes).
+// logic uses (message boxes, file pickers, fields and check boxes).  Under
+// the controls the window leaves its remaining height free.
 #ifndef CARDLINT_GUI_MAINWINDOW_H
 #define CARDLINT_GUI_MAINWINDOW_H
 
@@ -11,6 +12,7 @@
 #include "window.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,7 +25,8 @@ class MainWindow;
 class QtWindowPlatform : public WindowPlatform {
  public:
   explicit QtWindowPlatform(MainWindow &Window) : Window_(Window) {}
-  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption) override;
+  void ShowMessage(int32_t idOwner, const std::string &Text, const std::string &Caption,
+                   MessageIcon Icon) override;
   bool PickFile(int32_t idControl, const FilePickDef &Pick, std::string &Name) override;
   std::string GetFieldText(int32_t idControl) override;
   void SetFieldText(int32_t idControl, const std::string &Text) override;
@@ -52,15 +55,27 @@ class MainWindow : public QWidget {
   QLineEdit *Field(int32_t idControl) const;
   QCheckBox *Check(int32_t idControl) const;
   QPushButton *Button(int32_t idControl) const;
+  // The note under the export field, shown while it names the import file.
+  QLabel *ReplaceNote() const { return pReplaceNote_; }
   MainWindowLogic &Logic() { return *pLogic_; }
 
+  // The Verify command, from its button or from Enter.
+  void Verify();
+  // Takes the size and place the window had when it was last closed.
+  void RestoreGeometry();
+
  protected:
+  bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
   void keyPressEvent(QKeyEvent *pEvent) override;
+  void closeEvent(QCloseEvent *pEvent) override;
   void dragEnterEvent(QDragEnterEvent *pEvent) override;
   void dropEvent(QDropEvent *pEvent) override;
 
  private:
+  void UpdateReplaceNote();
+
   std::array<QWidget *, 12> aControls_{};
+  QLabel *pReplaceNote_ = nullptr;
   std::unique_ptr<QtWindowPlatform> pOwnPlatform_;
   std::unique_ptr<MainWindowLogic> pLogic_;
 };

@@ -98,6 +98,11 @@ struct ExportAdminDef {
   PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
   PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
   uint8_t Leader;            // side on lead to the next trick, or PBN_SIDE_NONE
+  // What a reader of the export file will take "#" to mean, per tag: the
+  // last value other than "#" written for it in the file so far.  Unlike
+  // the rest it lives from game to game, and is cleared when a new export
+  // file begins (PbnExportFile).
+  PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
 };
 
 // What outlives a run: the tag values of the last game, which a "#" value

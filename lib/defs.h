@@ -360,6 +360,8 @@ struct PbnTagAdminDef {
   uint8_t PlaySide;
   PbnBoolDef bIncompletePlay;
   uint8_t Leader;   // side on lead, 6 while unknown
+  uint8_t PlayTrump;  // strain the tricks are judged with, 255 when none;
+                      // settled by the first card
   int8_t NrTricks;  // trick being read, -1 before the first card
   int8_t NrPlayed;  // column of the card last read, 3 before the first
   uint8_t NrWon[4];

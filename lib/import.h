@@ -34,6 +34,12 @@ void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile);
 // game-tags record, or clears it when given nullptr.
 void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags);
 
+// What "#" written for the tag stands for at this moment: the last value
+// written for it in any game read before ("" when none).  Right after a game
+// read without any finding it is also what that game's own "#" stood for: a
+// faultless game gives each tag once, and "#" leaves the memory alone.
+[[nodiscard]] const char *PbnInheritedValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId);
+
 // PBN_TRUE for the evaluation NAGs 1..12 that the suffixes stand for.
 PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag);
 

@@ -24,9 +24,12 @@ struct RunResult {
   std::string Export;
 };
 
-// Verifies Text as a whole file; the export and the log go to memory.
-RunResult Verify(std::string Text, bool bExport = true, bool bOnlyLf = false) {
-  PbnImportTags(ptEngine, nullptr);
+// Verifies Text as a whole file; the export and the log go to memory.  With
+// bKeepMemory the "#" memory of the run before is kept, as the window keeps
+// it from one Verify to the next.
+RunResult Verify(std::string Text, bool bExport = true, bool bOnlyLf = false,
+                 bool bKeepMemory = false) {
+  if (!bKeepMemory) PbnImportTags(ptEngine, nullptr);
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
   FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
   if (Text.empty()) pIn = std::tmpfile();  // fmemopen refuses an empty buffer
@@ -74,6 +77,24 @@ TEST(Verify, TheFirstFaultyGameGivesTheResultAndLaterGamesAreStillRead) {
   EXPECT_EQ(Run.Log,
             "[Event \"two\"] ]\n              ^\nE: Bad character\n"
             "[Event \"four\"] }\n               ^\nE: Bad character\n");
+}
+
+TEST(Verify, AnExportNeverLeansOnValuesInheritedFromTheRunBefore) {
+  // Both runs export Event "B"; in the second, "#" stands for the first
+  // run's value, which the second export file does not hold.
+  const std::string Game = "[Event \"B\"]\n[Board \"1\"]\n";
+  ASSERT_EQ(Verify(Game, true, true).Code, PBN_ERR_OK);
+  const RunResult Run =
+      Verify("[Event \"#\"]\n[Board \"1\"]\n\n[Event \"#\"]\n[Board \"2\"]\n", true, true, true);
+  EXPECT_EQ(Run.Code, PBN_ERR_OK);
+  EXPECT_NE(Run.Export.find("[Event \"B\"]\n[Site \"?\"]\n[Date \"?\"]\n[Board \"1\"]\n"),
+            std::string::npos)
+      << Run.Export;
+  // Once written, the value is there for the next "#".
+  EXPECT_NE(Run.Export.find("[Event \"#\"]\n[Site \"?\"]\n[Date \"?\"]\n[Board \"2\"]\n"),
+            std::string::npos)
+      << Run.Export;
+  PbnImportTags(ptEngine, nullptr);
 }
 
 TEST(Verify, TheSameResultWithoutLogOrExport) {

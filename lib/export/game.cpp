@@ -17,6 +17,7 @@
 #endif
 
 #include "../extra_tags.h"
+#include "../import.h"
 #include "../pbn.h"
 #include "internal.h"
 
@@ -294,6 +295,38 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
   }
 }
 
+// Writes a stored value that was given as "#".  The mark stands for the last
+// value written for the tag in an earlier game, and a reader of the export
+// looks for it in the export, which has left out the games with findings,
+// writes "?" for a missing mandatory tag and does not hold the games of an
+// earlier file that the import's memory may still come from.  So the mark is
+// written only where that reader finds the value the import's reader found;
+// elsewhere the value itself is written, and the reader remembers it.
+static void ExportInheritedTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcMark) {
+  char *pcPrev = ptEngine->tExAdmin.atPrevTagValue[TagId].acValue;
+  // The game has just been read without a finding, so the import's memory
+  // still holds what its "#" stood for.
+  const char *pcMeant = PbnInheritedValue(ptEngine, TagId);
+  if (std::strcmp(pcMeant, pcPrev) == 0) {
+    (void)ExportTagSlot(ptEngine, TagId, pcMark);
+    return;
+  }
+  const size_t Length = strnlen(pcMeant, PBN_VALUE_SIZE - 1);
+  std::memcpy(pcPrev, pcMeant, Length);
+  pcPrev[Length] = '\0';
+  (void)ExportTagSlot(ptEngine, TagId, pcPrev);
+}
+
+// Remembers a value written for the tag as a reader of the export will.
+static void RememberTagValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const TagTextDef *ptText) {
+  char *pcPrev = ptEngine->tExAdmin.atPrevTagValue[TagId].acValue;
+  size_t Length = 0;
+  if (ptText->bStored) Length = strnlen(ptText->pcText, PBN_VALUE_SIZE - 1);
+  else if (!ptText->bEmpty) Length = ptText->Length;
+  std::memcpy(pcPrev, ptText->pcText, Length);
+  pcPrev[Length] = '\0';
+}
+
 PbnErrDef ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                         PbnBoolDef bMandatory, PbnTagIdDef TagId) {
   char acScratch[PBN_VALUE_SIZE];
@@ -303,8 +336,13 @@ PbnErrDef ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
-  if (tText.bStored) (void)ExportTagSlot(ptEngine, TagId, tText.pcText);
-  else (void)ExportTagPlain(ptEngine, TagId, tText.pcText, tText.Length);
+  if (tText.bStored && tText.pcText[0] == '#' && tText.pcText[1] == '\0') {
+    ExportInheritedTag(ptEngine, TagId, tText.pcText);
+  } else {
+    RememberTagValue(ptEngine, TagId, &tText);
+    if (tText.bStored) (void)ExportTagSlot(ptEngine, TagId, tText.pcText);
+    else (void)ExportTagPlain(ptEngine, TagId, tText.pcText, tText.Length);
+  }
   return ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 

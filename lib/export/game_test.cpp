@@ -9,6 +9,7 @@
 
 #include "export/capture_test.h"
 #include "export/internal.h"
+#include "import.h"
 #include "verify.h"
 #include "../context.h"
 
@@ -41,6 +42,13 @@ struct Game {
 
   void Tag(PbnTagIdDef TagId, const char *pcValue) {
     std::snprintf(Tags().atTagValue[TagId].acValue, PBN_VALUE_SIZE, "%s", pcValue);
+  }
+  // The reader's "#" memory as it stands after reading this game: the
+  // tag's last value written before it, nothing for every other tag.
+  static void Remember(PbnTagIdDef TagId, const char *pcValue) {
+    auto ptMemory = std::make_unique<PbnGameTagsDef>();
+    std::snprintf(ptMemory->atTagValue[TagId].acValue, PBN_VALUE_SIZE, "%s", pcValue);
+    PbnImportTags(ptEngine, ptMemory.get());
   }
   // "N:AKQ.JT9.876.5432 - ..." as in a Deal tag; "-" leaves a hand empty.
   void Deal(const std::string &Value) {
@@ -221,10 +229,12 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
       {PBN_TAG_ID_RESULT, true, [](Game &g) { g.Contract(7, 0, 5); g.tData.Result = 9; }, "[Result \"\"]\n"},
       // An inherited value whose tricks were read is written as the number.
       {PBN_TAG_ID_RESULT, true, [](Game &g) { g.Tag(PBN_TAG_ID_RESULT, "#"); g.Contract(2, 4, 2); g.tData.Result = 10; }, "[Result \"10\"]\n"},
-      {PBN_TAG_ID_DEAL, true, [](Game &g) { g.Tag(PBN_TAG_ID_DEAL, "#"); }, "[Deal \"#\"]\n"},
+      // A "#" stays "#" only where a reader of the export, which starts with
+      // nothing remembered, takes it for the value the import's reader did.
+      {PBN_TAG_ID_DEAL, true, [](Game &g) { g.Tag(PBN_TAG_ID_DEAL, "#"); g.Remember(PBN_TAG_ID_DEAL, ""); }, "[Deal \"#\"]\n"},
       {PBN_TAG_ID_ROOM, false, [](Game &) {}, ""},
       {PBN_TAG_ID_ROOM, false, [](Game &g) { g.Tag(PBN_TAG_ID_ROOM, "\x01"); }, "[Room \"\"]\n"},
-      {PBN_TAG_ID_EVENT, true, [](Game &g) { g.Tag(PBN_TAG_ID_EVENT, "#"); }, "[Event \"#\"]\n"},
+      {PBN_TAG_ID_EVENT, true, [](Game &g) { g.Tag(PBN_TAG_ID_EVENT, "#"); g.Remember(PBN_TAG_ID_EVENT, "Cup"); }, "[Event \"Cup\"]\n"},
       {PBN_TAG_ID_EVENT, true, [](Game &g) { g.tTags->atTagComment[PBN_TAG_ID_EVENT] = g.Comment({";c\n"}); }, "[Event \"?\"]\n;c\n"},
   };
   for (const auto &t : tests) {
@@ -236,6 +246,7 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
               PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected);
   }
+  PbnImportTags(ptEngine, nullptr);
 }
 
 TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {

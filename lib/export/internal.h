@@ -140,7 +140,8 @@ inline uint32_t ExportCardText(const PbnCardDef *ptCard) {
 
 // ---- the replay of the play (replay.cpp) ----------------------------------
 
-// Resets the replay state from the game's deal.
+// Resets the replay state from the game's deal; the memory of written
+// values stays.
 void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
 // The number of tricks to write: those up to the first without any card.
 uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData);

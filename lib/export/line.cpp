@@ -80,6 +80,7 @@ void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   ptEngine->pExportFile = pFile;
   ptEngine->NrExportNotices = 0;
   // A reader of the new file has seen no value yet that "#" could stand for.
+  std::memset(ptEngine->tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExAdmin.atPrevTagValue);
   ptEngine->ExportPrevExtra.clear();
   ptEngine->bExportExtensions = false;
 }

@@ -17,7 +17,7 @@ static bool HoldsSuit(PbnEngineDef *ptEngine, uint8_t Side, uint8_t Suit) {
 }
 
 void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
-  std::memset(&ptEngine->tExAdmin, 0, sizeof ptEngine->tExAdmin);
+  ptEngine->tExAdmin.tUnknownHand = PbnHandDef{};
   ptEngine->tExAdmin.Leader = PBN_SIDE_NONE;
   ptEngine->tExAdmin.tDeal = ptGameData->tDeal;
   for (uint8_t Side = 0; Side < 4; Side++) {

@@ -16,6 +16,7 @@ void AdminInit(PbnEngineDef *ptEngine) {
   ptEngine->tAdmin.NrTricks = -1;
   ptEngine->tAdmin.NrPlayed = 3;
   ptEngine->tAdmin.Leader = PBN_SIDE_NONE;
+  ptEngine->tAdmin.PlayTrump = PBN_NOT_SET;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most
@@ -98,10 +99,26 @@ PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
   return bValid ? PBN_ERR_OK : Refused;
 }
 
+uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction) {
+  uint8_t NrPasses;
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) return PBN_NOT_SET;
+  // The last bid, before any doubles and "^S" calls that followed it.
+  for (int Ix = ptAuction->NrCalls - 1 - NrPasses; Ix >= 0; Ix--) {
+    if (IsBid(ptAuction->atCalls[Ix].CallType)) return ptAuction->atCalls[Ix].Trump;
+  }
+  return PBN_NOT_SET;  // passed out
+}
+
 PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   PbnErrDef Err = PBN_ERR_OK;
-  // A "-" is a call nobody recorded: it takes its turn and nothing else.
-  if (ptCall->CallType != PBN_CALL_UNKNOWN) {
+  if (ptCall->CallType == PBN_CALL_UNKNOWN) {
+    // A "-" is a call nobody recorded: it takes its turn and nothing else.
+    // Before the first call that only brings the turn round to the dealer.
+    // After it the auction is stored without the missing call, so every
+    // later call would be read as made by the player on its right: a
+    // 2C of West's would become South's, and South the declarer.
+    if (ptEngine->tAdmin.bFirstCall) Err = PBN_ERR_BAD_CALL;
+  } else {
     Err = AdminCallInc(ptEngine);
     if (Err == PBN_ERR_OK && !ptEngine->tAdmin.bFirstCall) {
       ptEngine->tAdmin.bFirstCall = PBN_TRUE;

@@ -109,6 +109,12 @@ TEST_F(AuctionTest, CallSequences) {
       {"1C Pass ^S Pass Pass 1D", {OK, OK, OK, OK, OK, OK}, "305003"},
       {"1C Pass ^S Pass Pass Pass 1D", {OK, OK, OK, OK, OK, OK, PBN_ERR_BAD_CALL}, "305000"},
       {"^S Pass Pass Pass Pass 1C", {OK, OK, OK, OK, OK, PBN_ERR_BAD_CALL}, "50000"},
+      // "-" stands for an unrecorded call only before the first call: later
+      // on the stored calls would slide one seat to the right
+      {"1NT - Pass 2C", {OK, PBN_ERR_BAD_CALL, OK, OK}, "303"},
+      {"Pass Pass -", {OK, OK, PBN_ERR_BAD_CALL}, "00"},
+      {"^S -", {OK, PBN_ERR_BAD_CALL}, "5"},
+      {"9C - 1C", {PBN_ERR_BAD_CALL, OK, PBN_ERR_BAD_SIDE}, ""},  // 9C never reached the store
       // tokens that are no call
       {"8C 0C 1 1N 1Z 1CX 1NTT Passe XXX 1-", {PBN_ERR_BAD_CALL, PBN_ERR_BAD_CALL,
         PBN_ERR_BAD_TRUMP, PBN_ERR_BAD_TRUMP, PBN_ERR_BAD_TRUMP, PBN_ERR_BAD_CALL,
@@ -122,6 +128,27 @@ TEST_F(AuctionTest, CallSequences) {
     SetUp();
     EXPECT_EQ(Feed(&tGameData, t.Tokens), t.Errs) << t.Tokens;
     EXPECT_EQ(StoredTypes(tGameData), t.Stored) << t.Tokens;
+  }
+}
+
+TEST_F(AuctionTest, FinalStrainOnceTheAuctionIsOver) {
+  const struct {
+    const char *Tokens;
+    uint8_t Strain;
+  } tests[] = {
+      {"1S Pass Pass Pass", 3},
+      {"1C 1NT X XX Pass Pass Pass", PBN_TRUMP_NT},
+      {"1S ^I 1H AP", 2},  // an insufficient bid is a bid
+      {"1S Pass Pass", PBN_NOT_SET},
+      {"1S Pass Pass Pass 1H", 3},  // refused: the auction was over
+      {"AP", PBN_NOT_SET},
+      {"^S Pass Pass Pass", PBN_NOT_SET},
+      {"", PBN_NOT_SET},
+  };
+  for (const auto &t : tests) {
+    SetUp();
+    (void)Feed(&tGameData, t.Tokens);
+    EXPECT_EQ(AuctionFinalStrain(&tGameData.tAuction), t.Strain) << t.Tokens;
   }
 }
 
@@ -146,6 +173,10 @@ TEST_F(AuctionTest, FirstCallMustComeFromTheDealer) {
   EXPECT_EQ(StoredTypes(tGameData), "3");
   EXPECT_EQ(ptEngine->tAdmin.NrCalls, 0);
 
+  Start(N, S);  // a refused first call is a first call all the same
+  EXPECT_EQ(Feed(&tGameData, "1C - 1D"),
+            (std::vector<PbnErrDef>{PBN_ERR_BAD_SIDE, PBN_ERR_BAD_CALL, OK}));
+
   Start(N, S);  // "^S" is a call too
   EXPECT_EQ(Feed(&tGameData, "^S"), (std::vector<PbnErrDef>{PBN_ERR_BAD_SIDE}));
 
@@ -167,8 +198,8 @@ TEST_F(AuctionTest, TurnAndCountAdvanceOnlyForRecognisedTokens) {
   EXPECT_EQ(Feed(&tGameData, "1C"), (std::vector<PbnErrDef>{PBN_ERR_BAD_CALL}));
   EXPECT_EQ(ptEngine->tAdmin.AuctionSide, S);
   EXPECT_EQ(ptEngine->tAdmin.NrCalls, 1);
-  // A placeholder moves the turn only.
-  EXPECT_EQ(Feed(&tGameData, "-"), (std::vector<PbnErrDef>{OK}));
+  // A placeholder after the first call is refused, and moves the turn only.
+  EXPECT_EQ(Feed(&tGameData, "-"), (std::vector<PbnErrDef>{PBN_ERR_BAD_CALL}));
   EXPECT_EQ(ptEngine->tAdmin.AuctionSide, W);
   EXPECT_EQ(ptEngine->tAdmin.NrCalls, 1);
   // "AP" after a call is three passes: three turns, three counts.
@@ -182,15 +213,11 @@ TEST_F(AuctionTest, SixtyFifthCallIsDroppedAndNothingOverflows) {
   for (int Ix = 0; Ix < 70; Ix++) Tokens += (Ix == 10 ? "- " : "Pass ");
   const std::vector<PbnErrDef> Errs = Feed(&tGameData, Tokens);
   ASSERT_EQ(Errs.size(), 70u);
-  // 4 passes end the auction, the later ones are refused; the placeholder
-  // (token 11) is not counted, so the 65th counted call is token 66.
+  // 4 passes end the auction, the later ones are refused, and so is the
+  // placeholder (token 11) after them; it is not counted, so the 65th
+  // counted call is token 66.
   for (int Ix = 0; Ix < 4; Ix++) EXPECT_EQ(Errs[Ix], OK);
-  EXPECT_EQ(Errs[10], OK);
-  for (int Ix = 4; Ix < 65; Ix++) {
-    if (Ix != 10) {
-      EXPECT_EQ(Errs[Ix], PBN_ERR_BAD_CALL) << Ix;
-    }
-  }
+  for (int Ix = 4; Ix < 65; Ix++) EXPECT_EQ(Errs[Ix], PBN_ERR_BAD_CALL) << Ix;
   for (int Ix = 65; Ix < 70; Ix++) EXPECT_EQ(Errs[Ix], PBN_ERR_RESOURCES) << Ix;
   EXPECT_EQ(ptEngine->tAdmin.NrCalls, PBN_MAX_CALLS - 1);
   EXPECT_EQ(tGameData.tAuction.NrCalls, 4);

@@ -266,6 +266,9 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 [[nodiscard]] PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData);
+// The strain of the final bid once the auction is over; 255 while it goes
+// on, and for a passed-out auction.
+uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction);
 
 // ---- play (play.cpp) ------------------------------------------------------
 void AdminCardInc(PbnEngineDef *ptEngine);
@@ -273,6 +276,7 @@ PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
 [[nodiscard]] PbnErrDef TrickCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 
 // ---- note references, NAGs, suffixes (annotations.cpp) --------------------

@@ -55,10 +55,22 @@ static bool HandTakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef 
   return true;
 }
 
+// The strain that decides who wins each trick is settled by the first card:
+// the Contract tag's, or when that said "?" or nothing, the strain of the
+// final bid of an auction that is over by then.  Judged without it, a ruff
+// would lose to the card it ruffed, the wrong side would lead the next
+// trick, and the export, which plays the deal through with the contract's
+// strain, would mark revokes that nobody made.
+static void PlayTrumpSettle(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  const uint8_t Trump = ptGameData->tContract.Trump;
+  ptEngine->tAdmin.PlayTrump = Trump != PBN_NOT_SET ? Trump : AuctionFinalStrain(&ptGameData->tAuction);
+}
+
 PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer) {
   // A 53rd card has no place to go: it is neither stored nor tested, and
   // its marks stay pending.
   if (PlayAtLimit(ptEngine)) return PBN_ERR_RESOURCES;
+  if (ptEngine->tAdmin.NrTricks < 0) PlayTrumpSettle(ptEngine, ptGameData);
   AdminCardInc(ptEngine);
   if (ptEngine->tAdmin.NrPlayed == 0) {
     // A new trick: the marks of the previous one are gone, also when that
@@ -142,15 +154,15 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
     return Err;
   }
 
-  // Strains 4 (no trump), 5 (passed out) and 255 (no contract) match no
-  // suit, so such a trick has no trumps.
+  // Strains 4 (no trump), 5 (passed out) and 255 (none known at the first
+  // card) match no suit, so such a trick has no trumps.
   //
   // Each of the three cards after the lead gets a score (a trump above the
   // led suit above any other suit, then the rank) and the first card of the
   // highest score wins; a finding of a later card replaces that of an
   // earlier one.  Only a card that does not follow suit, or carries a "^R",
   // needs the revoke judged.
-  const uint8_t Trump = ptGameData->tContract.Trump;
+  const uint8_t Trump = ptEngine->tAdmin.PlayTrump;
   const uint8_t LedSuit = ptLead->Suit;
   auto CardScore = [Trump, LedSuit](const PbnCardDef *ptCard) -> uint32_t {
     const uint32_t Class = ptCard->Suit == Trump ? 2u : ptCard->Suit == LedSuit ? 1u : 0u;
@@ -221,6 +233,15 @@ PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer) {
     default:
       return PBN_ERR_BAD_ILLEGAL;
   }
+}
+
+PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  // No card, or the tricks were judged with a strain: nothing to undo.
+  if (ptEngine->tAdmin.NrTricks < 0 || ptEngine->tAdmin.PlayTrump != PBN_NOT_SET) return PBN_ERR_OK;
+  // The tricks were judged without trumps, and an auction read after the
+  // play names a suit: every ruff was judged the wrong way.  No trump
+  // judges the tricks as they were judged.
+  return ptGameData->tContract.Trump < PBN_TRUMP_NT ? PBN_ERR_BAD_TRUMP : PBN_ERR_OK;
 }
 
 PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData) {

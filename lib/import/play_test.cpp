@@ -267,6 +267,56 @@ TEST_F(PlayTest, CardsAreStoredBySide) {
   EXPECT_EQ(ptEngine->tAdmin.tNrDeal.tHands[N].Ranks[3], 3);
 }
 
+// Calls, space-separated, through the auction check: South deals and bids.
+void FeedAuction(PbnGameDataDef *ptGameData, const std::string &Calls) {
+  std::istringstream Stream(Calls);
+  std::string Call;
+  while (Stream >> Call) EXPECT_EQ(AuctionCallCheck(ptEngine, ptGameData, Call.c_str()), OK) << Call;
+}
+
+TEST(Play, TheStrainIsSettledByTheFirstCard) {
+  // West leads the ace of hearts and North, void in hearts, plays the two
+  // of spades: in spades North wins, without trumps West does.  The auction
+  // read after the play names the strain too late for the tricks.
+  struct {
+    const char *Name;
+    uint8_t Trump;  // of the Contract tag
+    const char *Before, *After;  // the auction before and after the play
+    uint8_t Winner;
+    PbnErrDef EndErr;  // of the end-of-game strain check
+  } tests[] = {
+      {"the contract's strain", 3, "", "", N, OK},
+      {"the contract's strain before the auction's", 4, "1S Pass Pass Pass", "", W, OK},
+      {"an auction over before the play", PBN_NOT_SET, "1S Pass Pass Pass", "", N, OK},
+      {"doubled, then over", PBN_NOT_SET, "1S X Pass Pass Pass", "", N, OK},
+      {"an auction not over yet", PBN_NOT_SET, "1S Pass Pass", "", W, OK},
+      {"passed out before the play", PBN_NOT_SET, "AP", "", W, OK},
+      {"a suit named after the play", PBN_NOT_SET, "", "1S AP", W, PBN_ERR_BAD_TRUMP},
+      {"no trump named after the play", PBN_NOT_SET, "", "1NT AP", W, OK},
+      {"passed out after the play", PBN_NOT_SET, "", "AP", W, OK},
+  };
+  for (const auto &t : tests) {
+    AdminInit(ptEngine);
+    PbnGameDataDef tGameData;
+    GameDataInit(&tGameData);
+    SetDeal(&tGameData, "W:.A.. 2... .3.. .K..");
+    tGameData.tSituation.Dealer = S;
+    ptEngine->tAdmin.AuctionSide = S;
+    tGameData.tContract.Declarer = S;
+    tGameData.tContract.Trump = t.Trump;
+    if (t.Trump != PBN_NOT_SET) tGameData.tContract.NrTricks = 1;
+    ptEngine->tAdmin.Leader = W;
+    ptEngine->tAdmin.TagPlaySide = W;
+    FeedAuction(&tGameData, t.Before);
+    EXPECT_EQ(Feed(&tGameData, "HA S2 H3 HK"), (std::vector<PbnErrDef>{OK, OK, OK, OK}))
+        << t.Name;
+    EXPECT_EQ(ptEngine->tAdmin.Leader, t.Winner) << t.Name;
+    FeedAuction(&tGameData, t.After);
+    (void)CheckDeclarer(&tGameData);
+    EXPECT_EQ(CheckPlayTrump(ptEngine, &tGameData), t.EndErr) << t.Name;
+  }
+}
+
 struct ResultCase {
   const char *Name;
   uint8_t Declarer, Trump, Result;

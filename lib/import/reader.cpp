@@ -1080,11 +1080,29 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
       R.CharErrorSet(PBN_ERR_BAD_CHAR);
       bErrorDec = true;
     }
+    // So is a tag that the end of its game (the empty line) or of the file
+    // finds between its "[" and its value: the tag would vanish without a
+    // word and the game be exported without it.  A value still open is a
+    // bad character at the line end already, except when the file ends
+    // right after a backslash, which takes the line end into the value.
+    // The finding stands behind the line's last character, as for the
+    // comment.
+    bool bTagLeftOpen = false;
+    if (c == '\n' && (bEndOfFile || R.NrNonSpace == 0) && R.CharError == PBN_ERR_OK) {
+      const PbnStateDef Top = S.Top();
+      bTagLeftOpen = Top == PBN_STATE_TAG_BEGIN || Top == PBN_STATE_TAG_NAME ||
+                     Top == PBN_STATE_TAG_EQUAL || (bEndOfFile && Top == PBN_STATE_TAG_VALUE);
+      if (bTagLeftOpen) {
+        R.CharErrorSet(PBN_ERR_BAD_CHAR);
+        R.ErrorIndex = R.InputIndex;
+        bErrorDec = true;
+      }
+    }
 
     // ---- error recording and recovery
     if (R.CharError != PBN_ERR_OK) {
       R.Spill();
-      ImportRecordError(ptEngine, IsTokenState(CurrPbnState));
+      ImportRecordError(ptEngine, IsTokenState(CurrPbnState) && !bTagLeftOpen);
       R.Fill();
       if (bErrorDec) S.Dec();
       CurrPbnState = S.Top();
@@ -1127,6 +1145,11 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
   PbnErrDef CheckError = CheckNotes(ptEngine, ptGameTags);
   if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   CheckError = CheckDeclarer(ptGameData);
+  if (CheckError != PBN_ERR_OK) {
+    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
+  }
+  CheckError = CheckPlayTrump(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
     ImportPrintf(ptEngine, PbnErrors[CheckError]);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;

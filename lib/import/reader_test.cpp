@@ -118,6 +118,47 @@ TEST_F(Reader, ABraceCommentOpenAtTheEndOfTheFileIsAFinding) {
   }
 }
 
+TEST_F(Reader, ATagOpenBeforeItsValueAtTheEndOfTheGameIsAFinding) {
+  // The tag would vanish without a word and the game be exported without
+  // it.  Once its value has been closed, only the "]" is missing and
+  // nothing is lost; a value still open was a finding already.
+  struct {
+    const char *Text;
+    PbnErrDef Code;
+    const char *Log;
+  } tests[] = {
+      {"[Event \"x\"]\n[Date\n\n[Site \"y\"]\n", PBN_ERR_BAD_CHAR, "\n\nE: Bad character\n"},
+      {"[Event \"x\"]\r\n[\r\n  \r\n", PBN_ERR_BAD_CHAR, "  \n  \nE: Bad character\n"},
+      {"[Event \"x\"]\n[Date \n%escape\n\n", PBN_ERR_BAD_CHAR, "\n\nE: Bad character\n"},
+      {"[Event \"x\"]\n[Date", PBN_ERR_BAD_CHAR, "[Date\n     \nE: Bad character\n"},
+      {"[Event \"x\"] [Date ", PBN_ERR_BAD_CHAR,
+       "[Event \"x\"] [Date \n                  \nE: Bad character\n"},
+      {"[Event \"x\"]\n[Date\n", PBN_ERR_BAD_CHAR, "\n\nE: Bad character\n"},
+      // the file ends right after a backslash in the value
+      {"[Event \"x\"]\n[Site \"a\\", PBN_ERR_BAD_CHAR,
+       "[Site \"a\\\n         \nE: Bad character\n"},
+      // a value still open at the line end: as before
+      {"[Event \"x\"]\n[Site \"a\n\n", PBN_ERR_BAD_CHAR,
+       "[Site \"a\n      ^^\nE: Bad character\n"},
+      // a closed value without its "]": accepted as before
+      {"[Event \"x\"]\n[Site \"a\"\n\n", PBN_ERR_OK, ""},
+      {"[Event \"x\"]\n[Site \"a\"", PBN_ERR_OK, ""},
+      // a bad tag name is the finding, and the tag is left at once
+      {"[Event \"x\"]\n[Event\n\n", PBN_ERR_TAG_EXISTS,
+       "[Event\n ^^^^^\nW: Tag exists already\n"},
+  };
+  for (const auto &t : tests) {
+    const GameRun Run = Read(t.Text);
+    EXPECT_EQ(Run.Code, t.Code) << t.Text;
+    EXPECT_EQ(Run.Log, t.Log) << t.Text;
+  }
+  // The game ends at the empty line all the same: the next one follows it.
+  const auto Runs = ReadAll("[Event \"x\"]\n[Date\n\n[Site \"y\"]\n");
+  ASSERT_EQ(Runs.size(), 2u);
+  EXPECT_EQ(Runs[1].Code, PBN_ERR_OK);
+  EXPECT_EQ(Runs[1].Log, "");
+}
+
 TEST_F(Reader, AnEmptyLineInsideABraceCommentDoesNotEndTheGame) {
   const auto Runs = ReadAll("[Event \"x\"] {one\n\ntwo}\n[Site \"y\"]\n");
   ASSERT_EQ(Runs.size(), 1u);

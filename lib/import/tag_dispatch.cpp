@@ -334,3 +334,8 @@ void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
     }
   }
 }
+
+const char *PbnInheritedValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
+  if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return "";
+  return ptEngine->ptSession->tPrevGameTags.atTagValue[TagId].acValue;
+}

@@ -305,14 +305,22 @@ export_onto_import_log_full)  # the log fails while exporting onto the import
   expect_unchanged in.pbn keep.pbn
   ;;
 
-export_onto_import_no_temp)  # the temporary file cannot be created
-  game >in.pbn; cp in.pbn keep.pbn
-  # A folder in the way of the temporary file: creating it fails even for root.
-  mkdir cardlint.tmp
+export_onto_import_no_temp)  # "cardlint.tmp" cannot be put in place
+  game >in.pbn
+  # A folder in the way of "cardlint.tmp": renaming onto it fails even for
+  # root.  The run writes its own private file, so the import file is
+  # replaced all the same; only the copy in the current folder is missing,
+  # and the user is told so.  The folder stays as it was.
+  mkdir cardlint.tmp; echo inside >cardlint.tmp/inside
   run -l log.txt -e in.pbn in.pbn
-  expect_status 2
-  expect_message "cardlint.tmp" "Is a directory"
-  expect_unchanged in.pbn keep.pbn
+  expect_status 0
+  grep -qxF "cardlint: cannot write 'cardlint.tmp' in the current folder: Is a directory" \
+    stderr.txt || { failed "no notice:"; cat stderr.txt; }
+  grep -qxF "Import file is OK" stderr.txt || failed "no verdict"
+  cmp -s <(head -c ${#header_crlf} in.pbn) <(printf '%s' "$header_crlf") \
+    || failed "the import file was not replaced by its export"
+  [ "$(cat cardlint.tmp/inside)" = inside ] || failed "the folder's content changed"
+  ls -a | grep -q 'cardlint.tmp.\|\.cardlint-' && failed "a private file was left: $(ls -a)"
   ;;
 
 export_onto_import_no_rename)  # the final replacement of the import fails
