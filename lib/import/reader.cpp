@@ -820,6 +820,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             R.TokenClose();
             // A value continued over lines may outgrow the 255 characters a
             // tag holds; it is refused whole rather than stored cut.
+            ptEngine->bTableNext = false;
             if (R.bCheckOverflow) {
               R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
             } else {
