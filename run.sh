@@ -22,10 +22,13 @@ if ninja -C "$build" -t targets all 2>/dev/null | grep -q '^cardlint-gui:'; then
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" >/dev/null
 
+# Without an import file named last ("-" is standard input), the example.
 args=("$@")
-last=""
+last="" before=""
 [ ${#args[@]} -gt 0 ] && last="${args[-1]}"
-if [ -z "$last" ] || [[ "$last" == -* ]]; then
+[ ${#args[@]} -gt 1 ] && before="${args[-2]}"
+case $before in -l|--log|-e|--export|--export-dir) last="" ;; esac
+if [ -z "$last" ] || { [[ "$last" == -* ]] && [ "$last" != - ]; }; then
   args+=("$here/examples/annotated.pbn")
 fi
 set +e

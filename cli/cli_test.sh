@@ -43,12 +43,13 @@ printf '%s\n' "$good" | sed '1a]' > bad.pbn
 # Usage errors.
 run 2
 grep -q "^cardlint: no import file given" err || fail "no import: $(cat err)"
-run 2 good.pbn good.pbn
-grep -q "^cardlint: only one import file may be given" err || fail "two imports: $(cat err)"
+# Several files are verified one by one, but not the same file twice.
+run 2 good.pbn ./good.pbn
+expect_err "cardlint: 'good.pbn' and './good.pbn' are the same file"
 run 2 --no-such-option good.pbn
 run 2 -l
 run 0 --help
-grep -q "^Usage: cardlint \[OPTIONS\] IMPORT" out || fail "--help: $(cat out)"
+grep -q "^Usage: cardlint \[OPTIONS\] FILE\.\.\." out || fail "--help: $(cat out)"
 run 0 -V
 grep -qx "cardlint [0-9.]*" out || fail "--version: $(cat out)"
 

@@ -10,6 +10,8 @@ DESTDIR="$stage" "$cmake" --install "$build" --prefix /usr >/dev/null
 installed="$stage/usr/$bindir/cardlint"
 [ -x "$installed" ] || { echo "FAIL: $installed not installed"; exit 1; }
 [ -f "$stage/usr/$mandir/man1/cardlint.1" ] || { echo "FAIL: man page not installed"; exit 1; }
+[ -f "$stage/usr/share/bash-completion/completions/cardlint" ] ||
+  { echo "FAIL: bash completion not installed"; exit 1; }
 # The window comes with its desktop entry, icon and file type, when it was
 # built, and they are its component "gui" alone, to be packaged apart.
 if [ -x "$stage/usr/$bindir/cardlint-gui" ]; then

@@ -228,6 +228,8 @@ struct OpenFilesDef {
   std::unique_ptr<char[]> pExportBuffer;
   FILE *pLogging = nullptr;
   bool bOwnLogging = false;
+  bool bOwnImport = true;
+  bool bOwnExport = true;
   PrivateExportDef Private;
   std::string Notice;
 };
@@ -297,13 +299,21 @@ std::optional<FileFault> OpenFiles(const VerifyNames &Names, OpenFilesDef &Files
                                    bool &bImpIsExp) {
   bImpIsExp = false;
   if (Names.Import.empty()) return FileFault{FileStep::NoImportName, "", 0};
-  Files.pImport = OpenNamed(Names.Import, "rb");
-  if (!Files.pImport) return FileFault{FileStep::OpenImport, Names.Import, errno};
+  if (Names.pImportStream) {
+    Files.pImport = Names.pImportStream;
+    Files.bOwnImport = false;
+  } else {
+    Files.pImport = OpenNamed(Names.Import, "rb");
+    if (!Files.pImport) return FileFault{FileStep::OpenImport, Names.Import, errno};
+  }
+  // A file named here can be the import file only when the import was named.
+  const bool bNamedImport = !Names.pImportStream;
 
   const bool bExport = !Names.Export.empty();
   // An export onto the import file, under whatever name, goes through a
   // private file; "wb" on the import itself would empty it before it is read.
-  const bool bToTemp = bExport && SameFile(Names.Export, Names.Import);
+  const bool bToTemp =
+      bExport && bNamedImport && !Names.pExportStream && SameFile(Names.Export, Names.Import);
 
   if (Names.pLogStream) {
     // Standard output sent into the import file (">> games.pbn") would feed
@@ -317,9 +327,10 @@ std::optional<FileFault> OpenFiles(const VerifyNames &Names, OpenFilesDef &Files
   } else {
     if (Names.Logging.empty()) return FileFault{FileStep::NoLoggingName, "", 0};
     const char *pcClash = nullptr;
-    if (SameFile(Names.Logging, Names.Import)) {
+    if (bNamedImport && SameFile(Names.Logging, Names.Import)) {
       pcClash = "it is the import file";
-    } else if (bExport && !bToTemp && SameFile(Names.Logging, Names.Export)) {
+    } else if (bExport && !bToTemp && !Names.pExportStream &&
+               SameFile(Names.Logging, Names.Export)) {
       pcClash = "it is the export file";
     } else if (bToTemp && Names.bLeaveTempFile && SameFile(Names.Logging, kTempFileName)) {
       pcClash = "it is the temporary export file";
@@ -331,6 +342,19 @@ std::optional<FileFault> OpenFiles(const VerifyNames &Names, OpenFilesDef &Files
   }
 
   if (!bExport) return std::nullopt;
+  if (Names.pExportStream) {
+    // Standard output sent into the import file ("> games.pbn") would
+    // write the export into the file being read.
+    struct stat tExport, tImport;
+    if (fstat(fileno(Names.pExportStream), &tExport) == 0 &&
+        fstat(fileno(Files.pImport), &tImport) == 0 && S_ISREG(tExport.st_mode) &&
+        tExport.st_dev == tImport.st_dev && tExport.st_ino == tImport.st_ino) {
+      return FileFault{FileStep::OpenExport, Names.Export, 0, "it is the import file"};
+    }
+    Files.pExport = Names.pExportStream;
+    Files.bOwnExport = false;
+    return std::nullopt;
+  }
   bImpIsExp = bToTemp;
   if (bImpIsExp) {
     if (auto Fault = OpenPrivateExport(Names, Files)) return Fault;
@@ -463,9 +487,9 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
   // byte written reached its file.
   bool bWriteFault = false;
   bool bExportFault = false;
-  if (Files.pImport) std::fclose(Files.pImport);
+  if (Files.pImport && Files.bOwnImport) std::fclose(Files.pImport);
   if (Files.pExport) {
-    const int Err = CloseWritten(Files.pExport, true, RunErrno);
+    const int Err = CloseWritten(Files.pExport, Files.bOwnExport, RunErrno);
     if (Err && Out.bOpened) {
       Out.Faults.push_back({FileStep::WriteExport,
                             Out.bImpIsExp ? Files.Private.Name : Names.Export, Err});

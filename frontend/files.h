@@ -61,6 +61,13 @@ struct VerifyNames {
   // command line).  When set, Logging only names it in messages and is
   // neither opened nor closed.
   FILE *pLogStream = nullptr;
+  // The same for the export (standard output of the command line): Export
+  // then only names it in messages.  It is never the temporary file.
+  FILE *pExportStream = nullptr;
+  // An import that is already open and positioned at its start (a private
+  // copy of standard input): Import then only names it in messages.  Being
+  // private, it cannot be any of the other files.
+  FILE *pImportStream = nullptr;
   // After an export onto the import file, leave the run's export in the
   // current folder as "cardlint.tmp".  When false, the export is written
   // beside the import file and nothing is left in the current folder.

@@ -362,6 +362,8 @@ struct PbnTagAdminDef {
   uint8_t Leader;   // side on lead, 6 while unknown
   uint8_t PlayTrump;  // strain the tricks are judged with, 255 when none;
                       // settled by the first card
+  uint8_t PlayLeader;  // side on lead to the first trick as the play check
+                       // saw it at the first card, 6 while unknown
   int8_t NrTricks;  // trick being read, -1 before the first card
   int8_t NrPlayed;  // column of the card last read, 3 before the first
   uint8_t NrWon[4];

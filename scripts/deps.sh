@@ -8,8 +8,9 @@ install_deps() {
   # run: the command line alone (the window only when Qt 6 is already there),
   # with nlohmann-json for the json and sarif formats.
   # test: also GoogleTest, Qt 6 for the window and its tests (unless
-  # CARDLINT_NO_GUI=1), clang for the fuzz run, valgrind, and node and npm
-  # for the SARIF validator.  The test scripts use setpriv (util-linux) and
+  # CARDLINT_NO_GUI=1), clang for the fuzz run, valgrind, dpkg-dev for the
+  # packages' dependencies (dpkg-shlibdeps), and node and npm for the SARIF
+  # validator.  The test scripts use setpriv (util-linux) and
   # the usual coreutils, findutils and diffutils, which every Debian system
   # has.
   local pkgs=(g++ cmake ninja-build nlohmann-json3-dev)
@@ -17,7 +18,7 @@ install_deps() {
   if [ "$what" = test ]; then
     pkgs+=(libgtest-dev)
     [ "${CARDLINT_NO_GUI:-0}" = 1 ] || pkgs+=(qt6-base-dev libqt6svg6)
-    pkgs+=(clang libclang-rt-dev valgrind)
+    pkgs+=(clang libclang-rt-dev valgrind dpkg-dev)
     # A node from elsewhere that brings its own npm is left as it is.
     command -v node >/dev/null 2>&1 || pkgs+=(nodejs)
     command -v npm >/dev/null 2>&1 || pkgs+=(npm)

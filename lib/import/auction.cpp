@@ -17,6 +17,7 @@ void AdminInit(PbnEngineDef *ptEngine) {
   ptEngine->tAdmin.NrPlayed = 3;
   ptEngine->tAdmin.Leader = PBN_SIDE_NONE;
   ptEngine->tAdmin.PlayTrump = PBN_NOT_SET;
+  ptEngine->tAdmin.PlayLeader = PBN_SIDE_NONE;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most
@@ -204,20 +205,29 @@ PbnErrDef CheckCallIllegal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, c
   }
 }
 
-PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData) {
-  const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
-  PbnContractDef *ptContract = &ptGameData->tContract;
-
+// What the stored auction says about the contract, walked from the first
+// call with the caller starting at the dealer.
+struct AuctionWalkDef {
   // For each side and strain, the 1-based position of the first bid in
   // which that side named the strain; 255 when it never did.
   uint8_t aaSides[4][5];
-  std::memset(aaSides, 255, sizeof aaSides);
-  int NrPasses = 0;
-  uint8_t CallRisk = 0;
-  uint8_t CallDeclarer = PBN_SIDE_NONE;  // the last bidder
-  uint8_t CallTrump = PBN_NOT_SET;
-  uint8_t CallLevel = 0;
-  bool bBid = false;
+  int NrPasses;
+  uint8_t CallRisk;
+  uint8_t CallDeclarer;  // the last bidder
+  uint8_t CallTrump;
+  uint8_t CallLevel;
+  bool bBid;
+};
+
+static void AuctionWalk(const PbnGameDataDef *ptGameData, AuctionWalkDef *ptWalk) {
+  const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
+  std::memset(ptWalk->aaSides, 255, sizeof ptWalk->aaSides);
+  ptWalk->NrPasses = 0;
+  ptWalk->CallRisk = 0;
+  ptWalk->CallDeclarer = PBN_SIDE_NONE;
+  ptWalk->CallTrump = PBN_NOT_SET;
+  ptWalk->CallLevel = 0;
+  ptWalk->bBid = false;
   // The first stored call is the dealer's.  Without a usable dealer that
   // one caller is no side; the turn is a side again from the next call on.
   uint8_t Caller = ptGameData->tSituation.Dealer;
@@ -225,35 +235,73 @@ PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData) {
     const PbnCallDef *ptCall = &ptAuction->atCalls[Ix];
     switch (ptCall->CallType) {
       case PBN_CALL_PASS:
-        NrPasses++;
+        ptWalk->NrPasses++;
         break;
       case PBN_CALL_DOUBLE:
-        NrPasses = 0;
-        CallRisk = 1;
+        ptWalk->NrPasses = 0;
+        ptWalk->CallRisk = 1;
         break;
       case PBN_CALL_REDOUBLE:
-        NrPasses = 0;
-        CallRisk = 2;
+        ptWalk->NrPasses = 0;
+        ptWalk->CallRisk = 2;
         break;
       case PBN_CALL_BID:
       case PBN_CALL_INSUFFICIENT:
-        NrPasses = 0;
-        CallRisk = 0;
-        bBid = true;
-        CallDeclarer = Caller;
-        CallTrump = ptCall->Trump;
-        CallLevel = ptCall->NrTricks;
-        if (PbnSideIsValid(Caller) && PbnTrumpIsValid(CallTrump) &&
-            aaSides[Caller][CallTrump] == 255) {
-          aaSides[Caller][CallTrump] = static_cast<uint8_t>(Ix + 1);
+        ptWalk->NrPasses = 0;
+        ptWalk->CallRisk = 0;
+        ptWalk->bBid = true;
+        ptWalk->CallDeclarer = Caller;
+        ptWalk->CallTrump = ptCall->Trump;
+        ptWalk->CallLevel = ptCall->NrTricks;
+        if (PbnSideIsValid(Caller) && PbnTrumpIsValid(ptCall->Trump) &&
+            ptWalk->aaSides[Caller][ptCall->Trump] == 255) {
+          ptWalk->aaSides[Caller][ptCall->Trump] = static_cast<uint8_t>(Ix + 1);
         }
         break;
       default:
-        NrPasses = 0;
+        ptWalk->NrPasses = 0;
         break;
     }
     Caller = (Caller + 1) & 3;
   }
+}
+
+// Whether the auction reached a contract; then the declarer is whoever of
+// the last bidder's partnership first named the final strain, written to
+// *pDeclarer (no side without a usable dealer).
+static bool AuctionContract(const PbnGameDataDef *ptGameData, const AuctionWalkDef *ptWalk,
+                            uint8_t *pDeclarer) {
+  *pDeclarer = ptWalk->CallDeclarer;
+  if (!ptWalk->bBid || ptGameData->tAuction.NrCalls < 4 || ptWalk->NrPasses < 3) return false;
+  if (PbnSideIsValid(ptWalk->CallDeclarer) && PbnTrumpIsValid(ptWalk->CallTrump)) {
+    const uint8_t Partner = ptWalk->CallDeclarer ^ 2;
+    if (ptWalk->aaSides[Partner][ptWalk->CallTrump] <
+        ptWalk->aaSides[ptWalk->CallDeclarer][ptWalk->CallTrump]) {
+      *pDeclarer = Partner;
+    }
+  }
+  return true;
+}
+
+uint8_t AuctionDeclarer(const PbnGameDataDef *ptGameData) {
+  AuctionWalkDef tWalk;
+  AuctionWalk(ptGameData, &tWalk);
+  uint8_t Declarer;
+  return AuctionContract(ptGameData, &tWalk, &Declarer) ? Declarer : PBN_SIDE_NONE;
+}
+
+PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData) {
+  PbnContractDef *ptContract = &ptGameData->tContract;
+  AuctionWalkDef tWalk;
+  AuctionWalk(ptGameData, &tWalk);
+  const auto &aaSides = tWalk.aaSides;
+  const int NrPasses = tWalk.NrPasses;
+  const uint8_t CallRisk = tWalk.CallRisk;
+  const uint8_t CallTrump = tWalk.CallTrump;
+  const uint8_t CallLevel = tWalk.CallLevel;
+  const bool bBid = tWalk.bBid;
+  uint8_t CallDeclarer;
+  const bool bContract = AuctionContract(ptGameData, &tWalk, &CallDeclarer);
 
   // The side that first named the strain within a partnership, 255 for never.
   auto FirstNamed = [&aaSides](uint8_t Side, uint8_t Trump) -> uint8_t {
@@ -276,16 +324,9 @@ PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData) {
     return PBN_ERR_OK;
   }
 
-  if (bBid && ptAuction->NrCalls >= 4 && NrPasses >= 3) {
-    // A contract was reached.  The declarer is whoever of the last bidder's
-    // partnership first named the final strain.
+  if (bContract) {
+    // A contract was reached, and CallDeclarer is its declarer.
     const bool bDeclarerKnown = PbnSideIsValid(CallDeclarer);
-    if (bDeclarerKnown) {
-      const uint8_t Partner = CallDeclarer ^ 2;
-      if (FirstNamed(Partner, CallTrump) < FirstNamed(CallDeclarer, CallTrump)) {
-        CallDeclarer = Partner;
-      }
-    }
     if (ptContract->Trump == PBN_TRUMP_PASSED) return PBN_ERR_BAD_TRUMP;
     if (ptContract->Declarer == PBN_NOT_SET) {
       if (bDeclarerKnown) ptContract->Declarer = CallDeclarer;

@@ -269,6 +269,10 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 // The strain of the final bid once the auction is over; 255 while it goes
 // on, and for a passed-out auction.
 uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction);
+// The declarer once the auction has reached a contract, as CheckDeclarer
+// finds it; 6 while it goes on, for a passed-out auction, and without a
+// usable dealer.
+uint8_t AuctionDeclarer(const PbnGameDataDef *ptGameData);
 
 // ---- play (play.cpp) ------------------------------------------------------
 void AdminCardInc(PbnEngineDef *ptEngine);
@@ -276,6 +280,7 @@ PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
 [[nodiscard]] PbnErrDef TrickCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayLeader(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 

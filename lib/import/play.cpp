@@ -66,11 +66,26 @@ static void PlayTrumpSettle(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGame
   ptEngine->tAdmin.PlayTrump = Trump != PBN_NOT_SET ? Trump : AuctionFinalStrain(&ptGameData->tAuction);
 }
 
+// The lead to the first trick is settled by the first card as well: the
+// left-hand opponent of the declarer a Declarer tag named, or, with no
+// Declarer tag read so far, of the declarer of an auction that is over by
+// then, whom CheckDeclarer fills in at the end of the game.
+static void PlayLeaderSettle(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  if (ptEngine->tAdmin.Leader == PBN_SIDE_NONE && ptGameData->tContract.Declarer == PBN_NOT_SET) {
+    const uint8_t Declarer = AuctionDeclarer(ptGameData);
+    if (PbnSideIsValid(Declarer)) ptEngine->tAdmin.Leader = static_cast<uint8_t>((Declarer + 1) & 3);
+  }
+  ptEngine->tAdmin.PlayLeader = ptEngine->tAdmin.Leader;
+}
+
 PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer) {
   // A 53rd card has no place to go: it is neither stored nor tested, and
   // its marks stay pending.
   if (PlayAtLimit(ptEngine)) return PBN_ERR_RESOURCES;
-  if (ptEngine->tAdmin.NrTricks < 0) PlayTrumpSettle(ptEngine, ptGameData);
+  if (ptEngine->tAdmin.NrTricks < 0) {
+    PlayTrumpSettle(ptEngine, ptGameData);
+    PlayLeaderSettle(ptEngine, ptGameData);
+  }
   AdminCardInc(ptEngine);
   if (ptEngine->tAdmin.NrPlayed == 0) {
     // A new trick: the marks of the previous one are gone, also when that
@@ -136,7 +151,9 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   }
 
   // Nobody is known to be on lead (no declarer) and no card says who led:
-  // the trick is left alone like one whose lead card is not given.
+  // the trick is left alone like one whose lead card is not given.  A
+  // declarer named after the play then makes the game faulty at its end
+  // (CheckPlayLeader), as these tricks were never judged.
   if (!PbnSideIsValid(LeadSide)) {
     ptEngine->tAdmin.IllegalTrick = 0;
     return PBN_ERR_OK;
@@ -235,13 +252,33 @@ PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer) {
   }
 }
 
+// Who is on lead decides every trick: whether a discard is a revoke, who
+// wins and so who leads next.  While no leader was known the tricks were
+// left unjudged, and tricks judged from one leader say nothing about play
+// from another.  The export plays the deal through from the left-hand
+// opponent of the declarer the game names in the end, and would mark
+// revokes and leads out of turn that this check never found.  No trick can
+// be judged again here, since the marks read with the cards are gone, so
+// such a game is "E: Unknown lead": the lead the play was read against was
+// not the lead of the game.  A declarer named by the tags or the auction
+// only after the play is the usual way to get there.
+PbnErrDef CheckPlayLeader(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  if (ptEngine->tAdmin.NrTricks < 0) return PBN_ERR_OK;
+  const uint8_t Declarer = ptGameData->tContract.Declarer;
+  const uint8_t Leader =
+      PbnSideIsValid(Declarer) ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
+  return Leader == ptEngine->tAdmin.PlayLeader ? PBN_ERR_OK : PBN_ERR_UNKNOWN_LEAD;
+}
+
 PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
   // No card, or the tricks were judged with a strain: nothing to undo.
   if (ptEngine->tAdmin.NrTricks < 0 || ptEngine->tAdmin.PlayTrump != PBN_NOT_SET) return PBN_ERR_OK;
-  // The tricks were judged without trumps, and an auction read after the
-  // play names a suit: every ruff was judged the wrong way.  No trump
-  // judges the tricks as they were judged.
-  return ptGameData->tContract.Trump < PBN_TRUMP_NT ? PBN_ERR_BAD_TRUMP : PBN_ERR_OK;
+  // The tricks were judged with no contract at all, and the game names its
+  // strain only after the play (a Contract tag or an auction read later).
+  // Also no trump counts: the play was never held against the contract
+  // that was played, whatever it would have shown.  A passed-out auction
+  // names no strain and has no play to judge.
+  return PbnTrumpIsValid(ptGameData->tContract.Trump) ? PBN_ERR_BAD_TRUMP : PBN_ERR_OK;
 }
 
 PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData) {

@@ -292,7 +292,7 @@ TEST(Play, TheStrainIsSettledByTheFirstCard) {
       {"an auction not over yet", PBN_NOT_SET, "1S Pass Pass", "", W, OK},
       {"passed out before the play", PBN_NOT_SET, "AP", "", W, OK},
       {"a suit named after the play", PBN_NOT_SET, "", "1S AP", W, PBN_ERR_BAD_TRUMP},
-      {"no trump named after the play", PBN_NOT_SET, "", "1NT AP", W, OK},
+      {"no trump named after the play", PBN_NOT_SET, "", "1NT AP", W, PBN_ERR_BAD_TRUMP},
       {"passed out after the play", PBN_NOT_SET, "", "AP", W, OK},
   };
   for (const auto &t : tests) {
@@ -314,6 +314,65 @@ TEST(Play, TheStrainIsSettledByTheFirstCard) {
     FeedAuction(&tGameData, t.After);
     (void)CheckDeclarer(&tGameData);
     EXPECT_EQ(CheckPlayTrump(ptEngine, &tGameData), t.EndErr) << t.Name;
+  }
+}
+
+TEST(Play, TheLeaderIsSettledByTheFirstCard) {
+  // West leads the ace of hearts when South declares, and wins the trick
+  // in no trump.  A declarer named by a tag or an auction read after the
+  // cards comes too late for the tricks, which were read with nobody on
+  // lead.
+  struct {
+    const char *Name;
+    const char *Before, *After;  // Declarer tag values, nullptr for none
+    const char *AuctionBefore, *AuctionAfter;
+    const char *Cards;
+    uint8_t Leader;    // on lead after the cards: W once the trick is judged
+    PbnErrDef EndErr;  // of the end-of-game leader check
+  } tests[] = {
+      {"declarer before the play", "S", nullptr, "", "", "HA S2 H3 HK", W, OK},
+      {"irregular declarer before the play", "^S", nullptr, "", "", "HA S2 H3 HK", W, OK},
+      {"declarer from an auction before the play", nullptr, nullptr, "1S AP", "", "HA S2 H3 HK",
+       W, OK},
+      {"declarer after the play", nullptr, "S", "", "", "HA S2 H3 HK", NONE,
+       PBN_ERR_UNKNOWN_LEAD},
+      {"declarer from an auction after the play", nullptr, nullptr, "", "1S AP", "HA S2 H3 HK",
+       NONE, PBN_ERR_UNKNOWN_LEAD},
+      {"auction's declarer, then declarer ?", nullptr, "?", "1S AP", "", "HA S2 H3 HK", W,
+       PBN_ERR_UNKNOWN_LEAD},
+      {"auction's declarer, then the partner marked", nullptr, "^N", "1S AP", "", "HA S2 H3 HK",
+       W, PBN_ERR_UNKNOWN_LEAD},
+      {"declarer unknown throughout", "?", nullptr, "1S AP", "", "HA S2 H3 HK", NONE, OK},
+      {"no declarer, auction unfinished", nullptr, nullptr, "1S Pass", "", "HA S2 H3 HK", NONE,
+       OK},
+      {"declarer after a play without cards", nullptr, "S", "", "", "", W, OK},
+  };
+  for (const auto &t : tests) {
+    AdminInit(ptEngine);
+    PbnGameDataDef tGameData;
+    GameDataInit(&tGameData);
+    SetDeal(&tGameData, "W:.A.. 2... .3.. .K..");
+    tGameData.tSituation.Dealer = S;
+    ptEngine->tAdmin.AuctionSide = S;
+    tGameData.tContract.Trump = 4;
+    tGameData.tContract.NrTricks = 1;
+    ptEngine->tAdmin.TagPlaySide = W;
+    auto SetDeclarer = [&tGameData](const char *pcValue) {
+      if (pcValue == nullptr) return;
+      std::string Value = pcValue;
+      EXPECT_EQ(TagValueCheckDeclarer(ptEngine, &tGameData, Value.data()), OK) << pcValue;
+    };
+    SetDeclarer(t.Before);
+    FeedAuction(&tGameData, t.AuctionBefore);
+    const std::vector<PbnErrDef> Errs = Feed(&tGameData, t.Cards);
+    EXPECT_EQ(Errs, std::vector<PbnErrDef>(Errs.size(), OK)) << t.Name;
+    if (!Errs.empty()) {
+      EXPECT_EQ(ptEngine->tAdmin.Leader, t.Leader) << t.Name;
+    }
+    SetDeclarer(t.After);
+    FeedAuction(&tGameData, t.AuctionAfter);
+    (void)CheckDeclarer(&tGameData);
+    EXPECT_EQ(CheckPlayLeader(ptEngine, &tGameData), t.EndErr) << t.Name;
   }
 }
 

@@ -1150,6 +1150,11 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
     ImportPrintf(ptEngine, PbnErrors[CheckError]);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
+  CheckError = CheckPlayLeader(ptEngine, ptGameData);
+  if (CheckError != PBN_ERR_OK) {
+    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
+  }
   CheckError = CheckPlayTrump(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
     ImportPrintf(ptEngine, PbnErrors[CheckError]);

@@ -1,0 +1,24 @@
+# Bash completion of cardlint: its options, and PBN files for the imports.
+_cardlint() {
+  local cur prev
+  cur=${COMP_WORDS[COMP_CWORD]}
+  prev=${COMP_WORDS[COMP_CWORD-1]}
+  case $prev in
+    -l|--log|-e|--export)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
+    --export-dir)
+      COMPREPLY=($(compgen -d -- "$cur"))
+      return ;;
+    -h|--help|-V|--version)
+      return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '-l --log -e --export --in-place --export-dir -v --verbose
+      --only-lf --extensions -q --quiet -h --help -V --version' -- "$cur"))
+    return
+  fi
+  # PBN files (any letter case) and folders to descend into.
+  COMPREPLY=($(compgen -f -X '!*.[pP][bB][nN]' -- "$cur") $(compgen -d -- "$cur"))
+}
+complete -o filenames -F _cardlint cardlint
