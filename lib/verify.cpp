@@ -2,6 +2,8 @@
 // finding, exports every faultless game, and returns the first finding.
 #include "verify.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -53,11 +55,18 @@ int DeclaredVersionOf(FILE *pPbnFile) {
 // An export that holds tags of a later PBN version says so in its first
 // line: the version its import declared.  "% PBN 1.0" and "% PBN 2.1" are
 // of one length, so the line is written over in place.  An export stream
-// that cannot be repositioned (a pipe) keeps "% PBN 1.0".
+// that cannot be repositioned (a pipe) or only appends keeps "% PBN 1.0".
 void ExportHeaderVersion(PbnEngineDef *ptEngine) {
   FILE *pFile = ptEngine->pExportFile;
   const int Version = ptEngine->DeclaredVersion;
   if (!pFile || ptEngine->ExportHeaderPos < 0 || Version < 20 || Version > 99) return;
+  // A stream that appends (standard output sent with ">>" to a file) would
+  // write the line at the end instead.
+  const int Fd = fileno(pFile);
+  if (Fd >= 0) {
+    const int Flags = fcntl(Fd, F_GETFL);
+    if (Flags < 0 || (Flags & O_APPEND)) return;
+  }
   ExportBytesFlush(ptEngine);
   const int64_t End = ftello(pFile);
   if (End < 0 || fseeko(pFile, ptEngine->ExportHeaderPos, SEEK_SET) != 0) return;
