@@ -150,7 +150,7 @@ class WindowTest : public QObject {
     }
     // Each frame surrounds its field.
     for (int32_t id : {ID_IMPORT_FIELD, ID_EXPORT_FIELD, ID_LOGGING_FIELD}) {
-      const QRect Frame = Window.Control(static_cast<size_t>(9 + id / 2))->geometry();
+      const QRect Frame = Window.Control(static_cast<size_t>(10 + id / 2))->geometry();
       QVERIFY(Frame.contains(Window.Field(id)->geometry()));
     }
   }
