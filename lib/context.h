@@ -190,6 +190,7 @@ struct PbnEngineDef {
   // ---- export (export/line.cpp, export/replay.cpp)
   FILE *pExportFile = nullptr;
   uint32_t NrExportNotices = 0;  // notices of the run (sticky, see pfnExportNotice)
+  int ExportErrno = 0;           // errno of the first failed write of the run (sticky)
   ExportBytesDef tExBytes{};
   ExportAdminDef tExAdmin{};
   // The tags of later versions in the export: whether any was written, the

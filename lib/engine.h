@@ -60,9 +60,13 @@ PbnEngineDef *PbnDefaultEngine();
 // What a run ends with: the code PbnVerify returns, and for PBN_ERR_FILE the
 // errno of the failed read or positioning of the import file (0 when it had
 // none to give).
+// ExportErrno is the errno of the first write to the export file that failed
+// (0: none); the run's code does not change with it, and whoever closes the
+// file learns of the failure there too.
 struct PbnRunResultDef {
   PbnErrDef Code = PBN_ERR_OK;
   int ImportErrno = 0;
+  int ExportErrno = 0;
   // The version the import file declares on its first line ("% PBN 2.1"
   // gives 21; 0 for none), and, in a run without the option Extensions, the
   // number of tags it refused as "W: Bad tag name" that the option would have

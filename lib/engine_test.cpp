@@ -89,7 +89,8 @@ struct RunOutput {
   std::string Export;
   bool operator==(const RunOutput &Other) const {
     return tResult.Code == Other.tResult.Code &&
-           tResult.ImportErrno == Other.tResult.ImportErrno && Log == Other.Log &&
+           tResult.ImportErrno == Other.tResult.ImportErrno &&
+           tResult.ExportErrno == Other.tResult.ExportErrno && Log == Other.Log &&
            Export == Other.Export;
   }
 };
@@ -157,6 +158,20 @@ TEST(Engine, TwoEnginesInterleavedGameByGameGiveTheBytesOfTwoRunsInTurn) {
       EXPECT_NE(Interleaved.Export.find("[Deal "), std::string::npos) << "file " << Ix;
     }
   }
+}
+
+// The export keeps the first failed write as a sticky error of the run; the
+// next run on the same engine starts without it.
+TEST(Engine, AFailedExportWriteIsKeptInTheRunResult) {
+  const std::string Text = TwoFilesOfGoldenInputs()[0];
+  OwnEngine E;
+  RunFiles Files(Text);
+  FILE *pReadOnly = std::fopen("/dev/null", "rb");
+  ASSERT_NE(pReadOnly, nullptr);
+  const PbnRunResultDef tFailed = PbnVerifyRun(E.ptEngine.get(), Files.pImport, pReadOnly, nullptr);
+  std::fclose(pReadOnly);
+  EXPECT_NE(tFailed.ExportErrno, 0);
+  EXPECT_EQ(RunWhole(E.ptEngine.get(), Text).tResult.ExportErrno, 0);
 }
 
 // The files several threads verify: the corpus beside the clone when it is

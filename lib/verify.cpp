@@ -70,8 +70,14 @@ void ExportHeaderVersion(PbnEngineDef *ptEngine) {
   ExportBytesFlush(ptEngine);
   const int64_t End = ftello(pFile);
   if (End < 0 || fseeko(pFile, ptEngine->ExportHeaderPos, SEEK_SET) != 0) return;
-  std::fprintf(pFile, "%% PBN %d.%d", Version / 10, Version % 10);
-  (void)fseeko(pFile, End, SEEK_SET);
+  // A failed write here would leave the first line half written: it is
+  // the run's export error like any other.
+  errno = 0;
+  if ((std::fprintf(pFile, "%% PBN %d.%d", Version / 10, Version % 10) < 0 ||
+       fseeko(pFile, End, SEEK_SET) != 0) &&
+      ptEngine->ExportErrno == 0) {
+    ptEngine->ExportErrno = errno != 0 ? errno : EIO;
+  }
 }
 
 }  // namespace
@@ -85,6 +91,7 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
     GameDataFree(ptEngine);
+    ptEngine->ExportErrno = 0;
     ptEngine->FileError = Err;
     ptEngine->bRunReady = true;
     return;
@@ -155,7 +162,8 @@ PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
   if (ptEngine->bExportExtensions) ExportHeaderVersion(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
-  PbnRunResultDef tResult{FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0};
+  PbnRunResultDef tResult{FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
+                          ptEngine->ExportErrno};
   tResult.DeclaredVersion = ptEngine->DeclaredVersion;
   tResult.NrExtensionFindings = ptEngine->NrExtensionFindings;
   return tResult;

@@ -5,6 +5,7 @@
 // The stream is opened in binary mode by the caller, so the chosen line end
 // (CR LF, or LF alone with "only LF") reaches the file byte for byte.
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -17,8 +18,13 @@
 
 // Only the export writes to its stream while a run lasts, so the stream's
 // lock is left alone.
+// A write that fails is kept as the run's sticky export error (the first
+// errno); the writers go on, as a stream that failed once writes nothing more.
 static void WriteThrough(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
-  if (Size > 0) fwrite_unlocked(pcBytes, 1, Size, ptEngine->pExportFile);
+  if (Size > 0 && fwrite_unlocked(pcBytes, 1, Size, ptEngine->pExportFile) != Size &&
+      ptEngine->ExportErrno == 0) {
+    ptEngine->ExportErrno = errno != 0 ? errno : EIO;
+  }
 }
 
 void ExportBytesFlush(PbnEngineDef *ptEngine) {
@@ -79,6 +85,7 @@ void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   if (ptEngine->tExBytes.bGame) ExportGameEnd(ptEngine);
   ptEngine->pExportFile = pFile;
   ptEngine->NrExportNotices = 0;
+  ptEngine->ExportErrno = 0;
   // A reader of the new file has seen no value yet that "#" could stand for.
   std::memset(ptEngine->tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExAdmin.atPrevTagValue);
   ptEngine->ExportPrevExtra.clear();
