@@ -173,6 +173,7 @@ struct PbnEngineDef {
   std::string ExtraTagName;      // name of the unknown tag being read
   bool bTableNext = false;       // the tag being read opens a table
   int32_t ExtraTableIndex = -1;  // the table whose rows are read, -1: none kept
+  size_t ExtraCommentIndex = 0;  // the unknown tag that owns the comments that follow
   bool bRowOpen = false;         // a row has begun on this line
   bool bRowFaulty = false;       // ... and has a finding already
   int32_t RowEntries = 0;

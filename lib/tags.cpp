@@ -154,8 +154,8 @@ PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine, const PbnCommentOwnerDef &tOw
     if (Index >= 0 && Index < PBN_N_TAG_IDS) return &pt->atTagComment[Index];
     // A tag of a later version: its own comments, or those of its table's
     // last row once a row has begun.
-    if (!pt->ptExtraTags || Index < PBN_N_TAG_IDS) return nullptr;
-    const size_t Extra = static_cast<size_t>(Index - PBN_N_TAG_IDS);
+    if (!pt->ptExtraTags || Index != PBN_N_TAG_IDS) return nullptr;
+    const size_t Extra = ptEngine->ExtraCommentIndex;
     if (Extra >= pt->ptExtraTags->Tags.size()) return nullptr;
     PbnExtraTagDef &tTag = pt->ptExtraTags->Tags[Extra];
     return tTag.Rows.empty() ? &tTag.tComment : &tTag.Rows.back().tComment;

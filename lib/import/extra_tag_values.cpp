@@ -23,15 +23,15 @@ PbnErrDef ExtraTagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, 
   const std::size_t NrTags = ptExtra ? ptExtra->Tags.size() : 0;
   const PbnExtraTagDef *ptFound = ExtraTagFind(ptExtra, acBuffer, Length);
   const std::size_t Index = ptFound ? static_cast<std::size_t>(ptFound - ptExtra->Tags.data()) : NrTags;
-  // Comments that follow belong to this tag: their owner is told by its
-  // place among the game's unknown tags, behind the known ones.
-  if (Index + PBN_N_TAG_IDS > INT16_MAX) return PBN_ERR_RESOURCES;
   try {
     ptEngine->ExtraTagName.assign(acBuffer, Length);
   } catch (const std::bad_alloc &) {
     return PBN_ERR_RESOURCES;
   }
-  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(PBN_N_TAG_IDS + Index));
+  // Comments that follow belong to this tag: the id behind the known ones
+  // stands for the unknown tag named last, told by its place in the game.
+  ptEngine->ExtraCommentIndex = Index;
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(PBN_N_TAG_IDS));
   return ptFound ? PBN_ERR_TAG_EXISTS : PBN_ERR_OK;
 }
 
