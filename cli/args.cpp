@@ -24,6 +24,7 @@ const char kUsage[] =
     "      --export-dir DIR  export every import to DIR under its own name\n"
     "  -v, --verbose         log every input line\n"
     "      --only-lf         end export lines with a line feed alone\n"
+    "      --extensions      accept and keep the tags and tables of PBN 2.x files\n"
     "  -q, --quiet           print nothing but the findings\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
@@ -34,7 +35,7 @@ const char kUsage[] =
 CliParse ParseCliArgs(int argc, char **argv) {
   CliParse Parse;
   CliArgs &Args = Parse.Args;
-  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR };
+  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_EXTENSIONS };
   static const option aLongOptions[] = {
       {"log", required_argument, nullptr, 'l'},
       {"export", required_argument, nullptr, 'e'},
@@ -42,6 +43,7 @@ CliParse ParseCliArgs(int argc, char **argv) {
       {"export-dir", required_argument, nullptr, OPT_EXPORT_DIR},
       {"verbose", no_argument, nullptr, 'v'},
       {"only-lf", no_argument, nullptr, OPT_ONLY_LF},
+      {"extensions", no_argument, nullptr, OPT_EXTENSIONS},
       {"quiet", no_argument, nullptr, 'q'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
@@ -57,6 +59,7 @@ CliParse ParseCliArgs(int argc, char **argv) {
       case OPT_EXPORT_DIR: Args.ExportDir = optarg; break;
       case 'v': Args.bVerbose = true; break;
       case OPT_ONLY_LF: Args.bOnlyLf = true; break;
+      case OPT_EXTENSIONS: Args.bExtensions = true; break;
       case 'q': Args.bQuiet = true; break;
       case 'h': Parse.Action = CliAction::Help; return Parse;
       case 'V': Parse.Action = CliAction::Version; return Parse;

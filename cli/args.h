@@ -24,6 +24,7 @@ struct CliArgs {
   bool bInPlace = false;             // --in-place
   bool bVerbose = false;
   bool bOnlyLf = false;
+  bool bExtensions = false;          // --extensions
   bool bQuiet = false;
 
   // -e -: the export goes to standard output, and so everything that

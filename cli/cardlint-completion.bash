@@ -15,7 +15,7 @@ _cardlint() {
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-l --log -e --export --in-place --export-dir -v --verbose
-      --only-lf -q --quiet -h --help -V --version' -- "$cur"))
+      --only-lf --extensions -q --quiet -h --help -V --version' -- "$cur"))
     return
   fi
   # PBN files (any letter case) and folders to descend into.

@@ -138,7 +138,7 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
     std::fclose(pSniff);
   }
 
-  Result.Outcome = VerifyWithFiles(Names, Args.bVerbose, Args.bOnlyLf);
+  Result.Outcome = VerifyWithFiles(Names, Args.bVerbose, Args.bOnlyLf, Args.bExtensions);
   if (pCopy) std::fclose(pCopy);
   Result.Status = StatusOf(Result.Outcome);
   return Result;

@@ -449,13 +449,14 @@ std::optional<FileFault> ReplaceFileWithCopy(const std::string &Source,
   return Fault;
 }
 
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf) {
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf, bool bExtensions) {
   VerifyOutcome Out;
   // The options go to the engine at every Verify, also when a file then
   // fails to open, and keep their values until the next one.
   PbnEngineDef *const ptEngine = PbnDefaultEngine();
   PbnEngineOptions(ptEngine)->PbnVerbose = bVerbose ? 1 : 0;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+  PbnEngineOptions(ptEngine)->Extensions = bExtensions;
   // The export's notices go to standard output, as they always have.
   PbnEngineOptions(ptEngine)->pfnExportNotice = [](void *, const char *pcNotice) {
     std::fputs(pcNotice, stdout);
@@ -472,6 +473,8 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
     const PbnRunResultDef Run =
         PbnVerifyRun(ptEngine, Files.pImport, Files.pExport, Files.pLogging);
     Out.Result = Run.Code;
+    Out.DeclaredVersion = Run.DeclaredVersion;
+    Out.NrExtensionFindings = Run.NrExtensionFindings;
     RunErrno = errno;
     Out.bOpened = true;
     if (Out.Result == PBN_ERR_FILE) {

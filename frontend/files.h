@@ -5,6 +5,7 @@
 #ifndef CARDLINT_FRONTEND_FILES_H
 #define CARDLINT_FRONTEND_FILES_H
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -84,6 +85,10 @@ struct VerifyOutcome {
   // One line for the user when "cardlint.tmp" could not be written in the
   // current folder (the import file was handled all the same); else empty.
   std::string Notice;
+  // What the run tells of later PBN versions (PbnRunResultDef), for
+  // ExtensionsHint.
+  int DeclaredVersion = 0;
+  uint32_t NrExtensionFindings = 0;
 };
 
 // One whole verification: sets the engine's options, opens the files, runs
@@ -91,7 +96,9 @@ struct VerifyOutcome {
 // went onto it, the run found nothing, every write succeeded and the import
 // file is still the file that was read (same device, inode, size and
 // modification time).
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf);
+// bExtensions: accept and keep the tags and tables of later PBN versions.
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
+                              bool bExtensions = false);
 
 // Replaces Target by a copy of Source without ever leaving Target half
 // written: the copy goes to a new file beside Target, which is synced, given
