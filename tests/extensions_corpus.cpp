@@ -36,6 +36,8 @@
 #include "tags.h"
 #include "verify.h"
 
+#include "pbn_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -386,12 +388,6 @@ int CheckFile(const std::string &Path, const std::string &Text, std::ostream &Re
   return NrFaults;
 }
 
-bool IsPbnFile(const fs::path &Path) {
-  std::string Ext = Path.extension().string();
-  std::transform(Ext.begin(), Ext.end(), Ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return Ext == ".pbn";
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -404,19 +400,9 @@ int main(int argc, char **argv) {
       bMoreClean = true;
       continue;
     }
-    std::error_code Error;
     std::vector<fs::path> Files;
-    if (fs::is_directory(Root, Error)) {
-      for (const auto &Entry : fs::recursive_directory_iterator(Root, Error)) {
-        if (Entry.is_regular_file() && IsPbnFile(Entry.path())) Files.push_back(Entry.path());
-      }
-    } else if (fs::is_regular_file(Root, Error)) {
-      Files.push_back(Root);
-    } else {
-      continue;
-    }
+    if (!cardlint_tests::PbnFilesUnder(Root, Files)) continue;
     bFound = true;
-    std::sort(Files.begin(), Files.end());
     for (const fs::path &File : Files) {
       std::ifstream In(File, std::ios::binary);
       std::ostringstream Bytes;
