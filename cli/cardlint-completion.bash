@@ -25,7 +25,7 @@ _cardlint() {
   fi
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-l --log -e --export --in-place --export-dir -v --verbose
-      --only-lf --format --format= -j --jobs -q --quiet -h --help -V --version' -- "$cur"))
+      --only-lf --extensions --format --format= -j --jobs -q --quiet -h --help -V --version' -- "$cur"))
     return
   fi
   # PBN files (any letter case) and folders to descend into.

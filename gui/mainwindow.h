@@ -74,7 +74,7 @@ class MainWindow : public QWidget {
  private:
   void UpdateReplaceNote();
 
-  std::array<QWidget *, 12> aControls_{};
+  std::array<QWidget *, 13> aControls_{};
   QLabel *pReplaceNote_ = nullptr;
   std::unique_ptr<QtWindowPlatform> pOwnPlatform_;
   std::unique_ptr<MainWindowLogic> pLogic_;
