@@ -545,3 +545,15 @@ const char *VerdictText(PbnErrDef Result) {
 }
 
 }  // namespace cardlint
+
+namespace cardlint {
+
+// TEMPORARY, until the engine's facade is merged (see files.h).
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks) {
+  return VerifyWithFiles(Names, Hooks.Options.bVerbose, Hooks.Options.bOnlyLf);
+}
+Session::Session() : ptSession_(nullptr) {}
+Session::~Session() = default;
+void Session::Forget() {}
+
+}  // namespace cardlint

@@ -5,11 +5,14 @@
 #ifndef CARDLINT_FRONTEND_FILES_H
 #define CARDLINT_FRONTEND_FILES_H
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cardlint.h"
 #include "defs.h"
 
 namespace cardlint {
@@ -84,7 +87,22 @@ struct VerifyOutcome {
   // One line for the user when "cardlint.tmp" could not be written in the
   // current folder (the import file was handled all the same); else empty.
   std::string Notice;
+  bool bCancelled = false;     // the run saw the cancel flag
+  RunTotals Totals;            // games, faulty and exported games, findings
 };
+
+// What a caller adds to one verification besides the names.
+struct VerifyHooks {
+  VerifyOptions Options;                 // verbose, only LF, extensions
+  FindingsSink *pSink = nullptr;         // called on the running thread
+  std::function<void(const VerifyProgress &)> fnProgress;  // idem
+  const std::atomic<bool> *pbCancel = nullptr;
+  Session *pSession = nullptr;           // nullptr: a fresh "#" memory for this run
+};
+// TEMPORARY, until the engine's facade is merged: runs the classic
+// synchronous verification below and reports neither findings nor progress.
+#define CARDLINT_TEMPORARY_HOOKS 1
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks);
 
 // One whole verification: sets the engine's options, opens the files, runs
 // the engine, closes the files, and replaces the import file when the export
