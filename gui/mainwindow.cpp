@@ -208,10 +208,12 @@ MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
   pStatus_ = new QLabel(this);
   pStatus_->setObjectName(QStringLiteral("status"));
   pStatus_->hide();
-  auto *pStatusRow = new QHBoxLayout;
-  pStatusRow->setContentsMargins(8, 0, 8, 4);
-  pStatusRow->addWidget(pProgress_, 1);
-  pStatusRow->addWidget(pStatus_, 1);
+  pStatusRow_ = new QWidget(this);
+  auto *pStatusLayout = new QHBoxLayout(pStatusRow_);
+  pStatusLayout->setContentsMargins(8, 0, 8, 4);
+  pStatusLayout->addWidget(pProgress_, 1);
+  pStatusLayout->addWidget(pStatus_, 1);
+  pStatusRow_->hide();
   pPane_ = new FindingsPane(this);
   pPane_->setObjectName(QStringLiteral("findings"));
   pPane_->hide();
@@ -220,7 +222,7 @@ MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
   pMain->setContentsMargins(0, 0, 0, 0);
   pMain->setSpacing(0);
   pMain->addLayout(pControls);
-  pMain->addLayout(pStatusRow);
+  pMain->addWidget(pStatusRow_);
   pMain->addWidget(pPane_, 1);
   pMain->addStretch(0);
 
@@ -281,6 +283,7 @@ void MainWindow::SetRunning(bool bRunning) {
   }
   Button(ID_VERIFY)->setText(bRunning ? tr("Cancel") : QString::fromLatin1(kChildWindows[ID_VERIFY].pcText));
   pProgress_->setVisible(bRunning);
+  pStatusRow_->setVisible(bRunning || !pStatus_->text().isEmpty());
   pPane_->SetRunning(bRunning);
   if (bRunning) {
     setCursor(Qt::BusyCursor);
@@ -319,6 +322,7 @@ void MainWindow::RunFinished(const VerifyOutcome &Outcome) {
   if (Outcome.bCancelled) {
     pStatus_->setText(tr("Cancelled"));
     pStatus_->show();
+    pStatusRow_->show();
   }
   if (Outcome.bOpened) ShowPane();
   // The run may have created the export or replaced the import file.

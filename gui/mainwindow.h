@@ -100,6 +100,7 @@ class MainWindow : public QWidget {
   QLabel *pReplaceNote_ = nullptr;
   QProgressBar *pProgress_ = nullptr;
   QLabel *pStatus_ = nullptr;
+  QWidget *pStatusRow_ = nullptr;  // the progress bar and the status line
   FindingsPane *pPane_ = nullptr;
   VerifyWorker *pWorker_ = nullptr;
   std::unique_ptr<QtWindowPlatform> pOwnPlatform_;
