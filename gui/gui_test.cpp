@@ -719,6 +719,30 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), Expected);
   }
 
+  // Closing the window in the middle of a run cancels it and waits for it:
+  // no box, nothing running after the close, the import file untouched.
+  void closingCancelsTheRunFirst() {
+    const QByteArray Big = ManyGames(12 << 20);
+    WriteAll(QStringLiteral("big.pbn"), Big);
+    auto *pWindow = new MainWindow;
+    RecordingPlatform Platform(*pWindow);
+    pWindow->UsePlatform(Platform);
+    pWindow->show();
+    pWindow->Field(ID_IMPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    pWindow->Field(ID_EXPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    pWindow->Field(ID_LOGGING_FIELD)->setText(QStringLiteral("big.log"));
+    QTest::mouseClick(pWindow->Button(ID_VERIFY), Qt::LeftButton);
+    QVERIFY(pWindow->Running());
+    QVERIFY(pWindow->close());
+    QVERIFY(!pWindow->Running());
+    delete pWindow;
+    QCoreApplication::processEvents();  // whatever the run had still sent
+    QVERIFY(Platform.Messages.isEmpty());
+#ifndef CARDLINT_TEMPORARY_HOOKS
+    QCOMPARE(ReadAll(QStringLiteral("big.pbn")), Big);
+#endif
+  }
+
  private:
   QTemporaryDir Scratch_;
   QString Previous_;
