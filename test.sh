@@ -3,7 +3,9 @@
 #   1. a normal build in build/ with the unit, golden and corpus tests;
 #   2. the same test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #      in build-asan/;
-#   3. a short fuzz run over the regression inputs, when clang is there.
+#   3. the engine alone under ThreadSanitizer in build-tsan/, with its test of
+#      engines verifying files on several threads at once;
+#   4. a short fuzz run over the regression inputs, when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -22,6 +24,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDLINT_SANITIZE=O
       -DCARDLINT_GUI=$gui -DCARDLINT_TESTS=ON
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest -j "$jobs" --output-on-failure)
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLINT_TSAN=ON \
+      -DCARDLINT_GUI=OFF
+cmake --build build-tsan -j "$jobs" --target engine_tests
+(cd build-tsan && CARDLINT_THREAD_FILES=100 TSAN_OPTIONS=halt_on_error=1 \
    ctest -j "$jobs" --output-on-failure)
 
 if [ -x fuzz/smoke.sh ]; then

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "encoding.h"
+#include "engine.h"
 #include "import.h"
 #include "spool.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // Every file starts with an empty memory of earlier games' tag values, so
 // that a "#" in its first game is found whatever file came before.
-void ForgetEarlierFiles() { PbnImportTags(nullptr); }
+void ForgetEarlierFiles() { PbnImportTags(PbnDefaultEngine(), nullptr); }
 
 // The status of one file: 2 when a file let the run down, else 0 or 1 by
 // the engine's result.

@@ -453,8 +453,13 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
   VerifyOutcome Out;
   // The options go to the engine at every Verify, also when a file then
   // fails to open, and keep their values until the next one.
-  PbnVerbose = bVerbose ? 1 : 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+  PbnEngineDef *const ptEngine = PbnDefaultEngine();
+  PbnEngineOptions(ptEngine)->PbnVerbose = bVerbose ? 1 : 0;
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+  // The export's notices go to standard output, as they always have.
+  PbnEngineOptions(ptEngine)->pfnExportNotice = [](void *, const char *pcNotice) {
+    std::fputs(pcNotice, stdout);
+  };
 
   OpenFilesDef Files;
   const auto OpenFault = OpenFiles(Names, Files, Out.bImpIsExp);
@@ -464,12 +469,14 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
     Out.Faults.push_back(*OpenFault);
   } else {
     errno = 0;
-    Out.Result = PbnVerify(Files.pImport, Files.pExport, Files.pLogging);
+    const PbnRunResultDef Run =
+        PbnVerifyRun(ptEngine, Files.pImport, Files.pExport, Files.pLogging);
+    Out.Result = Run.Code;
     RunErrno = errno;
     Out.bOpened = true;
     if (Out.Result == PBN_ERR_FILE) {
       Out.Faults.push_back({FileStep::ReadImport, Names.Import,
-                            PbnImportErrno ? PbnImportErrno : EIO});
+                            Run.ImportErrno ? Run.ImportErrno : EIO});
     }
   }
 

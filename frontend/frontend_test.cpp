@@ -158,10 +158,10 @@ bool ReaderEchoesLines() {
   FILE *pLog = std::tmpfile();
   std::fputs(kGoodGame, pIn);
   std::rewind(pIn);
-  const int Verbose = PbnVerbose;
-  PbnVerbose = 1;
+  const int Verbose = PbnEngineOptions(PbnDefaultEngine())->PbnVerbose;
+  PbnEngineOptions(PbnDefaultEngine())->PbnVerbose = 1;
   (void)PbnVerify(pIn, nullptr, pLog);
-  PbnVerbose = Verbose;
+  PbnEngineOptions(PbnDefaultEngine())->PbnVerbose = Verbose;
   const bool bEchoed = std::ftell(pLog) > 0;
   std::fclose(pIn);
   std::fclose(pLog);
@@ -345,19 +345,19 @@ TEST_F(FrontEnd, OptionsAreSetAtEveryVerify) {
   Platform.Checks[ID_VERBOSE] = true;
   Platform.Checks[ID_ONLY_LF] = true;
   VerifyTyped("games.pbn", "lf.pbn", "games.log");
-  EXPECT_EQ(PbnVerbose, 1);
+  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 1);
   EXPECT_EQ(ReadAll("lf.pbn").substr(0, 12), "% PBN 1.0\n%\n");
 
   Platform.Checks[ID_VERBOSE] = false;
   Platform.Checks[ID_ONLY_LF] = false;
   VerifyTyped("games.pbn", "crlf.pbn", "games.log");
-  EXPECT_EQ(PbnVerbose, 0);
+  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 0);
   EXPECT_EQ(ReadAll("crlf.pbn").substr(0, 24), "% PBN 1.0\r\n% EXPORT\r\n%\r\n");
 
   // Also a Verify that opens nothing sets them.
   Platform.Checks[ID_VERBOSE] = true;
   VerifyTyped("", "", "");
-  EXPECT_EQ(PbnVerbose, 1);
+  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 1);
 }
 
 TEST_F(FrontEnd, ExportOntoTheImportGoesThroughTheTemporaryFile) {
@@ -408,6 +408,21 @@ TEST_F(FrontEnd, InheritedValuesCarryOverFromOneVerifyToTheNext) {
   VerifyTyped("second.pbn", "", "second.log");
   EXPECT_EQ(Platform.Messages, (std::vector<Message>{kHasErrors, kHasErrors}));
   EXPECT_NE(ReadAll("second.log").find("[Board \"#\"]"), std::string::npos);
+}
+
+// What a "#" stands for may come from the file verified before: the second
+// file is faultless only with the first file's Board in memory, and its
+// export says what the "#" meant.
+TEST_F(FrontEnd, InheritedValueOfTheLastVerifyResolvesTheNextFile) {
+  std::string Seven = kGoodGame, Inherited = kGoodGame;
+  Seven.replace(Seven.find("[Board \"1\"]"), 11, "[Board \"7\"]");
+  Inherited.replace(Inherited.find("[Board \"1\"]"), 11, "[Board \"#\"]");
+  WriteAll("seven.pbn", Seven);
+  WriteAll("inherited.pbn", Inherited);
+  VerifyTyped("seven.pbn", "", "seven.log");
+  VerifyTyped("inherited.pbn", "out.pbn", "inherited.log");
+  EXPECT_EQ(Platform.Messages, (std::vector<Message>{kOk, kOk}));
+  EXPECT_NE(ReadAll("out.pbn").find("[Board \"7\"]"), std::string::npos);
 }
 
 TEST_F(FrontEnd, NamesThatDifferInCaseAreDifferentFiles) {

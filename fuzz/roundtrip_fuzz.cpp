@@ -17,6 +17,13 @@
 #include "import.h"
 #include "tag_meaning.h"
 #include "verify.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -38,7 +45,7 @@ std::string Take(FILE *pFile, char **ppcData, size_t *pSize) {
 RunDef Run(const void *pData, size_t Size) {
   RunDef Out;
   // Each run starts with an empty "#" memory, as a fresh process would.
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   char *pcExport = nullptr, *pcLog = nullptr;
   size_t NrExport = 0, NrLog = 0;
   FILE *pExport = open_memstream(&pcExport, &NrExport);
@@ -55,7 +62,7 @@ RunDef Run(const void *pData, size_t Size) {
 // The faultless games of a text, read with an empty "#" memory.
 std::vector<GameMeaningDef> MeaningOf(const void *pData, size_t Size) {
   if (Size == 0) return {};  // fmemopen refuses an empty buffer; no game
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   FILE *pFile = fmemopen(const_cast<void *>(pData), Size, "rb");
   if (!pFile) std::abort();
   FileMeaningDef Meaning = ReadMeaning(pFile);
@@ -66,8 +73,8 @@ std::vector<GameMeaningDef> MeaningOf(const void *pData, size_t Size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-  PbnVerbose = 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
+  ptEngine->tOptions.PbnVerbose = 0;
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
   const RunDef First = Run(Data, Size);
   if (First.Err == PBN_ERR_FILE) return 0;
 

@@ -16,6 +16,13 @@
 #include "import.h"
 #include "import/internal.h"
 #include "verify.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -35,8 +42,8 @@ std::string Take(FILE *pFile, char **ppcData, size_t *pSize) {
 
 RunDef Run(const uint8_t *pData, size_t Size, bool bShortcuts) {
   RunDef Out;
-  PbnImportTags(nullptr);  // a fresh "#" memory, as in a new process
-  ReaderShortcuts = bShortcuts;
+  PbnImportTags(ptEngine, nullptr);  // a fresh "#" memory, as in a new process
+  ptEngine->tOptions.ReaderShortcuts = bShortcuts;
   char *pcExport = nullptr, *pcLog = nullptr;
   size_t NrExport = 0, NrLog = 0;
   FILE *pExport = open_memstream(&pcExport, &NrExport);
@@ -49,15 +56,15 @@ RunDef Run(const uint8_t *pData, size_t Size, bool bShortcuts) {
   std::fclose(pImport);
   Out.Export = Take(pExport, &pcExport, &NrExport);
   Out.Log = Take(pLog, &pcLog, &NrLog);
-  ReaderShortcuts = true;
+  ptEngine->tOptions.ReaderShortcuts = true;
   return Out;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-  PbnVerbose = (Size & 1) ? 1 : 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, (Size & 2) ? 1 : 0);
+  ptEngine->tOptions.PbnVerbose = (Size & 1) ? 1 : 0;
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 2) ? 1 : 0);
   const RunDef Cycles = Run(Data, Size, false);
   const RunDef Shortcuts = Run(Data, Size, true);
   if (Cycles.Err == Shortcuts.Err && Cycles.Log == Shortcuts.Log &&

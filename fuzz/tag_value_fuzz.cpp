@@ -15,16 +15,23 @@
 #include "import/internal.h"
 #include "tags.h"
 #include "verify.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static PbnGameDataDef tGameData;
   static PbnGameTagsDef tGameTags;
 
-  PbnImportFile(nullptr);
-  PbnImportTags(nullptr);
+  PbnImportFile(ptEngine, nullptr);
+  PbnImportTags(ptEngine, nullptr);
   GameDataInit(&tGameData);
-  if (GameTagsInit(&tGameTags) != PBN_ERR_OK) return 0;
-  AdminInit();
+  if (GameTagsInit(ptEngine, &tGameTags) != PBN_ERR_OK) return 0;
+  AdminInit(ptEngine);
 
   size_t Ix = 0;
   while (Ix < Size) {
@@ -43,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     // twice and a Note tag outside a section, and a refused tag never
     // reaches its value check.
     PbnTagIdDef CheckedId = PBN_N_TAG_IDS;
-    if (TagNameCheck(&tGameTags, aPbnTagNames[TagId], &CheckedId) != PBN_ERR_OK) continue;
+    if (TagNameCheck(ptEngine, &tGameTags, aPbnTagNames[TagId], &CheckedId) != PBN_ERR_OK) continue;
     if (CheckedId != TagId) __builtin_trap();  // the name table lost an entry
-    const PbnErrDef Err = TagValueCheck(&tGameData, &tGameTags, TagId, acBuffer);
+    const PbnErrDef Err = TagValueCheck(ptEngine, &tGameData, &tGameTags, TagId, acBuffer);
     // The "]" after an accepted Auction or Play value opens the section.
-    if (Err == PBN_ERR_OK && TagId == PBN_TAG_ID_AUCTION) tAdmin.Section = PBN_SECTION_AUCTION;
-    if (Err == PBN_ERR_OK && TagId == PBN_TAG_ID_PLAY) tAdmin.Section = PBN_SECTION_PLAY;
+    if (Err == PBN_ERR_OK && TagId == PBN_TAG_ID_AUCTION) ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+    if (Err == PBN_ERR_OK && TagId == PBN_TAG_ID_PLAY) ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
   }
-  GameTagsTerm(&tGameTags);
+  GameTagsTerm(ptEngine, &tGameTags);
   return 0;
 }

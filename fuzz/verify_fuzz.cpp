@@ -11,6 +11,13 @@
 #include "export.h"
 #include "import.h"
 #include "verify.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static FILE *pSink = std::fopen("/dev/null", "wb");
@@ -21,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   if (!pImport) return 0;
 
   // The "#" memory outlives a run; clear it so an input replays alone.
-  PbnImportTags(nullptr);
-  PbnVerbose = (Size & 1) ? 1 : 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, (Size & 2) ? 1 : 0);
+  PbnImportTags(ptEngine, nullptr);
+  ptEngine->tOptions.PbnVerbose = (Size & 1) ? 1 : 0;
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 2) ? 1 : 0);
 
   (void)PbnVerify(pImport, pSink, pSink);
 

@@ -371,14 +371,33 @@ struct PbnTagAdminDef {
 extern const char acPbnRankNames[17];            // "23456789TJQKA-x?"
 extern const char *const apcPbnSideNames[5];     // South West North East ?
 extern const char *const apcPbnSuitNames[5];     // Clubs .. Spades, null
-extern const char *const apcPbnTrumpNames[6];    // C D H S NT, null
+// C D H S NT, null
+inline constexpr const char *const apcPbnTrumpNames[6] = {"C", "D", "H", "S", "NT", nullptr};
 extern const char *const apcPbnRiskNames[4];     // "" X XX ?
 extern const char *const apcPbnVulnerNames[6];   // None NS EW All "" ?
 extern const char *const apcPbnSuffixNames[7];   // "" ! ? !! ?? !? ?!
 extern const char acPbnPass[];                   // "Pass"
 extern const char acPbnMoveEnd[];                // "*"
-extern const char *const aPbnTagNames[PBN_N_TAG_IDS + 1];  // 56 names, null
+// 56 names, null
+inline constexpr const char *const aPbnTagNames[PBN_N_TAG_IDS + 1] = {
+    "Annotator",   "AnnotatorNA",  "Auction",  "BidSystemEW",     "BidSystemNS",
+    "Board",       "Competition",  "Contract", "Date",            "Dealer",
+    "Deal",        "Declarer",     "Description", "East",         "EastNA",
+    "EastType",    "Event",        "EventDate", "EventSponsor",   "FrenchMP",
+    "Generator",   "Hidden",       "HomeTeam", "Mode",            "North",
+    "NorthNA",     "NorthType",    "Note",     "Play",            "Result",
+    "Room",        "Round",        "Score",    "ScoreIMP",        "ScorePercentage",
+    "ScoreRubber", "Scoring",      "Section",  "Site",            "South",
+    "SouthNA",     "SouthType",    "Stage",    "Table",           "Termination",
+    "Time",        "TimeCall",     "TimeCard", "TimeControl",     "UTCDate",
+    "UTCTime",     "VisitTeam",    "Vulnerable", "West",          "WestNA",
+    "WestType",    nullptr};
 constexpr int PBN_N_MTS_TAGS = 14;
-extern const PbnTagIdDef aMtsTags[PBN_N_MTS_TAGS];  // mandatory tag set
+// The mandatory tag set.
+inline constexpr const PbnTagIdDef aMtsTags[PBN_N_MTS_TAGS] = {
+    PBN_TAG_ID_EVENT,    PBN_TAG_ID_SITE,   PBN_TAG_ID_DATE,       PBN_TAG_ID_BOARD,
+    PBN_TAG_ID_WEST,     PBN_TAG_ID_NORTH,  PBN_TAG_ID_EAST,       PBN_TAG_ID_SOUTH,
+    PBN_TAG_ID_DEALER,   PBN_TAG_ID_VULNERABLE, PBN_TAG_ID_DEAL,   PBN_TAG_ID_DECLARER,
+    PBN_TAG_ID_CONTRACT, PBN_TAG_ID_RESULT};
 
 #endif

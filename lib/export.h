@@ -7,6 +7,8 @@
 
 #include "defs.h"
 
+struct PbnEngineDef;
+
 struct PbnExportCfgDef {
   PbnBoolDef bNoCR;  // PBN_TRUE: lines end in LF alone, else CR LF
 };
@@ -16,16 +18,14 @@ enum PbnExportCfgCmdDef : int32_t {
   PBN_EXPORT_CFG_CLEAR = 1,  // back to CR LF
 };
 
-// Lives for the whole program; the front end sets it before every run.
-extern PbnExportCfgDef tExportCfg;
 
-void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue);
+void PbnExportConfigure(PbnEngineDef *ptEngine, PbnExportCfgCmdDef CfgCmd, int32_t CfgValue);
 // The open export stream (binary mode) for all later lines.
-void PbnExportFile(FILE *pFile);
+void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile);
 // Writes a text of the program's own as one line; "%%" stands for one "%".
-[[nodiscard]] PbnErrDef PbnExportLine(const char *pcLine);
+[[nodiscard]] PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine);
 // Writes one game, read without any finding, in export format.
-[[nodiscard]] PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
                                       const PbnGameTagsDef *ptGameTags);
 
 #endif

@@ -8,27 +8,23 @@
 
 #include "defs.h"
 
-// Greater than 0: every input line is echoed to the log, not only faulty ones.
-extern int PbnVerbose;
+struct PbnEngineDef;
+
 
 // The text of every PbnErrDef code, indexed by the code.  The letter before
 // the colon is the severity (Information, Warning, Error, Fatal).
 extern const char *const PbnErrors[];
 
-// errno of the last failed read or positioning of the import file (0: none).
-// Set when PbnImportGame returns PBN_ERR_FILE for a reason other than a
-// position it was never given.
-extern int PbnImportErrno;
 
 // Names the logging file (nullptr: no logging).
-void PbnImportFile(FILE *pFile);
+void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile);
 
 // Reads and verifies one game that begins at FilePosIn.  *pFilePosBegin
 // receives the position of the chunk holding the game's first non-space
 // character (-1: none), *pFilePosOut where the next game begins (-1: end of
 // file).  Returns PBN_ERR_OK, PBN_ERR_NO_TAG (nothing but blank lines,
 // comments and escape lines was left), PBN_ERR_FILE, or the code of a finding.
-[[nodiscard]] PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn,
+[[nodiscard]] PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn,
                                       PbnGameDataDef *ptGameData,
                                       PbnGameTagsDef *ptGameTags,
                                       int64_t *pFilePosBegin,
@@ -36,13 +32,13 @@ void PbnImportFile(FILE *pFile);
 
 // Replaces the inheritance memory of "#" values with the tag values of a
 // game-tags record, or clears it when given nullptr.
-void PbnImportTags(const PbnGameTagsDef *ptGameTags);
+void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags);
 
 // What "#" written for the tag stands for at this moment: the last value
 // written for it in any game read before ("" when none).  Right after a game
 // read without any finding it is also what that game's own "#" stood for: a
 // faultless game gives each tag once, and "#" leaves the memory alone.
-[[nodiscard]] const char *PbnInheritedValue(PbnTagIdDef TagId);
+[[nodiscard]] const char *PbnInheritedValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId);
 
 // PBN_TRUE for the evaluation NAGs 1..12 that the suffixes stand for.
 PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag);

@@ -16,25 +16,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "import/internal.h"
+#include "context.h"
 
 namespace {
 
 constexpr int32_t kCommentsFirst = 1024;
 constexpr int32_t kNagsFirst = 16;
 
-// Where the next comment goes and how far the current one has got.
-struct PbnCommentAdminDef {
-  PbnGameTagsDef *ptGameTags;
-  PbnCommentTypeDef Type;
-  int16_t Index;
-  int32_t Length;
-  char *pcData;
-  int32_t InputIndex;  // where the text still to be stored begins in the line
-  PbnRangeDef tRange;  // Begin: start of the comment; End: next free byte
-};
-
-PbnCommentAdminDef tCommentAdmin;
 
 // New capacity, doubled until it holds Needed; 0 past the signed 32-bit range.
 int32_t GrownSize(int32_t Size, int64_t Needed) {
@@ -44,8 +32,8 @@ int32_t GrownSize(int32_t Size, int64_t Needed) {
 }
 
 // Makes room for Needed bytes in the comment buffer.
-PbnErrDef PbnCommentRealloc(int64_t Needed) {
-  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+PbnErrDef PbnCommentRealloc(PbnEngineDef *ptEngine, int64_t Needed) {
+  PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
   if (Needed <= pt->NrComments) return PBN_ERR_OK;
   const int32_t NewSize = GrownSize(pt->NrComments, Needed);
   if (NewSize == 0) return PBN_ERR_RESOURCES;
@@ -70,39 +58,29 @@ PbnErrDef PbnNagRealloc(PbnGameTagsDef *ptGameTags) {
 }
 
 // Stores the line's text from the cursor up to EndIndex as one piece.
-PbnErrDef PbnCommentPut(const char *pcInputBuffer, int32_t EndIndex) {
-  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+PbnErrDef PbnCommentPut(PbnEngineDef *ptEngine, const char *pcInputBuffer, int32_t EndIndex) {
+  PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
   if (!pt || !pt->pcComments) return PBN_ERR_RESOURCES;
-  int32_t Size = EndIndex - tCommentAdmin.InputIndex;
+  int32_t Size = EndIndex - ptEngine->tCommentAdmin.InputIndex;
   if (Size < 0) Size = 0;
   // Room for the piece, its terminating zero and one byte to spare.
-  if (PbnCommentRealloc(int64_t{tCommentAdmin.tRange.End} + Size + 2) != PBN_ERR_OK) {
+  if (PbnCommentRealloc(ptEngine, int64_t{ptEngine->tCommentAdmin.tRange.End} + Size + 2) != PBN_ERR_OK) {
     return PBN_ERR_RESOURCES;
   }
-  char *pcTo = pt->pcComments + tCommentAdmin.tRange.End;
-  std::memcpy(pcTo, pcInputBuffer + tCommentAdmin.InputIndex, static_cast<size_t>(Size));
+  char *pcTo = pt->pcComments + ptEngine->tCommentAdmin.tRange.End;
+  std::memcpy(pcTo, pcInputBuffer + ptEngine->tCommentAdmin.InputIndex, static_cast<size_t>(Size));
   pcTo[Size] = '\0';
-  tCommentAdmin.tRange.End += Size + 1;
-  pt->IxComments = tCommentAdmin.tRange.End;
+  ptEngine->tCommentAdmin.tRange.End += Size + 1;
+  pt->IxComments = ptEngine->tCommentAdmin.tRange.End;
   return PBN_ERR_OK;
 }
 
-// Room kept free behind an owner's text, so that its later comments can join
-// it there.  Indexed by the position of the owner's span in the game-tags
-// record; an entry counts only when it was made in the current game.
-struct ReserveDef {
-  uint32_t Game;  // the game the entry was made in
-  int32_t End;    // the owner's text may grow up to here
-};
-constexpr size_t kNrReserves = sizeof(PbnGameTagsDef) / alignof(PbnRangeDef) + 1;
-ReserveDef atReserves[kNrReserves];
-uint32_t ReserveGame = 1;  // changes with every game set up
 
-ReserveDef *Reserve(const PbnRangeDef *ptTarget) {
-  const PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+ReserveDef *Reserve(PbnEngineDef *ptEngine, const PbnRangeDef *ptTarget) {
+  const PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
   const size_t Offset = static_cast<size_t>(reinterpret_cast<const char *>(ptTarget) -
                                             reinterpret_cast<const char *>(pt));
-  return &atReserves[Offset / alignof(PbnRangeDef)];
+  return &ptEngine->atReserves[Offset / alignof(PbnRangeDef)];
 }
 
 // Files the comment just stored with its owner.  A second comment of the same
@@ -116,8 +94,8 @@ ReserveDef *Reserve(const PbnRangeDef *ptTarget) {
 // memory stay in proportion to the comment text.  Without the memory for
 // the move the new comment cannot be kept: PBN_ERR_RESOURCES, so that the
 // game is not exported without it.
-[[nodiscard]] PbnErrDef PbnCommentAdd(PbnRangeDef *ptTarget) {
-  const PbnRangeDef tNew = tCommentAdmin.tRange;
+[[nodiscard]] PbnErrDef PbnCommentAdd(PbnEngineDef *ptEngine, PbnRangeDef *ptTarget) {
+  const PbnRangeDef tNew = ptEngine->tCommentAdmin.tRange;
   if (ptTarget->End == 0) {
     *ptTarget = tNew;
     return PBN_ERR_OK;
@@ -126,24 +104,24 @@ ReserveDef *Reserve(const PbnRangeDef *ptTarget) {
     ptTarget->End = tNew.End;
     return PBN_ERR_OK;
   }
-  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
+  PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
   char *pc = pt->pcComments;
   const int32_t OldSize = ptTarget->End - ptTarget->Begin;
   const int32_t NewSize = tNew.End - tNew.Begin;
-  ReserveDef *ptReserve = Reserve(ptTarget);
-  if (ptReserve->Game == ReserveGame && ptReserve->End - ptTarget->End >= NewSize) {
+  ReserveDef *ptReserve = Reserve(ptEngine, ptTarget);
+  if (ptReserve->Game == ptEngine->ReserveGame && ptReserve->End - ptTarget->End >= NewSize) {
     // The new comment fits into the room behind the owner's text; it leaves
     // the end of the buffer, which it had just been written to.
     std::memmove(pc + ptTarget->End, pc + tNew.Begin, static_cast<size_t>(NewSize));
     ptTarget->End += NewSize;
     pt->IxComments = tNew.Begin;
-    tCommentAdmin.tRange.End = pt->IxComments;
+    ptEngine->tCommentAdmin.tRange.End = pt->IxComments;
     return PBN_ERR_OK;
   }
   // Move the owner's text to where the new comment starts, the new comment
   // behind it, and keep as much room again behind both.
   const int64_t Size = int64_t{OldSize} + NewSize;
-  if (PbnCommentRealloc(int64_t{tNew.Begin} + 2 * Size + 1) != PBN_ERR_OK) {
+  if (PbnCommentRealloc(ptEngine, int64_t{tNew.Begin} + 2 * Size + 1) != PBN_ERR_OK) {
     return PBN_ERR_RESOURCES;
   }
   pc = pt->pcComments;
@@ -153,23 +131,23 @@ ReserveDef *Reserve(const PbnRangeDef *ptTarget) {
   const int32_t End = static_cast<int32_t>(Begin + Size);
   std::memset(pc + End, 0, static_cast<size_t>(Size));  // the room, never read as text
   pt->IxComments = static_cast<int32_t>(End + Size);
-  tCommentAdmin.tRange.End = pt->IxComments;
+  ptEngine->tCommentAdmin.tRange.End = pt->IxComments;
   ptTarget->Begin = Begin;
   ptTarget->End = End;
-  ptReserve->Game = ReserveGame;
+  ptReserve->Game = ptEngine->ReserveGame;
   ptReserve->End = pt->IxComments;
   return PBN_ERR_OK;
 }
 
 // The owner of a comment that has just ended, or nullptr when it has none.
-PbnRangeDef *CommentTarget() {
-  PbnGameTagsDef *pt = tCommentAdmin.ptGameTags;
-  const PbnCommentTypeDef Type = tCommentAdmin.Type;
-  const int Index = tCommentAdmin.Index;
+PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine, const PbnCommentOwnerDef &tOwner) {
+  PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
+  const PbnCommentTypeDef Type = ptEngine->tCommentAdmin.Type;
+  const int Index = ptEngine->tCommentAdmin.Index;
   if (Type == PBN_COMMENT_TYPE_TAG) {
     return (Index >= 0 && Index < PBN_N_TAG_IDS) ? &pt->atTagComment[Index] : nullptr;
   }
-  switch (tAdmin.Section) {
+  switch (tOwner.Section) {
     case PBN_SECTION_IDENT:
       return Type == PBN_COMMENT_TYPE_IDENT ? &pt->tGameComment : nullptr;
     case PBN_SECTION_AUCTION:
@@ -178,32 +156,32 @@ PbnRangeDef *CommentTarget() {
       }
       if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
       // Only "-" placeholders read so far: there is no call to attach to.
-      if (tAdmin.NrCalls < 0 || tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
-      return &pt->atCallAnno[tAdmin.NrCalls].tComment.atTypes[Type];
+      if (tOwner.NrCalls < 0 || tOwner.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      return &pt->atCallAnno[tOwner.NrCalls].tComment.atTypes[Type];
     case PBN_SECTION_PLAY:
       if (Type == PBN_COMMENT_TYPE_NOTE_TAG) {
         return (Index >= 0 && Index < PBN_MAX_NOTES) ? &pt->atCardNoteComment[Index] : nullptr;
       }
       if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
       // Before the first card of the play there is no card to attach to.
-      if (tAdmin.NrTricks < 0 || tAdmin.NrTricks >= PBN_MAX_TRICKS || tAdmin.PlaySide > 3) {
+      if (tOwner.NrTricks < 0 || tOwner.NrTricks >= PBN_MAX_TRICKS || tOwner.PlaySide > 3) {
         return nullptr;
       }
-      return &pt->aatCardAnno[tAdmin.NrTricks][tAdmin.PlaySide].tComment.atTypes[Type];
+      return &pt->aatCardAnno[tOwner.NrTricks][tOwner.PlaySide].tComment.atTypes[Type];
   }
   return nullptr;
 }
 
 }  // namespace
 
-PbnErrDef PbnCommentInit(PbnGameTagsDef *ptGameTags) {
-  std::memset(&tCommentAdmin, 0, sizeof tCommentAdmin);
-  if (++ReserveGame == 0) {  // the stamps wrapped: start the table afresh
-    std::memset(atReserves, 0, sizeof atReserves);
-    ReserveGame = 1;
+PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
+  std::memset(&ptEngine->tCommentAdmin, 0, sizeof ptEngine->tCommentAdmin);
+  if (++ptEngine->ReserveGame == 0) {  // the stamps wrapped: start the table afresh
+    std::memset(ptEngine->atReserves, 0, sizeof ptEngine->atReserves);
+    ptEngine->ReserveGame = 1;
   }
-  tCommentAdmin.ptGameTags = ptGameTags;
-  tCommentAdmin.Type = PBN_COMMENT_TYPE_IDENT;
+  ptEngine->tCommentAdmin.ptGameTags = ptGameTags;
+  ptEngine->tCommentAdmin.Type = PBN_COMMENT_TYPE_IDENT;
   ptGameTags->pcComments = static_cast<char *>(std::malloc(kCommentsFirst));
   if (!ptGameTags->pcComments) return PBN_ERR_RESOURCES;
   ptGameTags->NrComments = kCommentsFirst;
@@ -211,12 +189,12 @@ PbnErrDef PbnCommentInit(PbnGameTagsDef *ptGameTags) {
   return PBN_ERR_OK;
 }
 
-void PbnCommentTerm(PbnGameTagsDef *ptGameTags) {
+void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
   std::free(ptGameTags->pcComments);
   ptGameTags->pcComments = nullptr;
   ptGameTags->NrComments = 0;
   ptGameTags->IxComments = 0;
-  if (tCommentAdmin.ptGameTags == ptGameTags) tCommentAdmin.ptGameTags = nullptr;
+  if (ptEngine->tCommentAdmin.ptGameTags == ptGameTags) ptEngine->tCommentAdmin.ptGameTags = nullptr;
 }
 
 PbnErrDef PbnNagInit(PbnGameTagsDef *ptGameTags) {
@@ -251,10 +229,6 @@ void SlotClear(char (&acValue)[N]) {
   }
 }
 
-// The record last set up here.  Its tag and note slots are known to be zero
-// beyond their text, because every writer copies a zero-terminated value
-// into an empty slot.
-const PbnGameTagsDef *ptKnownRecord;
 
 }  // namespace
 
@@ -263,10 +237,10 @@ const PbnGameTagsDef *ptKnownRecord;
 // slots of 256 bytes each, nearly all of them empty: for the record of the
 // previous game only the text in those slots is cleared, the rest (the
 // spans and move annotations) as a whole.
-PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
-  if (ptGameTags != ptKnownRecord) {
+PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
+  if (ptGameTags != ptEngine->ptKnownRecord) {
     std::memset(ptGameTags, 0, sizeof *ptGameTags);
-    ptKnownRecord = ptGameTags;
+    ptEngine->ptKnownRecord = ptGameTags;
   } else {
     ptGameTags->NrTags = 0;
     ptGameTags->IxTags = 0;
@@ -306,44 +280,46 @@ PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags) {
                 sizeof *ptGameTags - static_cast<size_t>(pcFrom - reinterpret_cast<char *>(ptGameTags)));
   }
   PbnErrDef Err = PbnNagInit(ptGameTags);
-  if (Err == PBN_ERR_OK) Err = PbnCommentInit(ptGameTags);
+  if (Err == PBN_ERR_OK) Err = PbnCommentInit(ptEngine, ptGameTags);
   return Err;
 }
 
-void GameTagsTerm(PbnGameTagsDef *ptGameTags) {
-  PbnCommentTerm(ptGameTags);
+void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
+  PbnCommentTerm(ptEngine, ptGameTags);
   PbnNagTerm(ptGameTags);
 }
 
-void PbnCommentSetType(PbnCommentTypeDef CommentType, int16_t Index) {
-  tCommentAdmin.Type = CommentType;
-  tCommentAdmin.Index = Index;
+void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index) {
+  ptEngine->tCommentAdmin.Type = CommentType;
+  ptEngine->tCommentAdmin.Index = Index;
 }
 
-void PbnCommentBegin(uint32_t InputIndex) {
-  tCommentAdmin.tRange.Begin = tCommentAdmin.tRange.End;
-  tCommentAdmin.InputIndex = static_cast<int32_t>(InputIndex);
+void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex) {
+  ptEngine->tCommentAdmin.tRange.Begin = ptEngine->tCommentAdmin.tRange.End;
+  ptEngine->tCommentAdmin.InputIndex = static_cast<int32_t>(InputIndex);
 }
 
-PbnErrDef PbnCommentNext(char *pcInputBuffer, uint32_t InputIndex) {
+PbnErrDef PbnCommentNext(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex) {
   pcInputBuffer[InputIndex] = '\n';
-  const PbnErrDef Err = PbnCommentPut(pcInputBuffer, static_cast<int32_t>(InputIndex) + 1);
+  const PbnErrDef Err = PbnCommentPut(ptEngine, pcInputBuffer, static_cast<int32_t>(InputIndex) + 1);
   pcInputBuffer[InputIndex] = '\0';
-  tCommentAdmin.InputIndex = 0;
+  ptEngine->tCommentAdmin.InputIndex = 0;
   return Err;
 }
 
-PbnErrDef PbnCommentEnd(char *pcInputBuffer, uint32_t InputIndex) {
-  PbnErrDef Err = PbnCommentPut(pcInputBuffer, static_cast<int32_t>(InputIndex));
-  if (Err == PBN_ERR_OK && tCommentAdmin.ptGameTags) {
-    if (PbnRangeDef *ptTarget = CommentTarget()) Err = PbnCommentAdd(ptTarget);
+PbnErrDef PbnCommentEnd(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex,
+                        const PbnCommentOwnerDef &tOwner) {
+  PbnErrDef Err = PbnCommentPut(ptEngine, pcInputBuffer, static_cast<int32_t>(InputIndex));
+  if (Err == PBN_ERR_OK && ptEngine->tCommentAdmin.ptGameTags) {
+    if (PbnRangeDef *ptTarget = CommentTarget(ptEngine, tOwner)) Err = PbnCommentAdd(ptEngine, ptTarget);
   }
   return Err;
 }
 
-PbnErrDef PbnCommentEol(char *pcInputBuffer, uint32_t InputIndex) {
+PbnErrDef PbnCommentEol(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex,
+                        const PbnCommentOwnerDef &tOwner) {
   pcInputBuffer[InputIndex] = '\n';
-  const PbnErrDef Err = PbnCommentEnd(pcInputBuffer, InputIndex + 1);
+  const PbnErrDef Err = PbnCommentEnd(ptEngine, pcInputBuffer, InputIndex + 1, tOwner);
   pcInputBuffer[InputIndex] = '\0';
   return Err;
 }

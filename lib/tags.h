@@ -8,24 +8,38 @@
 
 #include "defs.h"
 
-// Clears the record and gives it empty comment and NAG buffers.
-[[nodiscard]] PbnErrDef GameTagsInit(PbnGameTagsDef *ptGameTags);
-// Releases both buffers; harmless when called twice.
-void GameTagsTerm(PbnGameTagsDef *ptGameTags);
+struct PbnEngineDef;
 
-[[nodiscard]] PbnErrDef PbnCommentInit(PbnGameTagsDef *ptGameTags);
-void PbnCommentTerm(PbnGameTagsDef *ptGameTags);
+// Clears the record and gives it empty comment and NAG buffers.
+[[nodiscard]] PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
+// Releases both buffers; harmless when called twice.
+void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
+
+[[nodiscard]] PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
+void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // Where the next comment belongs: with PBN_COMMENT_TYPE_TAG Index is the tag
 // id, with PBN_COMMENT_TYPE_NOTE_TAG the note number minus one, else 0.
-void PbnCommentSetType(PbnCommentTypeDef CommentType, int16_t Index);
+void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index);
 // A comment starts at position InputIndex ("{" or ";") of the current line.
-void PbnCommentBegin(uint32_t InputIndex);
+void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex);
 // Line end inside a brace comment: stores the line's piece with a line feed.
-[[nodiscard]] PbnErrDef PbnCommentNext(char *pcInputBuffer, uint32_t InputIndex);
-// "}" read: stores the last piece (up to InputIndex) and files the comment.
-[[nodiscard]] PbnErrDef PbnCommentEnd(char *pcInputBuffer, uint32_t InputIndex);
+[[nodiscard]] PbnErrDef PbnCommentNext(PbnEngineDef *ptEngine, char *pcInputBuffer, uint32_t InputIndex);
+// Where the reader stands when a comment ends, which with the comment's type
+// tells whose comment it is: the section, and in the auction the current
+// call, in the play the current trick and the side of its current card.
+struct PbnCommentOwnerDef {
+  PbnSectionDef Section;
+  int16_t NrCalls;   // index of the current call, -1 before the first
+  int8_t NrTricks;   // trick being read, -1 before the first card
+  uint8_t PlaySide;  // side of the card last read
+};
+// "}" read: stores the last piece (up to InputIndex) and files the comment
+// with its owner.
+[[nodiscard]] PbnErrDef PbnCommentEnd(PbnEngineDef *ptEngine, char *pcInputBuffer,
+                                      uint32_t InputIndex, const PbnCommentOwnerDef &tOwner);
 // Line end of a ";" comment: stores the piece with a line feed, files it.
-[[nodiscard]] PbnErrDef PbnCommentEol(char *pcInputBuffer, uint32_t InputIndex);
+[[nodiscard]] PbnErrDef PbnCommentEol(PbnEngineDef *ptEngine, char *pcInputBuffer,
+                                      uint32_t InputIndex, const PbnCommentOwnerDef &tOwner);
 
 [[nodiscard]] PbnErrDef PbnNagInit(PbnGameTagsDef *ptGameTags);
 // Appends a NAG; *pIxNag receives its position in the list.

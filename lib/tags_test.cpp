@@ -7,16 +7,23 @@
 #include <string>
 
 #include "import/internal.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
 class CommentStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdminInit();
-    ASSERT_EQ(GameTagsInit(Tags()), PBN_ERR_OK);
+    AdminInit(ptEngine);
+    ASSERT_EQ(GameTagsInit(ptEngine, Tags()), PBN_ERR_OK);
   }
-  void TearDown() override { GameTagsTerm(Tags()); }
+  void TearDown() override { GameTagsTerm(ptEngine, Tags()); }
   PbnGameTagsDef *Tags() { return ptTags.get(); }
 
   // Feeds one input line as the reader would: the comment starts at the
@@ -27,12 +34,13 @@ class CommentStore : public ::testing::Test {
     const uint32_t Length = static_cast<uint32_t>(Text.size());
     if (!bContinued) {
       const size_t Open = Text.find_first_of("{;");
-      PbnCommentBegin(static_cast<uint32_t>(Open));
-      if (Text[Open] == ';') return PbnCommentEol(acLine, Length);
+      PbnCommentBegin(ptEngine, static_cast<uint32_t>(Open));
+      if (Text[Open] == ';') return PbnCommentEol(ptEngine, acLine, Length, CommentOwner(ptEngine->tAdmin));
     }
     const size_t Close = Text.find('}');
-    if (Close == std::string::npos) return PbnCommentNext(acLine, Length);
-    return PbnCommentEnd(acLine, static_cast<uint32_t>(Close + 1));
+    if (Close == std::string::npos) return PbnCommentNext(ptEngine, acLine, Length);
+    return PbnCommentEnd(ptEngine, acLine, static_cast<uint32_t>(Close + 1),
+                         CommentOwner(ptEngine->tAdmin));
   }
 
   // The pieces of a span, joined with "|" in place of each terminating zero.
@@ -53,11 +61,11 @@ TEST_F(CommentStore, StoresPiecesInTheFormOfTheEcho) {
   ASSERT_EQ(Line("{one line}"), PBN_ERR_OK);
   EXPECT_EQ(Span(Tags()->tGameComment), "{one line}|");
 
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
   ASSERT_EQ(Line("[Event \"x\"] ;abc"), PBN_ERR_OK);
   EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_EVENT]), ";abc\n|");
 
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
   ASSERT_EQ(Line("x {first"), PBN_ERR_OK);
   ASSERT_EQ(Line("", true), PBN_ERR_OK);  // an empty line inside the comment
   ASSERT_EQ(Line("last} y", true), PBN_ERR_OK);
@@ -65,33 +73,33 @@ TEST_F(CommentStore, StoresPiecesInTheFormOfTheEcho) {
 }
 
 TEST_F(CommentStore, FilesCommentsWithTheMoveAndItsAnnotations) {
-  tAdmin.Section = PBN_SECTION_AUCTION;
-  PbnCommentSetType(PBN_COMMENT_TYPE_MOVE, 0);
+  ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_MOVE, 0);
   ASSERT_EQ(Line("- {before any call}"), PBN_ERR_OK);  // attached to nothing
-  tAdmin.NrCalls = 0;
+  ptEngine->tAdmin.NrCalls = 0;
   ASSERT_EQ(Line("1C {good}"), PBN_ERR_OK);
-  PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NAG, 0);
   ASSERT_EQ(Line("$20 {hm}"), PBN_ERR_OK);
   const PbnCommentDef &t = Tags()->atCallAnno[0].tComment;
   EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_MOVE]), "{good}|");
   EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_NAG]), "{hm}|");
 
-  tAdmin.Section = PBN_SECTION_PLAY;
-  PbnCommentSetType(PBN_COMMENT_TYPE_SUFFIX, 0);
+  ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
   ASSERT_EQ(Line("! {no card yet}"), PBN_ERR_OK);  // trick -1: nothing to attach to
-  tAdmin.NrTricks = 2;
-  tAdmin.PlaySide = 3;
+  ptEngine->tAdmin.NrTricks = 2;
+  ptEngine->tAdmin.PlaySide = 3;
   ASSERT_EQ(Line("SA ! {ok}"), PBN_ERR_OK);
   EXPECT_EQ(Span(Tags()->aatCardAnno[2][3].tComment.atTypes[PBN_COMMENT_TYPE_SUFFIX]), "{ok}|");
-  PbnCommentSetType(PBN_COMMENT_TYPE_NOTE_TAG, 4);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NOTE_TAG, 4);
   ASSERT_EQ(Line("[Note \"5:x\"] {n5}"), PBN_ERR_OK);
   EXPECT_EQ(Span(Tags()->atCardNoteComment[4]), "{n5}|");
 }
 
 TEST_F(CommentStore, TwoCommentsOfOneOwnerMakeOneSpan) {
-  tAdmin.Section = PBN_SECTION_AUCTION;
-  tAdmin.NrCalls = 0;
-  PbnCommentSetType(PBN_COMMENT_TYPE_MOVE, 0);
+  ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+  ptEngine->tAdmin.NrCalls = 0;
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_MOVE, 0);
   ASSERT_EQ(Line("1C {a}"), PBN_ERR_OK);
   ASSERT_EQ(Line("{b}"), PBN_ERR_OK);
   EXPECT_EQ(Span(Tags()->atCallAnno[0].tComment.atTypes[PBN_COMMENT_TYPE_MOVE]), "{a}|{b}|");
@@ -100,19 +108,19 @@ TEST_F(CommentStore, TwoCommentsOfOneOwnerMakeOneSpan) {
 TEST_F(CommentStore, ASpanNeverTakesInAnotherOwnersComment) {
   // 1C $20 {b} ! {a} $21 {c}: the NAG comments {b} and {c} surround the
   // suffix comment {a}; the NAG span must not cover {a}.
-  tAdmin.Section = PBN_SECTION_AUCTION;
-  tAdmin.NrCalls = 0;
-  PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+  ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+  ptEngine->tAdmin.NrCalls = 0;
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NAG, 0);
   ASSERT_EQ(Line("$20 {b}"), PBN_ERR_OK);
-  PbnCommentSetType(PBN_COMMENT_TYPE_SUFFIX, 0);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
   ASSERT_EQ(Line("! {a}"), PBN_ERR_OK);
-  PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NAG, 0);
   ASSERT_EQ(Line("$21 {c}"), PBN_ERR_OK);
   const PbnCommentDef &t = Tags()->atCallAnno[0].tComment;
   EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_NAG]), "{b}|{c}|");
   EXPECT_EQ(Span(t.atTypes[PBN_COMMENT_TYPE_SUFFIX]), "{a}|");
   // A later comment still starts a fresh span after the copy.
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_NOTE);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_NOTE);
   ASSERT_EQ(Line("{d}"), PBN_ERR_OK);
   EXPECT_EQ(Span(Tags()->atTagComment[PBN_TAG_ID_NOTE]), "{d}|");
 }
@@ -127,9 +135,9 @@ TEST_F(CommentStore, CommentsAlternatingBetweenOwnersKeepTheBufferInProportion) 
   const int kRounds = 5000;
   for (int i = 0; i < kRounds; i++) {
     const std::string e = "{e" + std::to_string(i) + "}", s = "{s" + std::to_string(i) + "}";
-    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+    PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
     ASSERT_EQ(Line(e), PBN_ERR_OK);
-    PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+    PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
     ASSERT_EQ(Line(s), PBN_ERR_OK);
     Event += e + "|";
     Site += s + "|";
@@ -144,12 +152,12 @@ TEST_F(CommentStore, ACommentThatCannotBeJoinedToItsOwnerIsAFinding) {
   // both; an owner whose text is already close to 2 GB leaves none.  The
   // comment cannot be kept, and that must be a finding (so the game is not
   // exported without it), not a comment lost in silence.
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
   ASSERT_EQ(Line("{e}"), PBN_ERR_OK);
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_SITE);
   ASSERT_EQ(Line("{s}"), PBN_ERR_OK);
   Tags()->atTagComment[PBN_TAG_ID_EVENT].End = INT32_MAX / 2 + 1;  // never read: no room
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, PBN_TAG_ID_EVENT);
   EXPECT_EQ(Line("{e2}"), PBN_ERR_RESOURCES);
 }
 
@@ -171,8 +179,8 @@ TEST_F(CommentStore, BuffersGrowByDoublingAndKeepTheirContent) {
 }
 
 TEST_F(CommentStore, ReleaseTwiceIsHarmless) {
-  GameTagsTerm(Tags());
-  GameTagsTerm(Tags());
+  GameTagsTerm(ptEngine, Tags());
+  GameTagsTerm(ptEngine, Tags());
   EXPECT_EQ(Tags()->pcComments, nullptr);
   EXPECT_EQ(Tags()->pNags, nullptr);
 }
@@ -187,7 +195,7 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
   auto ptTags = std::make_unique<PbnGameTagsDef>();
   auto ptZero = std::make_unique<PbnGameTagsDef>();
   for (int Game = 0; Game < 3; Game++) {
-    ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+    ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
     const char *pcComments = ptTags->pcComments;
     const PbnNagDef *pNags = ptTags->pNags;
     ptTags->pcComments = nullptr;  // the buffers are fresh every game
@@ -213,7 +221,7 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
     ptTags->aatCardAnno[12][3].Note = 7;
     ptTags->aatCardAnno[12][3].tNag = {1, 2};
     ptTags->atCallAnno[63].Suffix = PBN_SUFFIX_GOOD;
-    GameTagsTerm(ptTags.get());
+    GameTagsTerm(ptEngine, ptTags.get());
   }
 }
 

@@ -6,24 +6,22 @@
 #include <cstring>
 #include <new>
 
+#include "context.h"
 #include "export.h"
 #include "import.h"
 #include "tags.h"
 
-static PbnGameDataDef *ptGameData;
-static PbnGameTagsDef *ptGameTags;
-
-PbnErrDef GameDataAlloc() {
-  ptGameData = new (std::nothrow) PbnGameDataDef{};
-  ptGameTags = new (std::nothrow) PbnGameTagsDef{};
-  return (ptGameData && ptGameTags) ? PBN_ERR_OK : PBN_ERR_RESOURCES;
+PbnErrDef GameDataAlloc(PbnEngineDef *ptEngine) {
+  ptEngine->ptGameData = new (std::nothrow) PbnGameDataDef{};
+  ptEngine->ptGameTags = new (std::nothrow) PbnGameTagsDef{};
+  return (ptEngine->ptGameData && ptEngine->ptGameTags) ? PBN_ERR_OK : PBN_ERR_RESOURCES;
 }
 
-void GameDataFree() {
-  delete ptGameData;
-  ptGameData = nullptr;
-  delete ptGameTags;
-  ptGameTags = nullptr;
+void GameDataFree(PbnEngineDef *ptEngine) {
+  delete ptEngine->ptGameData;
+  ptEngine->ptGameData = nullptr;
+  delete ptEngine->ptGameTags;
+  ptEngine->ptGameTags = nullptr;
 }
 
 void GameDataInit(PbnGameDataDef *ptData) {
@@ -36,58 +34,91 @@ void GameDataInit(PbnGameDataDef *ptData) {
   ptData->Result = PBN_RESULT_NONE;
 }
 
-PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
-  PbnErrDef Err = GameDataAlloc();
+void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
+                    FILE *pLoggingFile) {
+  ptEngine->PbnImportErrno = 0;
+  ptEngine->pPbnFile = pPbnFile;
+  ptEngine->FileError = PBN_ERR_OK;
+  ptEngine->bRunReady = false;
+  const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
-    GameDataFree();
-    return Err;
+    GameDataFree(ptEngine);
+    ptEngine->ExportErrno = 0;
+    ptEngine->FileError = Err;
+    ptEngine->bRunReady = true;
+    return;
   }
-  const bool bExportGame = pExportFile != nullptr;
-  PbnImportFile(pLoggingFile);
-  PbnExportFile(pExportFile);
-  if (bExportGame) {
-    (void)PbnExportLine("%% PBN 1.0");
-    if (!tExportCfg.bNoCR) (void)PbnExportLine("%% EXPORT");
-    (void)PbnExportLine("%%");
+  ptEngine->bExportGame = pExportFile != nullptr;
+  PbnImportFile(ptEngine, pLoggingFile);
+  PbnExportFile(ptEngine, pExportFile);
+  if (ptEngine->bExportGame) {
+    (void)PbnExportLine(ptEngine, "%% PBN 1.0");
+    if (!ptEngine->tOptions.tExportCfg.bNoCR) (void)PbnExportLine(ptEngine, "%% EXPORT");
+    (void)PbnExportLine(ptEngine, "%%");
   }
+  ptEngine->FilePosIn = ftello(pPbnFile);
+  if (ptEngine->FilePosIn < 0) {
+    ptEngine->PbnImportErrno = errno;
+    ptEngine->FileError = PBN_ERR_FILE;
+    ptEngine->bRunReady = true;
+  }
+}
 
-  PbnErrDef FileError = PBN_ERR_OK;
-  int64_t FilePosIn = ftello(pPbnFile);
-  bool bReady = FilePosIn < 0;
-  if (bReady) {
-    PbnImportErrno = errno;
+bool PbnVerifyStep(PbnEngineDef *ptEngine) {
+  if (ptEngine->bRunReady) return false;
+  PbnGameDataDef *const ptGameData = ptEngine->ptGameData;
+  PbnGameTagsDef *const ptGameTags = ptEngine->ptGameTags;
+  PbnErrDef &FileError = ptEngine->FileError;
+  GameDataInit(ptGameData);
+  // Reset before every game, so that a reader that could not position the
+  // file (and so wrote no next position) ends the run instead of looping.
+  int64_t FilePosBegin = -1;
+  int64_t FilePosOut = -1;
+  if (GameTagsInit(ptEngine, ptGameTags) != PBN_ERR_OK) {
+    // Out of memory for the comment buffers: stop rather than retry the
+    // same position for ever.
+    GameTagsTerm(ptEngine, ptGameTags);
+    if (FileError == PBN_ERR_OK) FileError = PBN_ERR_RESOURCES;
+    ptEngine->bRunReady = true;
+    return false;
+  }
+  const PbnErrDef Err = PbnImportGame(ptEngine, ptEngine->pPbnFile, ptEngine->FilePosIn,
+                                      ptGameData, ptGameTags, &FilePosBegin, &FilePosOut);
+  if (Err == PBN_ERR_FILE) {
+    // A read or positioning error is not the end of the file: the run
+    // fails with it, so that a half-read file is never reported OK.
     FileError = PBN_ERR_FILE;
+    GameTagsTerm(ptEngine, ptGameTags);
+    ptEngine->bRunReady = true;
+    return false;
   }
-  while (!bReady) {
-    GameDataInit(ptGameData);
-    // Reset before every game, so that a reader that could not position the
-    // file (and so wrote no next position) ends the run instead of looping.
-    int64_t FilePosBegin = -1;
-    int64_t FilePosOut = -1;
-    if (GameTagsInit(ptGameTags) != PBN_ERR_OK) {
-      // Out of memory for the comment buffers: stop rather than retry the
-      // same position for ever.
-      GameTagsTerm(ptGameTags);
-      if (FileError == PBN_ERR_OK) FileError = PBN_ERR_RESOURCES;
-      break;
+  if (Err != PBN_ERR_NO_TAG) {
+    if (Err == PBN_ERR_OK && ptEngine->bExportGame) {
+      (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
     }
-    Err = PbnImportGame(pPbnFile, FilePosIn, ptGameData, ptGameTags, &FilePosBegin,
-                        &FilePosOut);
-    if (Err == PBN_ERR_FILE) {
-      // A read or positioning error is not the end of the file: the run
-      // fails with it, so that a half-read file is never reported OK.
-      FileError = PBN_ERR_FILE;
-      GameTagsTerm(ptGameTags);
-      break;
-    }
-    if (Err != PBN_ERR_NO_TAG) {
-      if (Err == PBN_ERR_OK && bExportGame) (void)PbnExportGame(ptGameData, ptGameTags);
-      if (FileError == PBN_ERR_OK) FileError = Err;
-      FilePosIn = FilePosOut;
-    }
-    if (FilePosOut == -1) bReady = true;
-    GameTagsTerm(ptGameTags);
+    if (FileError == PBN_ERR_OK) FileError = Err;
+    ptEngine->FilePosIn = FilePosOut;
   }
-  GameDataFree();
-  return FileError;
+  if (FilePosOut == -1) ptEngine->bRunReady = true;
+  GameTagsTerm(ptEngine, ptGameTags);
+  return !ptEngine->bRunReady;
+}
+
+PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
+  GameDataFree(ptEngine);
+  const PbnErrDef FileError = ptEngine->FileError;
+  return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
+          ptEngine->ExportErrno};
+}
+
+PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
+                             FILE *pLoggingFile) {
+  PbnVerifyBegin(ptEngine, pPbnFile, pExportFile, pLoggingFile);
+  while (PbnVerifyStep(ptEngine)) {
+  }
+  return PbnVerifyEnd(ptEngine);
+}
+
+PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
+  return PbnVerifyRun(PbnDefaultEngine(), pPbnFile, pExportFile, pLoggingFile).Code;
 }

@@ -8,6 +8,13 @@
 
 #include "export.h"
 #include "import.h"
+#include "context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -22,8 +29,8 @@ struct RunResult {
 // it from one Verify to the next.
 RunResult Verify(std::string Text, bool bExport = true, bool bOnlyLf = false,
                  bool bKeepMemory = false) {
-  if (!bKeepMemory) PbnImportTags(nullptr);
-  PbnExportConfigure(PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+  if (!bKeepMemory) PbnImportTags(ptEngine, nullptr);
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
   FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
   if (Text.empty()) pIn = std::tmpfile();  // fmemopen refuses an empty buffer
   char *pcLog = nullptr, *pcExport = nullptr;
@@ -41,7 +48,7 @@ RunResult Verify(std::string Text, bool bExport = true, bool bOnlyLf = false,
     std::free(pcExport);
   }
   std::fclose(pIn);
-  PbnExportConfigure(PBN_EXPORT_CFG_CLEAR, 0);
+  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_CLEAR, 0);
   return Result;
 }
 
@@ -87,7 +94,7 @@ TEST(Verify, AnExportNeverLeansOnValuesInheritedFromTheRunBefore) {
   EXPECT_NE(Run.Export.find("[Event \"#\"]\n[Site \"?\"]\n[Date \"?\"]\n[Board \"2\"]\n"),
             std::string::npos)
       << Run.Export;
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
 }
 
 TEST(Verify, TheSameResultWithoutLogOrExport) {

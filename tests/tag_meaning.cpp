@@ -7,6 +7,13 @@
 #include "import.h"
 #include "tags.h"
 #include "verify.h"
+#include "engine.h"
+
+namespace {
+// The engine the meanings are read with: the process-wide default, whose
+// "#" memory the callers set up.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -61,7 +68,7 @@ GameMeaningDef MeaningOf(const PbnGameDataDef &tData, const PbnGameTagsDef &tTag
     if (std::strcmp(pcStored, "#") == 0) {
       // Straight after a faultless game the memory still holds what its
       // "#" stood for.
-      t.aValue[Id] = PbnInheritedValue(TagId);
+      t.aValue[Id] = PbnInheritedValue(ptEngine, TagId);
     } else if (pcStored[0] == PBN_EMPTY_MARKER && pcStored[1] == '\0') {
       t.aValue[Id] = "";
     } else if (pcStored[0] != '\0') {
@@ -89,17 +96,17 @@ std::string Shown(const std::optional<std::string> &Value) {
 
 FileMeaningDef ReadMeaning(FILE *pFile) {
   FileMeaningDef Meaning;
-  PbnImportFile(nullptr);
+  PbnImportFile(ptEngine, nullptr);
   auto ptData = std::make_unique<PbnGameDataDef>();
   auto ptTags = std::make_unique<PbnGameTagsDef>();
   int64_t FilePosIn = ftello(pFile);
   while (FilePosIn >= 0) {
     GameDataInit(ptData.get());
-    if (GameTagsInit(ptTags.get()) != PBN_ERR_OK) std::abort();
+    if (GameTagsInit(ptEngine, ptTags.get()) != PBN_ERR_OK) std::abort();
     int64_t FilePosBegin = -1;
     int64_t FilePosOut = -1;
     const PbnErrDef Err =
-        PbnImportGame(pFile, FilePosIn, ptData.get(), ptTags.get(), &FilePosBegin, &FilePosOut);
+        PbnImportGame(ptEngine, pFile, FilePosIn, ptData.get(), ptTags.get(), &FilePosBegin, &FilePosOut);
     if (Err == PBN_ERR_FILE) {
       Meaning.bFileError = true;
     } else if (Err == PBN_ERR_OK) {
@@ -107,7 +114,7 @@ FileMeaningDef ReadMeaning(FILE *pFile) {
     } else if (Err != PBN_ERR_NO_TAG) {
       Meaning.NrFaulty++;
     }
-    GameTagsTerm(ptTags.get());
+    GameTagsTerm(ptEngine, ptTags.get());
     FilePosIn = Err == PBN_ERR_FILE ? -1 : FilePosOut;
   }
   return Meaning;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "export.h"
+#include "engine.h"
 #include "import.h"
 #include "tag_meaning.h"
 #include "verify.h"
@@ -38,7 +39,7 @@ bool IsPbnFile(const fs::path &Path) {
 
 // The memory a file is read with: empty, or what EARLIER left behind.
 void StartMemory(const std::string &Earlier) {
-  PbnImportTags(nullptr);
+  PbnImportTags(PbnDefaultEngine(), nullptr);
   if (Earlier.empty()) return;
   FILE *pFile = std::fopen(Earlier.c_str(), "rb");
   if (!pFile) {
@@ -78,7 +79,7 @@ int CheckFile(const std::string &Path, const std::string &Label, const std::stri
   StartMemory(Earlier);
   std::string Export = ExportOf(Path);
 
-  PbnImportTags(nullptr);  // the reader of the export file starts afresh
+  PbnImportTags(PbnDefaultEngine(), nullptr);  // the reader of the export file starts afresh
   FILE *pExport = fmemopen(Export.data(), Export.size(), "rb");
   if (!pExport) std::abort();
   const FileMeaningDef Exported = ReadMeaning(pExport);
@@ -110,8 +111,8 @@ int main(int argc, char **argv) {
     if (Arg == "--after" && Ix + 1 < argc) Earlier = argv[++Ix];
     else Paths.push_back(Arg);
   }
-  PbnVerbose = 0;
-  PbnExportConfigure(PBN_EXPORT_CFG_CLEAR, 0);
+  PbnEngineOptions(PbnDefaultEngine())->PbnVerbose = 0;
+  PbnExportConfigure(PbnDefaultEngine(), PBN_EXPORT_CFG_CLEAR, 0);
 
   bool bFound = false;
   int NrFiles = 0, NrFilesDiffer = 0, NrValuesDiffer = 0;

@@ -7,16 +7,17 @@
 #include <string>
 
 #include "../export.h"
+#include "../context.h"
 
 class ExportCapture {
  public:
   explicit ExportCapture(bool bOnlyLf = false) : pFile(std::tmpfile()) {
-    PbnExportFile(pFile);
-    PbnExportConfigure(PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
+    PbnExportFile(PbnDefaultEngine(), pFile);
+    PbnExportConfigure(PbnDefaultEngine(), PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
   }
   ~ExportCapture() {
-    PbnExportFile(nullptr);
-    PbnExportConfigure(PBN_EXPORT_CFG_CLEAR, 0);
+    PbnExportFile(PbnDefaultEngine(), nullptr);
+    PbnExportConfigure(PbnDefaultEngine(), PBN_EXPORT_CFG_CLEAR, 0);
     if (pFile) std::fclose(pFile);
   }
   ExportCapture(const ExportCapture &) = delete;

@@ -53,7 +53,7 @@ constexpr int EXPORT_ITEM_SIZE = 16;
 // afterwards, also spares the processor a copy that reads back as one wide
 // word what was just stored byte by byte, which stalls it.
 template <typename PutFn>
-static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, PutFn Put) {
+static PbnErrDef ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, PutFn Put) {
   static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
   const int Start = Index > 0 ? Index + 1 : 0;
@@ -64,7 +64,7 @@ static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, PutFn Put) {
       // (its line end lands where the item is).
       char acItem[EXPORT_ITEM_SIZE];
       std::memcpy(acItem, pcLine + Start, static_cast<size_t>(Length));
-      (void)ExportLine(pcLine, pIndex);
+      (void)ExportLine(ptEngine, pcLine, pIndex);
       std::memcpy(pcLine, acItem, static_cast<size_t>(Length));
       Index = 0;
     } else {
@@ -77,7 +77,7 @@ static PbnErrDef ExportItem(char *pcLine, int16_t *pIndex, PutFn Put) {
   return PBN_ERR_OK;
 }
 
-static PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
+static constexpr PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
     return PBN_FALSE;
   }
@@ -92,13 +92,13 @@ struct OptionalTableDef {
   PbnBoolDef ab[PBN_N_TAG_IDS];
 };
 
-static OptionalTableDef MakeOptionalTable() {
+static constexpr OptionalTableDef MakeOptionalTable() {
   OptionalTableDef t{};
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) t.ab[Id] = IsOptionalTag(static_cast<PbnTagIdDef>(Id));
   return t;
 }
-// Built before the program runs (the mandatory tags are constants).
-static const OptionalTableDef tOptionalTable = MakeOptionalTable();
+// Built by the compiler (the mandatory tags are constants).
+static constexpr OptionalTableDef tOptionalTable = MakeOptionalTable();
 
 PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
   return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
@@ -140,7 +140,7 @@ static constexpr RankRunsDef tRankRuns = MakeRankRuns();
 // write up to 7 bytes beyond the last letter.
 static_assert(2 + 4 * (52 + 3) + 3 + 8 <= EXPORT_DEAL_SIZE);
 
-size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
+size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char *pcTagValue) {
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   char *pc = pcTagValue;
   *pc++ = SideLetter(Dealer);
@@ -149,7 +149,7 @@ size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue) {
   for (int Step = 0; Step < 4; Step++) {
     const uint8_t Side = static_cast<uint8_t>((Dealer + Step) & 3);
     if (Step > 0) *pc++ = ' ';
-    if (tExAdmin.abUnknownSide[Side]) {
+    if (ptEngine->tExAdmin.abUnknownSide[Side]) {
       *pc++ = '-';
       continue;
     }
@@ -207,7 +207,7 @@ static void FixedValue(const char *pcFixed, TagTextDef *ptText) {
 
 // Finds the value to write for a tag.  pcScratch holds PBN_VALUE_SIZE
 // characters for a value that is rebuilt from the decoded fields.
-static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                          PbnTagIdDef TagId, char *pcScratch, TagTextDef *ptText) {
   const PbnContractDef *ptContract = &ptGameData->tContract;
   const uint8_t Declarer = ptContract->Declarer;
@@ -236,7 +236,7 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
     }
     case PBN_TAG_ID_DEAL:
       if (PbnSideIsValid(ptGameData->tSituation.Dealer)) {
-        ptText->Length = ExportDeal(ptGameData, pcScratch);
+        ptText->Length = ExportDeal(ptEngine, ptGameData, pcScratch);
       } else {
         StoredValue(ptGameTags, TagId, ptText);
       }
@@ -297,24 +297,24 @@ static void GameTagValue(const PbnGameDataDef *ptGameData, const PbnGameTagsDef 
 // earlier file that the import's memory may still come from.  So the mark is
 // written only where that reader finds the value the import's reader found;
 // elsewhere the value itself is written, and the reader remembers it.
-static void ExportInheritedTag(PbnTagIdDef TagId, const char *pcMark) {
-  char *pcPrev = tExAdmin.atPrevTagValue[TagId].acValue;
+static void ExportInheritedTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcMark) {
+  char *pcPrev = ptEngine->tExAdmin.atPrevTagValue[TagId].acValue;
   // The game has just been read without a finding, so the import's memory
   // still holds what its "#" stood for.
-  const char *pcMeant = PbnInheritedValue(TagId);
+  const char *pcMeant = PbnInheritedValue(ptEngine, TagId);
   if (std::strcmp(pcMeant, pcPrev) == 0) {
-    (void)ExportTagSlot(TagId, pcMark);
+    (void)ExportTagSlot(ptEngine, TagId, pcMark);
     return;
   }
   const size_t Length = strnlen(pcMeant, PBN_VALUE_SIZE - 1);
   std::memcpy(pcPrev, pcMeant, Length);
   pcPrev[Length] = '\0';
-  (void)ExportTagSlot(TagId, pcPrev);
+  (void)ExportTagSlot(ptEngine, TagId, pcPrev);
 }
 
 // Remembers a value written for the tag as a reader of the export will.
-static void RememberTagValue(PbnTagIdDef TagId, const TagTextDef *ptText) {
-  char *pcPrev = tExAdmin.atPrevTagValue[TagId].acValue;
+static void RememberTagValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const TagTextDef *ptText) {
+  char *pcPrev = ptEngine->tExAdmin.atPrevTagValue[TagId].acValue;
   size_t Length = 0;
   if (ptText->bStored) Length = strnlen(ptText->pcText, PBN_VALUE_SIZE - 1);
   else if (!ptText->bEmpty) Length = ptText->Length;
@@ -322,28 +322,28 @@ static void RememberTagValue(PbnTagIdDef TagId, const TagTextDef *ptText) {
   pcPrev[Length] = '\0';
 }
 
-PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+PbnErrDef ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                         PbnBoolDef bMandatory, PbnTagIdDef TagId) {
   char acScratch[PBN_VALUE_SIZE];
   TagTextDef tText;
-  GameTagValue(ptGameData, ptGameTags, TagId, acScratch, &tText);
+  GameTagValue(ptEngine, ptGameData, ptGameTags, TagId, acScratch, &tText);
   if (!tText.bEmpty && !tText.bStored && tText.Length == 0) {
     if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
   if (tText.bStored && tText.pcText[0] == '#' && tText.pcText[1] == '\0') {
-    ExportInheritedTag(TagId, tText.pcText);
+    ExportInheritedTag(ptEngine, TagId, tText.pcText);
   } else {
-    RememberTagValue(TagId, &tText);
-    if (tText.bStored) (void)ExportTagSlot(TagId, tText.pcText);
-    else (void)ExportTagPlain(TagId, tText.pcText, tText.Length);
+    RememberTagValue(ptEngine, TagId, &tText);
+    if (tText.bStored) (void)ExportTagSlot(ptEngine, TagId, tText.pcText);
+    else (void)ExportTagPlain(ptEngine, TagId, tText.pcText, tText.Length);
   }
-  return ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[TagId]);
+  return ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
-PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note) {
+PbnErrDef ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return PBN_ERR_OK;
-  return ExportItem(pcLine, pIndex, [Note](char *pc) {
+  return ExportItem(ptEngine, pcLine, pIndex, [Note](char *pc) {
     *pc++ = '=';
     pc = Decimal(pc, Note);
     *pc++ = '=';
@@ -386,7 +386,7 @@ static char *PutNag(char *pc, PbnNagDef Nag) {
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
 // the suffixes stand for (and NAG 0 with them), or those above 12.  Returns
 // whether the span holds any NAG of the other side.
-static inline bool ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+static inline bool ExportNagRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                            const PbnRangeDef *ptRange, bool bSuffixes) {
   if (!ptGameTags->pNags) return false;
   const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
@@ -398,7 +398,7 @@ static inline bool ExportNagRange(const PbnGameTagsDef *ptGameTags, char *pcLine
       bOthers = true;
       continue;
     }
-    (void)ExportItem(pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
+    (void)ExportItem(ptEngine, pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
   return bOthers;
 }
@@ -426,39 +426,39 @@ static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
 #endif
 }
 
-PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+PbnErrDef ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                      const PbnMoveAnnoDef *ptCallAnno) {
   const PbnRangeDef *atTypes = ptCallAnno->tComment.atTypes;
   // Most moves carry nothing: empty spans are passed over here, which is
   // what the range writers would do with them, only sooner.
   const auto Filled = [](const PbnRangeDef &t) { return t.End > t.Begin; };
   if (Filled(atTypes[PBN_COMMENT_TYPE_MOVE])) {
-    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+    (void)ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
   }
-  (void)ExportNote(pcLine, pIndex, ptCallAnno->Note);
+  (void)ExportNote(ptEngine, pcLine, pIndex, ptCallAnno->Note);
   if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
-    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
+    (void)ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
   }
   // The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12;
   // the span is gone through a second time only when it holds any of them.
   const bool bHighNags =
-      Filled(ptCallAnno->tNag) && ExportNagRange(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
+      Filled(ptCallAnno->tNag) && ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
   if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
-    (void)ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
+    (void)ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
   }
-  if (bHighNags) (void)ExportNagRange(ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
+  if (bHighNags) (void)ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
   if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return PBN_ERR_OK;
-  return ExportRange(ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
+  return ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }
 
-PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
+PbnErrDef ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
                       const PbnRangeDef *ptRanges) {
   for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
     const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
     if (pcText[0] == '\0') continue;
     // The value is "Note:" and the text, written from the text's slot.
-    (void)ExportNumberedTagSlot(PBN_TAG_ID_NOTE, Note, pcText);
-    (void)ExportCommentTag(ptGameTags, &ptRanges[Note - 1]);
+    (void)ExportNumberedTagSlot(ptEngine, PBN_TAG_ID_NOTE, Note, pcText);
+    (void)ExportCommentTag(ptEngine, ptGameTags, &ptRanges[Note - 1]);
   }
   return PBN_ERR_OK;
 }
@@ -472,7 +472,7 @@ struct BidTextsDef {
   uint8_t aaLength[10][5];
 };
 
-static BidTextsDef MakeBidTexts() {
+static constexpr BidTextsDef MakeBidTexts() {
   BidTextsDef t{};
   for (int Level = 0; Level < 10; Level++) {
     for (int Strain = 0; Strain < 5; Strain++) {
@@ -486,9 +486,9 @@ static BidTextsDef MakeBidTexts() {
   }
   return t;
 }
-// Built before the program runs (the strain names are constants), so a bid
-// does not ask first whether the table is ready.
-static const BidTextsDef tBidTexts = MakeBidTexts();
+// Built by the compiler (the strain names are constants), so a bid does not
+// ask first whether the table is ready.
+static constexpr BidTextsDef tBidTexts = MakeBidTexts();
 
 // Writes a bid: the level as "%d" would write it and the strain, "?" for a
 // code that is not a strain.  Up to 3 bytes behind it may be overwritten.
@@ -527,17 +527,17 @@ static char *PutCall(char *pc, const PbnCallDef *ptCall) {
   }
 }
 
-PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  return ExportItem(pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
+PbnErrDef ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
+  return ExportItem(ptEngine, pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
 }
 
-PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+PbnErrDef ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
   if (ptAuction->NrCalls == 0) return PBN_ERR_OK;
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   const char cValue = SideLetter(Dealer);
-  (void)ExportTagPlain(PBN_TAG_ID_AUCTION, &cValue, 1);
-  (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
+  (void)ExportTagPlain(ptEngine, PBN_TAG_ID_AUCTION, &cValue, 1);
+  (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
 
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
@@ -552,31 +552,31 @@ PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
       // 4 * 8 + 3 characters, so it never wraps, and it is written straight
       // into the output with its line end.  The caller is back where it was.
       constexpr size_t kBareRoundSize = 4 * 8 + 3 + 2;
-      char *const pcStart = ExportReserve(kBareRoundSize);
+      char *const pcStart = ExportReserve(ptEngine, kBareRoundSize);
       if (pcStart) {
         char *pc = pcStart;
         for (int Step = 0; Step < 4; Step++) {
           if (Step > 0) *pc++ = ' ';
           pc = PutCall(pc, &ptAuction->atCalls[Ix + Step]);
         }
-        if (!tExportCfg.bNoCR) *pc++ = '\r';
+        if (!ptEngine->tOptions.tExportCfg.bNoCR) *pc++ = '\r';
         *pc++ = '\n';
-        ExportCommit(static_cast<size_t>(pc - pcStart));
+        ExportCommit(ptEngine, static_cast<size_t>(pc - pcStart));
         Ix += 3;
         continue;
       }
     }
-    (void)ExportCall(acLine, &Index, &ptAuction->atCalls[Ix]);
+    (void)ExportCall(ptEngine, acLine, &Index, &ptAuction->atCalls[Ix]);
     if (AnnoIsFilled(&ptGameTags->atCallAnno[Ix])) {
-      (void)ExportAnno(ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+      (void)ExportAnno(ptEngine, ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
     }
     Caller = static_cast<uint8_t>((Caller + 1) & 3);
-    if (Caller == (Dealer & 3)) (void)ExportFlush(acLine, &Index);
+    if (Caller == (Dealer & 3)) (void)ExportFlush(ptEngine, acLine, &Index);
   }
   uint8_t NrPasses = 0;
-  if (!PbnAuctionEnds(ptAuction, &NrPasses)) (void)ExportText(acLine, &Index, acPbnMoveEnd);
-  (void)ExportFlush(acLine, &Index);
-  return ExportNotes(ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) (void)ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
+  (void)ExportFlush(ptEngine, acLine, &Index);
+  return ExportNotes(ptEngine, ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
 }
 
 // Writes the item of a card from its word (ExportCardText) at pc and returns
@@ -595,26 +595,26 @@ static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
 }
 
 // Adds the item of a card whose word (ExportCardText) is known.
-static PbnErrDef ExportCardItem(char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
-  return ExportItem(pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
+static PbnErrDef ExportCardItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+  return ExportItem(ptEngine, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
 }
 
-PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  return ExportCardItem(pcLine, pIndex, ExportCardText(ptCard), cIllegal);
+PbnErrDef ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
+  return ExportCardItem(ptEngine, pcLine, pIndex, ExportCardText(ptCard), cIllegal);
 }
 
-PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const uint8_t NrTricks = ExportNrTricks(ptGameData);
   if (NrTricks == 0) return PBN_ERR_OK;
   // The columns are those of the opening leader, whoever led each trick.
   const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
   const char cValue = SideLetter(Opener);
-  (void)ExportTagPlain(PBN_TAG_ID_PLAY, &cValue, 1);
-  (void)ExportCommentTag(ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
+  (void)ExportTagPlain(ptEngine, PBN_TAG_ID_PLAY, &cValue, 1);
+  (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
   // Each trick is replayed just before it is written, from the same words of
   // its cards that the writing takes the letters from.
-  ExportReplayBegin(ptGameData);
+  ExportReplayBegin(ptEngine, ptGameData);
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
@@ -623,7 +623,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
     uint32_t aText[4];
     for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
     char acIllegals[4] = {};
-    ExportReplayTrick(ptGameData, Trick, aText, acIllegals);
+    ExportReplayTrick(ptEngine, ptGameData, Trick, aText, acIllegals);
     const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
     bool abFilled[4];
     for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);
@@ -632,7 +632,7 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
       // 4 * 5 + 3 characters, so it never wraps, and it is written straight
       // into the output with its line end.
       constexpr size_t kBareTrickSize = 4 * 5 + 3 + 2;
-      char *const pcStart = ExportReserve(kBareTrickSize);
+      char *const pcStart = ExportReserve(ptEngine, kBareTrickSize);
       if (pcStart) {
         char *pc = pcStart;
         for (int Step = 0; Step < 4; Step++) {
@@ -640,30 +640,30 @@ PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptG
           if (Step > 0) *pc++ = ' ';
           pc = PutCard(pc, aText[Side], acIllegals[Side]);
         }
-        if (!tExportCfg.bNoCR) *pc++ = '\r';
+        if (!ptEngine->tOptions.tExportCfg.bNoCR) *pc++ = '\r';
         *pc++ = '\n';
-        ExportCommit(static_cast<size_t>(pc - pcStart));
+        ExportCommit(ptEngine, static_cast<size_t>(pc - pcStart));
         continue;
       }
     }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
-      (void)ExportCardItem(acLine, &Index, aText[Side], acIllegals[Side]);
-      if (abFilled[Side]) (void)ExportAnno(ptGameTags, acLine, &Index, &atAnno[Side]);
+      (void)ExportCardItem(ptEngine, acLine, &Index, aText[Side], acIllegals[Side]);
+      if (abFilled[Side]) (void)ExportAnno(ptEngine, ptGameTags, acLine, &Index, &atAnno[Side]);
     }
-    (void)ExportFlush(acLine, &Index);
+    (void)ExportFlush(ptEngine, acLine, &Index);
   }
-  if (NrTricks < PBN_MAX_TRICKS) (void)ExportText(acLine, &Index, acPbnMoveEnd);
-  (void)ExportFlush(acLine, &Index);
-  return ExportNotes(ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
+  if (NrTricks < PBN_MAX_TRICKS) (void)ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
+  (void)ExportFlush(ptEngine, acLine, &Index);
+  return ExportNotes(ptEngine, ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
 }
 
-PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
-  ExportInit(ptGameData);
-  ExportGameBegin();
-  (void)ExportCommentTag(ptGameTags, &ptGameTags->tGameComment);
+PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+  ExportInit(ptEngine, ptGameData);
+  ExportGameBegin(ptEngine);
+  (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->tGameComment);
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
-    (void)ExportGameTag(ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
+    (void)ExportGameTag(ptEngine, ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
   }
   const OptionalTableDef *ptOptional = &tOptionalTable;
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
@@ -671,11 +671,11 @@ PbnErrDef PbnExportGame(const PbnGameDataDef *ptGameData, const PbnGameTagsDef *
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
     if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (ptOptional->ab[Id]) (void)ExportGameTag(ptGameData, ptGameTags, PBN_FALSE, TagId);
+    if (ptOptional->ab[Id]) (void)ExportGameTag(ptEngine, ptGameData, ptGameTags, PBN_FALSE, TagId);
   }
-  (void)ExportAuction(ptGameData, ptGameTags);
-  (void)ExportPlay(ptGameData, ptGameTags);
-  const PbnErrDef Err = PbnExportLine("");
-  ExportGameEnd();
+  (void)ExportAuction(ptEngine, ptGameData, ptGameTags);
+  (void)ExportPlay(ptEngine, ptGameData, ptGameTags);
+  const PbnErrDef Err = PbnExportLine(ptEngine, "");
+  ExportGameEnd(ptEngine);
   return Err;
 }

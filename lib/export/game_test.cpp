@@ -11,6 +11,13 @@
 #include "export/internal.h"
 #include "import.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -41,7 +48,7 @@ struct Game {
   static void Remember(PbnTagIdDef TagId, const char *pcValue) {
     auto ptMemory = std::make_unique<PbnGameTagsDef>();
     std::snprintf(ptMemory->atTagValue[TagId].acValue, PBN_VALUE_SIZE, "%s", pcValue);
-    PbnImportTags(ptMemory.get());
+    PbnImportTags(ptEngine, ptMemory.get());
   }
   // "N:AKQ.JT9.876.5432 - ..." as in a Deal tag; "-" leaves a hand empty.
   void Deal(const std::string &Value) {
@@ -135,7 +142,7 @@ TEST(ExportGame, MandatoryTagsFirstThenTheOthersInTagOrder) {
   g.Tag(PBN_TAG_ID_SITE, "\x01");  // given with an empty value
   g.tTags->atTagComment[PBN_TAG_ID_ROOM] = g.Comment({"{room\n", "two}"});
   ExportCapture Capture(true);
-  EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  EXPECT_EQ(PbnExportGame(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   EXPECT_EQ(Capture.Text(),
             "{game}\n"
             "[Event \"Cup\"]\n[Site \"\"]\n[Date \"?\"]\n[Board \"?\"]\n"
@@ -162,7 +169,7 @@ TEST(ExportGame, AGameFarLargerThanItsWriteBufferComesOutWholeAndInOrder) {
   g.Tags().pcComments = g.Comments.data();  // the store grew past its first size
   g.Tags().NrComments = static_cast<int32_t>(g.Comments.capacity());
   ExportCapture Capture(true);
-  EXPECT_EQ(PbnExportGame(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  EXPECT_EQ(PbnExportGame(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   const std::string Text = Capture.Text();
   ASSERT_GT(Text.size(), Expected.size());
   EXPECT_EQ(Text.substr(0, Expected.size()), Expected);
@@ -233,13 +240,13 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
   for (const auto &t : tests) {
     Game g;
     t.Set(g);
-    ExportInit(&g.tData);
+    ExportInit(ptEngine, &g.tData);
     ExportCapture Capture(true);
-    EXPECT_EQ(ExportGameTag(&g.tData, g.tTags.get(), t.bMandatory ? PBN_TRUE : PBN_FALSE, t.TagId),
+    EXPECT_EQ(ExportGameTag(ptEngine, &g.tData, g.tTags.get(), t.bMandatory ? PBN_TRUE : PBN_FALSE, t.TagId),
               PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected);
   }
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
 }
 
 TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
@@ -261,9 +268,9 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
     Game g;
     g.Deal(t.Deal);
     g.tData.tSituation.Dealer = t.Dealer;
-    ExportInit(&g.tData);
+    ExportInit(ptEngine, &g.tData);
     char acValue[EXPORT_DEAL_SIZE];
-    ExportDeal(&g.tData, acValue);
+    ExportDeal(ptEngine, &g.tData, acValue);
     EXPECT_EQ(std::string(acValue), t.Expected);
   }
 }
@@ -282,16 +289,16 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
   PbnCallDef tPass{};
   tPass.CallType = PBN_CALL_PASS;
   const std::function<PbnErrDef(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
-    return ExportCard(pc, p, &tCard, 'R');
+    return ExportCard(ptEngine, pc, p, &tCard, 'R');
   };
   const std::function<PbnErrDef(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
-    return ExportCall(pc, p, &tBid);
+    return ExportCall(ptEngine, pc, p, &tBid);
   };
   const std::function<PbnErrDef(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
-    return ExportCall(pc, p, &tPass);
+    return ExportCall(ptEngine, pc, p, &tPass);
   };
   const std::function<PbnErrDef(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
-    return ExportNote(pc, p, 12);
+    return ExportNote(ptEngine, pc, p, 12);
   };
   struct {
     size_t Before;
@@ -310,10 +317,10 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
     int16_t Index = 0;
     const std::string Before(t.Before, 'b');
     if (!Before.empty()) {
-      EXPECT_EQ(ExportText(acLine, &Index, Before.c_str()), PBN_ERR_OK);
+      EXPECT_EQ(ExportText(ptEngine, acLine, &Index, Before.c_str()), PBN_ERR_OK);
     }
     EXPECT_EQ((*t.pAdd)(acLine, &Index), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
     const bool bFits = t.Before == 0 || t.Before + 1 + t.Item.size() < 80;
     const std::string Expected =
         t.Before == 0 ? t.Item + "\n" : Before + (bFits ? " " : "\n") + t.Item + "\n";
@@ -343,8 +350,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
     const PbnCardDef tCard{t.Suit, t.Rank};
-    EXPECT_EQ(ExportCard(acLine, &Index, &tCard, t.cIllegal), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+    EXPECT_EQ(ExportCard(ptEngine, acLine, &Index, &tCard, t.cIllegal), PBN_ERR_OK);
+    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected + "\n") << int{t.Suit} << " " << t.Rank;
   }
   // Every real card by its two letters.
@@ -354,8 +361,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
       char acLine[EXPORT_LINE_SIZE] = "";
       int16_t Index = 0;
       const PbnCardDef tCard{SuitOf(cSuit), RankOf(cRank)};
-      EXPECT_EQ(ExportCard(acLine, &Index, &tCard, 0), PBN_ERR_OK);
-      EXPECT_EQ(ExportFlush(acLine, &Index), PBN_ERR_OK);
+      EXPECT_EQ(ExportCard(ptEngine, acLine, &Index, &tCard, 0), PBN_ERR_OK);
+      EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
       EXPECT_EQ(Capture.Text(), (std::string{cSuit, cRank, '\n'}));
     }
   }
@@ -363,7 +370,7 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
 
 std::string Auction(Game &g) {
   ExportCapture Capture(true);
-  EXPECT_EQ(ExportAuction(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  EXPECT_EQ(ExportAuction(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   return Capture.Text();
 }
 
@@ -442,7 +449,7 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
     std::snprintf(g.tTags->atCardNote[t.Note - 1].tTagValue.acValue, PBN_VALUE_SIZE, "%s",
                   t.Text.c_str());
     ExportCapture Capture(true);
-    EXPECT_EQ(ExportNotes(g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
+    EXPECT_EQ(ExportNotes(ptEngine, g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
               PBN_ERR_OK);
     EXPECT_EQ(Capture.Text(), t.Expected) << t.Note;
   }
@@ -450,8 +457,8 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
 
 std::string Play(Game &g) {
   ExportCapture Capture(true);
-  ExportInit(&g.tData);
-  EXPECT_EQ(ExportPlay(&g.tData, g.tTags.get()), PBN_ERR_OK);
+  ExportInit(ptEngine, &g.tData);
+  EXPECT_EQ(ExportPlay(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
   return Capture.Text();
 }
 
@@ -516,14 +523,23 @@ TEST(ExportPlay, ThirteenTricksWithoutEndMarkAndCardsNotGivenAsDash) {
   EXPECT_EQ(Play(Empty), "");  // no card: no section at all
 }
 
-TEST(ExportPlay, ACardNotInItsHandIsReportedOnStandardOutputAndStillWritten) {
+TEST(ExportPlay, ACardNotInItsHandIsToldToTheEngineOwnerAndStillWritten) {
   Game g;
   g.Deal(kDeal);
   g.Contract(0, 4, 3);
   g.Trick(1, "H2 . . .");  // South holds the two of hearts, not West
+  std::string Notices;
+  PbnEngineOptionsDef &tOptions = *PbnEngineOptions(ptEngine);
+  tOptions.pExportNoticeUser = &Notices;
+  tOptions.pfnExportNotice = [](void *pUser, const char *pcNotice) {
+    *static_cast<std::string *>(pUser) += pcNotice;
+  };
   testing::internal::CaptureStdout();
   const std::string Out = Play(g);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Export: Card not in hand\n");
+  tOptions.pfnExportNotice = nullptr;
+  tOptions.pExportNoticeUser = nullptr;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the engine writes no console";
+  EXPECT_EQ(Notices, "Export: Card not in hand\n");
   EXPECT_EQ(Out, "[Play \"W\"]\nH2 - - -\n*\n");
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "../context.h"
 #include "../defs.h"
 #include "../export.h"
 
@@ -24,79 +25,69 @@ constexpr int EXPORT_LINE_WIDTH = 80;
 // written straight to the stream as a line of its own, never cut.
 constexpr int EXPORT_LINE_SIZE = 512;
 
-extern FILE *pExportFile;
 
 // The lines written between the two go to the stream together at the end.
-void ExportGameBegin();
-void ExportGameEnd();
+void ExportGameBegin(PbnEngineDef *ptEngine);
+void ExportGameEnd(PbnEngineDef *ptEngine);
 
-// While a game is written its lines gather here and go to the stream in one
-// write at the end of the game (or whenever the buffer fills), instead of a
-// library call per line.  Outside a game every write goes straight through.
-struct ExportBytesDef {
-  char ac[1 << 15];
-  size_t Fill;  // bytes pending
-  bool bGame;   // a game is being written: the bytes wait for its end
-};
-extern ExportBytesDef tExBytes;
 
 // Writes the pending bytes to the stream and empties the buffer.
-void ExportBytesFlush();
+void ExportBytesFlush(PbnEngineDef *ptEngine);
 
 // Room for Size bytes at the end of the pending output, for a line that is
 // built in place; nullptr when Size is more than the buffer holds.  Asked
 // for nearly every line, so the common case is answered here, in line.
-[[nodiscard]] inline char *ExportReserve(size_t Size) {
-  if (tExBytes.Fill + Size > sizeof tExBytes.ac) {
-    ExportBytesFlush();
-    if (Size > sizeof tExBytes.ac) return nullptr;
+[[nodiscard]] inline char *ExportReserve(PbnEngineDef *ptEngine, size_t Size) {
+  if (ptEngine->tExBytes.Fill + Size > sizeof ptEngine->tExBytes.ac) {
+    ExportBytesFlush(ptEngine);
+    if (Size > sizeof ptEngine->tExBytes.ac) return nullptr;
   }
-  return tExBytes.ac + tExBytes.Fill;
+  return ptEngine->tExBytes.ac + ptEngine->tExBytes.Fill;
 }
 // Takes the Size bytes built at ExportReserve into the output.  Outside a
 // game they go to the stream at once, as every other write does there.
-inline void ExportCommit(size_t Size) {
-  tExBytes.Fill += Size;
-  if (!tExBytes.bGame) ExportBytesFlush();
+inline void ExportCommit(PbnEngineDef *ptEngine, size_t Size) {
+  ptEngine->tExBytes.Fill += Size;
+  if (!ptEngine->tExBytes.bGame) ExportBytesFlush(ptEngine);
 }
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
-[[nodiscard]] PbnErrDef ExportLine(char *pcLine, int16_t *pIndex);
+[[nodiscard]] PbnErrDef ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).
-[[nodiscard]] PbnErrDef ExportFlush(char *pcLine, int16_t *pIndex);
+[[nodiscard]] PbnErrDef ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
 // Adds one item under the 80-column rule; an item ending in a line feed (a
 // comment piece that ended its input line) ends the line at once.
-[[nodiscard]] PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText);
+[[nodiscard]] PbnErrDef ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText);
 // The same for a text of Length characters (a zero behind them is not needed).
-[[nodiscard]] PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText,
+[[nodiscard]] PbnErrDef ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText,
                                     size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
-[[nodiscard]] PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue);
+[[nodiscard]] PbnErrDef ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue);
 // The same for a value of ValueLength characters (no zero needed behind it).
-[[nodiscard]] PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue,
+[[nodiscard]] PbnErrDef ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
                                    size_t ValueLength);
 // The same for a value of the program's own that holds no quote, backslash
 // or line feed: it is copied without being looked at.
-[[nodiscard]] PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue,
+[[nodiscard]] PbnErrDef ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
                                        size_t ValueLength);
 // The same for a value as it is stored: zero-terminated in a slot of
 // PBN_VALUE_SIZE bytes, all of which may be read.
-[[nodiscard]] PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot);
+[[nodiscard]] PbnErrDef ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot);
 // The same with "Number:" in front of the value (a Note tag); a Number of 0
 // writes none.
-[[nodiscard]] PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlot);
+[[nodiscard]] PbnErrDef ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot);
 // Adds every stored comment piece that begins inside the span, as items.
-[[nodiscard]] PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine,
+[[nodiscard]] PbnErrDef ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);
 // Writes the comments of a span that holds any on lines of their own.
-[[nodiscard]] PbnErrDef ExportCommentLines(const PbnGameTagsDef *ptGameTags,
+[[nodiscard]] PbnErrDef ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
                                            const PbnRangeDef *ptRange);
 // Writes the comments of the span on lines of their own.  Most spans are
 // empty (a tag, a section or a game without a comment): they are passed over
 // here, without a call.
-[[nodiscard]] inline PbnErrDef ExportCommentTag(const PbnGameTagsDef *ptGameTags,
+[[nodiscard]] inline PbnErrDef ExportCommentTag(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
                                                 const PbnRangeDef *ptRange) {
   if (ptRange->End <= ptRange->Begin) return PBN_ERR_OK;
-  return ExportCommentLines(ptGameTags, ptRange);
+  return ExportCommentLines(ptEngine, ptGameTags, ptRange);
 }
 
 // ---- the cards of the play ----------------------------------------------
@@ -142,35 +133,23 @@ inline uint32_t ExportCardText(const PbnCardDef *ptCard) {
 }
 
 // ---- the replay of the play (replay.cpp) ----------------------------------
-struct ExportAdminDef {
-  PbnDealDef tDeal;          // working copy of the deal, cards removed as played
-  PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
-  PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
-  uint8_t Leader;            // side on lead to the next trick, or PBN_SIDE_NONE
-  // What a reader of the export file will take "#" to mean, per tag: the
-  // last value other than "#" written for it in the file so far.  Unlike
-  // the rest it lives from game to game, and is cleared when a new export
-  // file begins (PbnExportFile).
-  PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
-};
-extern ExportAdminDef tExAdmin;
 
 // Resets the replay state from the game's deal; the memory of written
 // values stays.
-void ExportInit(const PbnGameDataDef *ptGameData);
+void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
 // The number of tricks to write: those up to the first without any card.
 uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData);
 // Starts the replay of the play from the deal and the contract.
-void ExportReplayBegin(const PbnGameDataDef *ptGameData);
+void ExportReplayBegin(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
 // Plays a trick, whose card words (ExportCardText) are given by side,
 // through; acIllegals receives its irregularity letters by side.
-void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
+void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]);
 // Takes a card from the side's working hand, or else from the unknown pool.
-void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard);
+void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard);
 
 // ---- one game (game.cpp) --------------------------------------------------
-[[nodiscard]] PbnErrDef ExportGameTag(const PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
                                       const PbnGameTagsDef *ptGameTags,
                                       PbnBoolDef bMandatory, PbnTagIdDef TagId);
 PbnBoolDef OptionalTag(PbnTagIdDef TagId);
@@ -179,19 +158,19 @@ PbnBoolDef OptionalTag(PbnTagIdDef TagId);
 constexpr int EXPORT_DEAL_SIZE = PBN_VALUE_SIZE;
 static_assert(2 + 4 * (52 + 3) + 3 + 1 <= EXPORT_DEAL_SIZE);
 // Returns the length of the value.
-size_t ExportDeal(const PbnGameDataDef *ptGameData, char *pcTagValue);
-[[nodiscard]] PbnErrDef ExportAuction(const PbnGameDataDef *ptGameData,
+size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char *pcTagValue);
+[[nodiscard]] PbnErrDef ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
                                       const PbnGameTagsDef *ptGameTags);
-[[nodiscard]] PbnErrDef ExportCall(char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
-[[nodiscard]] PbnErrDef ExportPlay(const PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
+[[nodiscard]] PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
                                    const PbnGameTagsDef *ptGameTags);
-[[nodiscard]] PbnErrDef ExportCard(char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
+[[nodiscard]] PbnErrDef ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
                                    char cIllegal);
-[[nodiscard]] PbnErrDef ExportAnno(const PbnGameTagsDef *ptGameTags, char *pcLine,
+[[nodiscard]] PbnErrDef ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
                                    int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
-[[nodiscard]] PbnErrDef ExportNote(char *pcLine, int16_t *pIndex, uint8_t Note);
+[[nodiscard]] PbnErrDef ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note);
 // The Note tags of a section, each with its comments.
-[[nodiscard]] PbnErrDef ExportNotes(const PbnGameTagsDef *ptGameTags,
+[[nodiscard]] PbnErrDef ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
                                     const PbnMoveNoteDef *ptMoveNote,
                                     const PbnRangeDef *ptRanges);
 

@@ -5,6 +5,7 @@
 // The stream is opened in binary mode by the caller, so the chosen line end
 // (CR LF, or LF alone with "only LF") reaches the file byte for byte.
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -14,111 +15,114 @@
 #include <emmintrin.h>
 #endif
 
-PbnExportCfgDef tExportCfg;
-FILE *pExportFile;
-
-ExportBytesDef tExBytes;
 
 // Only the export writes to its stream while a run lasts, so the stream's
 // lock is left alone.
-static void WriteThrough(const char *pcBytes, size_t Size) {
-  if (Size > 0) fwrite_unlocked(pcBytes, 1, Size, pExportFile);
+// A write that fails is kept as the run's sticky export error (the first
+// errno); the writers go on, as a stream that failed once writes nothing more.
+static void WriteThrough(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
+  if (Size > 0 && fwrite_unlocked(pcBytes, 1, Size, ptEngine->pExportFile) != Size &&
+      ptEngine->ExportErrno == 0) {
+    ptEngine->ExportErrno = errno != 0 ? errno : EIO;
+  }
 }
 
-void ExportBytesFlush() {
-  if (pExportFile) WriteThrough(tExBytes.ac, tExBytes.Fill);
-  tExBytes.Fill = 0;
+void ExportBytesFlush(PbnEngineDef *ptEngine) {
+  if (ptEngine->pExportFile) WriteThrough(ptEngine, ptEngine->tExBytes.ac, ptEngine->tExBytes.Fill);
+  ptEngine->tExBytes.Fill = 0;
 }
 
-static void WriteBytes(const char *pcBytes, size_t Size) {
-  if (!pExportFile || Size == 0) return;
-  if (!tExBytes.bGame) {
-    WriteThrough(pcBytes, Size);
+static void WriteBytes(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
+  if (!ptEngine->pExportFile || Size == 0) return;
+  if (!ptEngine->tExBytes.bGame) {
+    WriteThrough(ptEngine, pcBytes, Size);
     return;
   }
-  if (tExBytes.Fill + Size > sizeof tExBytes.ac) {
-    ExportBytesFlush();
-    if (Size > sizeof tExBytes.ac) {
-      WriteThrough(pcBytes, Size);
+  if (ptEngine->tExBytes.Fill + Size > sizeof ptEngine->tExBytes.ac) {
+    ExportBytesFlush(ptEngine);
+    if (Size > sizeof ptEngine->tExBytes.ac) {
+      WriteThrough(ptEngine, pcBytes, Size);
       return;
     }
   }
-  std::memcpy(tExBytes.ac + tExBytes.Fill, pcBytes, Size);
-  tExBytes.Fill += Size;
+  std::memcpy(ptEngine->tExBytes.ac + ptEngine->tExBytes.Fill, pcBytes, Size);
+  ptEngine->tExBytes.Fill += Size;
 }
 
-void ExportGameBegin() {
-  tExBytes.Fill = 0;
-  tExBytes.bGame = true;
+void ExportGameBegin(PbnEngineDef *ptEngine) {
+  ptEngine->tExBytes.Fill = 0;
+  ptEngine->tExBytes.bGame = true;
 }
 
-void ExportGameEnd() {
-  ExportBytesFlush();
-  tExBytes.bGame = false;
+void ExportGameEnd(PbnEngineDef *ptEngine) {
+  ExportBytesFlush(ptEngine);
+  ptEngine->tExBytes.bGame = false;
 }
 
-static void WriteLineEnd() {
-  if (tExportCfg.bNoCR) WriteBytes("\n", 1);
-  else WriteBytes("\r\n", 2);
+static void WriteLineEnd(PbnEngineDef *ptEngine) {
+  if (ptEngine->tOptions.tExportCfg.bNoCR) WriteBytes(ptEngine, "\n", 1);
+  else WriteBytes(ptEngine, "\r\n", 2);
 }
 
 // Appends the line end at pcLine[Length] (the buffer has room for it) and
 // writes the line with it in one go.
-static void WriteLine(char *pcLine, size_t Length) {
-  if (!tExportCfg.bNoCR) pcLine[Length++] = '\r';
+static void WriteLine(PbnEngineDef *ptEngine, char *pcLine, size_t Length) {
+  if (!ptEngine->tOptions.tExportCfg.bNoCR) pcLine[Length++] = '\r';
   pcLine[Length++] = '\n';
-  WriteBytes(pcLine, Length);
+  WriteBytes(ptEngine, pcLine, Length);
 }
 
-void PbnExportConfigure(PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
+void PbnExportConfigure(PbnEngineDef *ptEngine, PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
   if (CfgCmd == PBN_EXPORT_CFG_NOCR) {
-    tExportCfg.bNoCR = CfgValue ? PBN_TRUE : PBN_FALSE;
+    ptEngine->tOptions.tExportCfg.bNoCR = CfgValue ? PBN_TRUE : PBN_FALSE;
   } else if (CfgCmd == PBN_EXPORT_CFG_CLEAR) {
-    tExportCfg = PbnExportCfgDef{};
+    ptEngine->tOptions.tExportCfg = PbnExportCfgDef{};
   }
 }
 
-void PbnExportFile(FILE *pFile) {
+void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   // Nothing of a game may stay behind for the next stream.
-  if (tExBytes.bGame) ExportGameEnd();
-  pExportFile = pFile;
+  if (ptEngine->tExBytes.bGame) ExportGameEnd(ptEngine);
+  ptEngine->pExportFile = pFile;
+  ptEngine->NrExportNotices = 0;
+  ptEngine->ExportErrno = 0;
   // A reader of the new file has seen no value yet that "#" could stand for.
-  std::memset(tExAdmin.atPrevTagValue, 0, sizeof tExAdmin.atPrevTagValue);
+  std::memset(ptEngine->tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExAdmin.atPrevTagValue);
 }
 
-PbnErrDef PbnExportLine(const char *pcLine) {
+PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
   // A text of the program's own, a format without arguments: "%%" is one "%".
   for (const char *pc = pcLine; *pc; pc++) {
     if (pc[0] == '%' && pc[1] == '%') pc++;
-    WriteBytes(pc, 1);
+    WriteBytes(ptEngine, pc, 1);
   }
-  WriteLineEnd();
+  WriteLineEnd(ptEngine);
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportLine(char *pcLine, int16_t *pIndex) {
+PbnErrDef ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
   // Characters from tag values and comments ("%" included) go out unchanged.
-  WriteLine(pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
+  WriteLine(ptEngine, pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
   *pIndex = 0;
   pcLine[0] = '\0';
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportFlush(char *pcLine, int16_t *pIndex) {
+PbnErrDef ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
   if (*pIndex == 0) return PBN_ERR_OK;
   pcLine[*pIndex] = '\0';
-  return ExportLine(pcLine, pIndex);
+  return ExportLine(ptEngine, pcLine, pIndex);
 }
 
-PbnErrDef ExportText(char *pcLine, int16_t *pIndex, const char *pcText) {
-  return ExportTextN(pcLine, pIndex, pcText, std::strlen(pcText));
+PbnErrDef ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText) {
+  return ExportTextN(ptEngine, pcLine, pIndex, pcText, std::strlen(pcText));
 }
 
-PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
+PbnErrDef ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
   int Index = *pIndex;
   const int Separator = Index > 0 ? 1 : 0;
   if (Index > 0 && static_cast<size_t>(Index + Separator) + Length >= EXPORT_LINE_WIDTH) {
-    (void)ExportLine(pcLine, pIndex);
+    (void)ExportLine(ptEngine, pcLine, pIndex);
     Index = 0;
   } else if (Separator) {
     pcLine[Index++] = ' ';
@@ -128,9 +132,9 @@ PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText, size_t 
     // Only an item far longer than any input line gets here, and then on an
     // empty line (a long item always starts a fresh line).  It stands alone
     // on its line whatever follows, so it is written at once, whole.
-    WriteBytes(pcLine, static_cast<size_t>(Index));
-    WriteBytes(pcText, bEndsLine ? Length - 1 : Length);
-    WriteLineEnd();
+    WriteBytes(ptEngine, pcLine, static_cast<size_t>(Index));
+    WriteBytes(ptEngine, pcText, bEndsLine ? Length - 1 : Length);
+    WriteLineEnd(ptEngine);
     *pIndex = 0;
     pcLine[0] = '\0';
     return PBN_ERR_OK;
@@ -144,13 +148,13 @@ PbnErrDef ExportTextN(char *pcLine, int16_t *pIndex, const char *pcText, size_t 
     // feed becomes the line end.
     *pIndex = static_cast<int16_t>(Index - 1);
     pcLine[Index - 1] = '\0';
-    (void)ExportLine(pcLine, pIndex);
+    (void)ExportLine(ptEngine, pcLine, pIndex);
   }
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportTag(PbnTagIdDef TagId, const char *pcTagValue) {
-  return ExportTagN(TagId, pcTagValue, std::strlen(pcTagValue));
+PbnErrDef ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue) {
+  return ExportTagN(ptEngine, TagId, pcTagValue, std::strlen(pcTagValue));
 }
 
 // True when a value holds a byte that must be escaped or looked at: a quote,
@@ -197,18 +201,20 @@ struct TagNamesDef {
   uint8_t aLength[PBN_N_TAG_IDS];
 };
 
-static TagNamesDef MakeTagNames() {
+static constexpr TagNamesDef MakeTagNames() {
   TagNamesDef t{};
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    const size_t Length = std::strlen(aPbnTagNames[Id]);
+    const size_t Length = std::char_traits<char>::length(aPbnTagNames[Id]);
     t.aLength[Id] = static_cast<uint8_t>(Length);
-    if (Length < EXPORT_NAME_BLOCK) std::memcpy(t.aacBlock[Id], aPbnTagNames[Id], Length);
+    if (Length < EXPORT_NAME_BLOCK) {
+      for (size_t Ix = 0; Ix < Length; Ix++) t.aacBlock[Id][Ix] = aPbnTagNames[Id][Ix];
+    }
   }
   return t;
 }
-// Built before the program runs (the names are constants), so a tag line
-// does not ask first whether the table is ready.
-static const TagNamesDef tTagNames = MakeTagNames();
+// Built by the compiler (the names are constants), so a tag line does not
+// ask first whether the table is ready.
+static constexpr TagNamesDef tTagNames = MakeTagNames();
 
 // The room a tag line needs in the worst case for a value of up to MaxValue
 // characters: with every quote and backslash escaped, a tag line can be twice
@@ -246,7 +252,7 @@ static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
 // closing quote and bracket, the rule of 255 characters and the line end;
 // pcNewLine is the first line feed of the value or nullptr.  Returns the
 // length of the line.
-static size_t TagLineTail(char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
+static size_t TagLineTail(PbnEngineDef *ptEngine, char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
   *pc++ = '"';
   *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
@@ -257,7 +263,7 @@ static size_t TagLineTail(char *pcStart, char *pcSpace, char *pc, const char *pc
     std::memmove(pcSpace, pcSpace + 1, static_cast<size_t>(pc - (pcSpace + 1)));
     pc--;
   }
-  if (!tExportCfg.bNoCR) *pc++ = '\r';
+  if (!ptEngine->tOptions.tExportCfg.bNoCR) *pc++ = '\r';
   *pc++ = '\n';
   return static_cast<size_t>(pc - pcStart);
 }
@@ -300,7 +306,7 @@ static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
 // Builds a whole tag line at pcStart (with TagLineRoom of space) and returns
 // its length; bPlain: the value is known to hold no quote, backslash or line
 // feed (a value rebuilt by the program itself), so it is not looked at.
-static inline size_t BuildTagLine(char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
+static inline size_t BuildTagLine(PbnEngineDef *ptEngine, char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
                            size_t ValueLength, bool bPlain) {
   char *pcSpace = nullptr;
   char *pc = TagLineHead(pcStart, TagId, &pcSpace);
@@ -311,39 +317,40 @@ static inline size_t BuildTagLine(char *pcStart, PbnTagIdDef TagId, const char *
   } else {
     pc = EscapeValue(pc, pcTagValue, ValueLength, &pcNewLine);
   }
-  return TagLineTail(pcStart, pcSpace, pc, pcNewLine);
+  return TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine);
 }
 
 // A value longer than the pending output can hold (never one that is
 // stored) is built in a buffer of its own and written from there.
-[[gnu::noinline, gnu::cold]] static void ExportLongTagLine(PbnTagIdDef TagId,
+[[gnu::noinline, gnu::cold]] static void ExportLongTagLine(PbnEngineDef *ptEngine,
+                                                           PbnTagIdDef TagId,
                                                            const char *pcTagValue,
                                                            size_t ValueLength, bool bPlain) {
   std::string Spill(TagLineRoom(TagId, ValueLength), '\0');
-  WriteBytes(Spill.data(), BuildTagLine(Spill.data(), TagId, pcTagValue, ValueLength, bPlain));
+  WriteBytes(ptEngine, Spill.data(), BuildTagLine(ptEngine, Spill.data(), TagId, pcTagValue, ValueLength, bPlain));
 }
 
 // Writes a tag line, built where it is written: straight into the pending
 // output, or, for a value longer than any that is stored, in a buffer of its
 // own.
-static PbnErrDef ExportTagLine(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+static PbnErrDef ExportTagLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
                                bool bPlain) {
-  if (!pExportFile) return PBN_ERR_OK;
-  char *const pcStart = ExportReserve(TagLineRoom(TagId, ValueLength));
+  if (!ptEngine->pExportFile) return PBN_ERR_OK;
+  char *const pcStart = ExportReserve(ptEngine, TagLineRoom(TagId, ValueLength));
   if (!pcStart) {
-    ExportLongTagLine(TagId, pcTagValue, ValueLength, bPlain);
+    ExportLongTagLine(ptEngine, TagId, pcTagValue, ValueLength, bPlain);
     return PBN_ERR_OK;
   }
-  ExportCommit(BuildTagLine(pcStart, TagId, pcTagValue, ValueLength, bPlain));
+  ExportCommit(ptEngine, BuildTagLine(ptEngine, pcStart, TagId, pcTagValue, ValueLength, bPlain));
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportTagN(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
-  return ExportTagLine(TagId, pcTagValue, ValueLength, false);
+PbnErrDef ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  return ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, false);
 }
 
-PbnErrDef ExportTagPlain(PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
-  return ExportTagLine(TagId, pcTagValue, ValueLength, true);
+PbnErrDef ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  return ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, true);
 }
 
 // Copies a value from its slot to pc and returns its length, or -1 when it
@@ -386,18 +393,18 @@ static int CopySlot(char *pc, const char *pcSlot) {
 
 // Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
 // are copied) and the text of the slot.
-static inline PbnErrDef TagSlotLine(PbnTagIdDef TagId, const char (&acPrefix)[4],
+static inline PbnErrDef TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char (&acPrefix)[4],
                                     size_t PrefixLength, const char *pcSlot) {
-  if (!pExportFile) return PBN_ERR_OK;
+  if (!ptEngine->pExportFile) return PBN_ERR_OK;
   // Room for the prefix and the whole slot, every byte escaped.
-  char *const pcStart = ExportReserve(TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
+  char *const pcStart = ExportReserve(ptEngine, TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
   if (!pcStart) {
     // Only an output buffer far too small for one line gets here.
     char acValue[sizeof acPrefix + PBN_VALUE_SIZE];
     const size_t TextLength = strnlen(pcSlot, PBN_VALUE_SIZE - 1);
     std::memcpy(acValue, acPrefix, PrefixLength);
     std::memcpy(acValue + PrefixLength, pcSlot, TextLength);
-    return ExportTagN(TagId, acValue, PrefixLength + TextLength);
+    return ExportTagN(ptEngine, TagId, acValue, PrefixLength + TextLength);
   }
   char *pcSpace = nullptr;
   char *pcValue = TagLineHead(pcStart, TagId, &pcSpace);
@@ -405,23 +412,23 @@ static inline PbnErrDef TagSlotLine(PbnTagIdDef TagId, const char (&acPrefix)[4]
   pcValue += PrefixLength;
   const int Length = CopySlot(pcValue, pcSlot);
   if (Length >= 0) {
-    ExportCommit(TagLineTail(pcStart, pcSpace, pcValue + Length, nullptr));
+    ExportCommit(ptEngine, TagLineTail(ptEngine, pcStart, pcSpace, pcValue + Length, nullptr));
     return PBN_ERR_OK;
   }
   // A value to escape, or one that fills the slot without its zero (taken
   // to 255 characters, as everywhere): written again by the careful path.
   const char *pcNewLine = nullptr;
   char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
-  ExportCommit(TagLineTail(pcStart, pcSpace, pc, pcNewLine));
+  ExportCommit(ptEngine, TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine));
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportTagSlot(PbnTagIdDef TagId, const char *pcSlot) {
+PbnErrDef ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot) {
   static constexpr char acNone[4] = {};
-  return TagSlotLine(TagId, acNone, 0, pcSlot);
+  return TagSlotLine(ptEngine, TagId, acNone, 0, pcSlot);
 }
 
-PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlot) {
+PbnErrDef ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot) {
   // A note number 1..99 as "%d" writes it, and its colon.
   static_assert(PBN_MAX_NOTES < 100);
   char acNumber[4] = {};
@@ -431,10 +438,10 @@ PbnErrDef ExportNumberedTagSlot(PbnTagIdDef TagId, int Number, const char *pcSlo
     acNumber[NumberLength++] = static_cast<char>('0' + Number % 10);
     acNumber[NumberLength++] = ':';
   }
-  return TagSlotLine(TagId, acNumber, NumberLength, pcSlot);
+  return TagSlotLine(ptEngine, TagId, acNumber, NumberLength, pcSlot);
 }
 
-PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+PbnErrDef ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                       const PbnRangeDef *ptRange) {
   const char *pcComments = ptGameTags->pcComments;
   if (!pcComments) return PBN_ERR_OK;
@@ -449,17 +456,17 @@ PbnErrDef ExportRange(const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *p
     if (!pZero) break;
     const int32_t Length = static_cast<int32_t>(static_cast<const char *>(pZero) - (pcComments + Pos));
     if (Length > 0) {
-      (void)ExportTextN(pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
+      (void)ExportTextN(ptEngine, pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
     }
     Pos += Length + 1;
   }
   return PBN_ERR_OK;
 }
 
-PbnErrDef ExportCommentLines(const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
+PbnErrDef ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
-  (void)ExportRange(ptGameTags, acLine, &Index, ptRange);
-  return ExportFlush(acLine, &Index);
+  (void)ExportRange(ptEngine, ptGameTags, acLine, &Index, ptRange);
+  return ExportFlush(ptEngine, acLine, &Index);
 }

@@ -7,58 +7,64 @@
 
 #include "internal.h"
 
-ExportAdminDef tExAdmin;
 
 // A side holds cards of a suit while any bit of its rank mask is left; bit 0
 // (a card "x") is not a card held, as the counts of the deal have it.
 constexpr uint16_t EXPORT_HELD_BITS = 0xFFFE;
 
-static bool HoldsSuit(uint8_t Side, uint8_t Suit) {
-  return (tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
+static bool HoldsSuit(PbnEngineDef *ptEngine, uint8_t Side, uint8_t Suit) {
+  return (ptEngine->tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
 }
 
-void ExportInit(const PbnGameDataDef *ptGameData) {
-  tExAdmin.tUnknownHand = PbnHandDef{};
-  tExAdmin.Leader = PBN_SIDE_NONE;
-  tExAdmin.tDeal = ptGameData->tDeal;
+void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  ptEngine->tExAdmin.tUnknownHand = PbnHandDef{};
+  ptEngine->tExAdmin.Leader = PBN_SIDE_NONE;
+  ptEngine->tExAdmin.tDeal = ptGameData->tDeal;
   for (uint8_t Side = 0; Side < 4; Side++) {
     bool bAnyCard = false;
-    for (uint8_t Suit = 0; Suit < 4; Suit++) bAnyCard |= HoldsSuit(Side, Suit);
-    tExAdmin.abUnknownSide[Side] = bAnyCard ? PBN_FALSE : PBN_TRUE;
+    for (uint8_t Suit = 0; Suit < 4; Suit++) bAnyCard |= HoldsSuit(ptEngine, Side, Suit);
+    ptEngine->tExAdmin.abUnknownSide[Side] = bAnyCard ? PBN_FALSE : PBN_TRUE;
   }
+}
+
+// Tells the engine's owner of a card that could not be taken.
+static void ExportNotice(PbnEngineDef *ptEngine, const char *pcNotice) {
+  ptEngine->NrExportNotices++;
+  const PbnEngineOptionsDef &tOptions = ptEngine->tOptions;
+  if (tOptions.pfnExportNotice) tOptions.pfnExportNotice(tOptions.pExportNoticeUser, pcNotice);
 }
 
 // Takes a known card from the side's working hand, or else from the pool of
 // cards in no known hand: a bit cleared in a rank mask.
-static void TakeCard(uint8_t Side, const PbnCardDef *ptCard) {
-  uint16_t *pHandRanks = &tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
+static void TakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
+  uint16_t *pHandRanks = &ptEngine->tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
   if (*pHandRanks & ptCard->Rank) {
     *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
     return;
   }
-  uint16_t *pPoolRanks = &tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
+  uint16_t *pPoolRanks = &ptEngine->tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
   if (*pPoolRanks & ptCard->Rank) {
     *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
     return;
   }
-  std::fputs("Export: Card not in hand\n", stdout);
+  ExportNotice(ptEngine, "Export: Card not in hand\n");
 }
 
-void PrepareExportCard(uint8_t Side, const PbnCardDef *ptCard) {
+void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
   // Only a real card, a suit and one of the thirteen ranks, is taken.
   if (Side < 4 && (ExportCardText(ptCard) & EXPORT_CARD_KNOWN)) {
-    TakeCard(Side, ptCard);
+    TakeCard(ptEngine, Side, ptCard);
     return;
   }
-  std::fputs("Export: Card not in hand\n", stdout);
+  ExportNotice(ptEngine, "Export: Card not in hand\n");
 }
 
 // A trick without a known leader or without a known lead: nobody wins it
 // and nothing can be said about following suit, but its known cards are still
 // gone from their hands, as they are when the play check reads them.
-static void PassOverTrick(const PbnTrickDef *ptTrick, const uint32_t aText[4]) {
+static void PassOverTrick(PbnEngineDef *ptEngine, const PbnTrickDef *ptTrick, const uint32_t aText[4]) {
   for (uint8_t Side = 0; Side < 4; Side++) {
-    if (aText[Side] & EXPORT_CARD_KNOWN) TakeCard(Side, &ptTrick->atCards[Side]);
+    if (aText[Side] & EXPORT_CARD_KNOWN) TakeCard(ptEngine, Side, &ptTrick->atCards[Side]);
   }
 }
 
@@ -72,25 +78,25 @@ uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData) {
   return NrTricks;
 }
 
-void ExportReplayBegin(const PbnGameDataDef *ptGameData) {
+void ExportReplayBegin(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
   const PbnDealDef *ptDeal = &ptGameData->tDeal;
   for (int Suit = 0; Suit < 4; Suit++) {
     uint16_t Dealt = 0;
     for (int Side = 0; Side < 4; Side++) Dealt |= ptDeal->tHands[Side].Ranks[Suit];
-    tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
+    ptEngine->tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
   }
   // The declarer's left-hand opponent leads to the first trick.  Without a
   // declarer (an empty or "?" Declarer tag) no leader is known until a trick
   // led out of turn names one.
   const uint8_t Declarer = ptGameData->tContract.Declarer;
-  tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
+  ptEngine->tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
 }
 
-void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
+void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]) {
   const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
   const uint8_t Trump = ptGameData->tContract.Trump;
-  uint8_t Leader = tExAdmin.Leader;
+  uint8_t Leader = ptEngine->tExAdmin.Leader;
   const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
   if (First < 4 && First != Leader) {
     // Led out of turn.  A mark on the side that was on lead anyway would
@@ -100,15 +106,15 @@ void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32
   } else if (First < 4) {
     Leader = First;
   }
-  tExAdmin.Leader = Leader;
+  ptEngine->tExAdmin.Leader = Leader;
   if (Leader >= 4 || !(aText[Leader] & EXPORT_CARD_KNOWN)) {
     // No leader known, or the lead is "-" or missing: the same side stays
     // on lead.
-    PassOverTrick(ptTrick, aText);
+    PassOverTrick(ptEngine, ptTrick, aText);
     return;
   }
   const PbnCardDef *ptLead = &ptTrick->atCards[Leader];
-  TakeCard(Leader, ptLead);
+  TakeCard(ptEngine, Leader, ptLead);
   const uint8_t SuitLed = ptLead->Suit;
   PbnCardDef tWinning = *ptLead;
   uint8_t Winner = Leader;
@@ -116,7 +122,7 @@ void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32
     const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
     if (!(aText[Side] & EXPORT_CARD_KNOWN)) continue;
     const PbnCardDef *ptCard = &ptTrick->atCards[Side];
-    if (ptCard->Suit != SuitLed && !tExAdmin.abUnknownSide[Side] && HoldsSuit(Side, SuitLed)) {
+    if (ptCard->Suit != SuitLed && !ptEngine->tExAdmin.abUnknownSide[Side] && HoldsSuit(ptEngine, Side, SuitLed)) {
       acIllegals[Side] = 'R';
     }
     if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
@@ -127,7 +133,7 @@ void ExportReplayTrick(const PbnGameDataDef *ptGameData, int Trick, const uint32
       tWinning = *ptCard;
       Winner = Side;
     }
-    TakeCard(Side, ptCard);
+    TakeCard(ptEngine, Side, ptCard);
   }
-  tExAdmin.Leader = Winner;
+  ptEngine->tExAdmin.Leader = Winner;
 }

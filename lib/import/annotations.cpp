@@ -14,37 +14,37 @@ PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag) {
 
 // The annotations of the call or card read last, or nullptr when the
 // section has no move yet (or the reader is outside the sections).
-static PbnMoveAnnoDef *MoveAnnoCurrent(PbnGameTagsDef *ptGameTags) {
-  switch (tAdmin.Section) {
+static PbnMoveAnnoDef *MoveAnnoCurrent(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
+  switch (ptEngine->tAdmin.Section) {
     case PBN_SECTION_AUCTION:
-      if (tAdmin.NrCalls < 0 || tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
-      return &ptGameTags->atCallAnno[tAdmin.NrCalls];
+      if (ptEngine->tAdmin.NrCalls < 0 || ptEngine->tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      return &ptGameTags->atCallAnno[ptEngine->tAdmin.NrCalls];
     case PBN_SECTION_PLAY:
-      if (tAdmin.NrTricks < 0 || tAdmin.NrTricks >= PBN_MAX_TRICKS) return nullptr;
-      return &ptGameTags->aatCardAnno[tAdmin.NrTricks][tAdmin.PlaySide & 3];
+      if (ptEngine->tAdmin.NrTricks < 0 || ptEngine->tAdmin.NrTricks >= PBN_MAX_TRICKS) return nullptr;
+      return &ptGameTags->aatCardAnno[ptEngine->tAdmin.NrTricks][ptEngine->tAdmin.PlaySide & 3];
     default:
       return nullptr;
   }
 }
 
-PbnErrDef NoteCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+PbnErrDef NoteCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer) {
   const char *pcNumber = acBuffer;
   int32_t Note = 0;
   // "==" holds no digits: that is note 0, which does not exist.
   if (TagValueGetNumberPos(&pcNumber, &Note) != PBN_ERR_OK) Note = 0;
   if (*pcNumber != '\0') return PBN_ERR_BAD_NOTE;
   if (Note < 1 || Note > PBN_MAX_NOTES) return PBN_ERR_BAD_NOTE;
-  return NoteStore(ptGameTags, static_cast<uint8_t>(Note));
+  return NoteStore(ptEngine, ptGameTags, static_cast<uint8_t>(Note));
 }
 
-PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note) {
+PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t Note) {
   if (Note < 1 || Note > PBN_MAX_NOTES) return PBN_ERR_BAD_NOTE;
-  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptGameTags);
+  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptEngine, ptGameTags);
   if (ptMoveAnno == nullptr) return PBN_ERR_BAD_NOTE;
   // Note numbers belong to their section: =1= after a card is the Note tag
   // 1 given after the Play tag.
   PbnMoveNoteDef *atNotes =
-      tAdmin.Section == PBN_SECTION_AUCTION ? ptGameTags->atCallNote : ptGameTags->atCardNote;
+      ptEngine->tAdmin.Section == PBN_SECTION_AUCTION ? ptGameTags->atCallNote : ptGameTags->atCardNote;
   // Referred to even when refused below, so it is never reported unused.
   atNotes[Note - 1].bReference = PBN_TRUE;
   if (ptMoveAnno->Note != 0) return PBN_ERR_DOUBLE_NOTE;
@@ -52,7 +52,9 @@ PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note) {
   return PBN_ERR_OK;
 }
 
-PbnErrDef NagCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
+                   bool *pbSuffix) {
+  *pbSuffix = false;
   const char *pcNumber = acBuffer;
   int32_t Number = 0;
   const PbnErrDef Err = TagValueGetNumberPos(&pcNumber, &Number);
@@ -61,25 +63,22 @@ PbnErrDef NagCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
   if (Number > 255) return PBN_ERR_BAD_NAG;
   const PbnNagDef Nag = static_cast<PbnNagDef>(Number);
   // The evaluation NAGs 1..6 judge calls, 7..12 judge cards.
-  if (tAdmin.Section == PBN_SECTION_AUCTION && Nag >= PBN_NAG_PLAY_GOOD &&
+  if (ptEngine->tAdmin.Section == PBN_SECTION_AUCTION && Nag >= PBN_NAG_PLAY_GOOD &&
       Nag <= PBN_NAG_PLAY_QUESTIONABLE) {
     return PBN_ERR_BAD_NAG;
   }
-  if (tAdmin.Section == PBN_SECTION_PLAY && Nag >= PBN_NAG_AUCTION_GOOD &&
+  if (ptEngine->tAdmin.Section == PBN_SECTION_PLAY && Nag >= PBN_NAG_AUCTION_GOOD &&
       Nag <= PBN_NAG_AUCTION_QUESTIONABLE) {
     return PBN_ERR_BAD_NAG;
   }
-  if (PbnNagIsSuffix(Nag)) {
-    // An evaluation NAG stands for a suffix: a comment after it is filed
-    // as a suffix comment, as after "!" or "?".
-    PbnStateDec();
-    PbnStateInc(PBN_STATE_SUFFIX);
-  }
-  return NagStore(ptGameTags, Nag);
+  // An evaluation NAG stands for a suffix: the reader files a comment after
+  // it as a suffix comment.
+  *pbSuffix = PbnNagIsSuffix(Nag) == PBN_TRUE;
+  return NagStore(ptEngine, ptGameTags, Nag);
 }
 
-PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag) {
-  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptGameTags);
+PbnErrDef NagStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnNagDef Nag) {
+  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptEngine, ptGameTags);
   if (ptMoveAnno == nullptr) return PBN_ERR_BAD_NAG;
   // A move has one evaluation at most, and any other NAG once.
   const bool bSuffix = PbnNagIsSuffix(Nag) == PBN_TRUE;
@@ -99,7 +98,7 @@ PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag) {
   return PBN_ERR_OK;
 }
 
-PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
+PbnErrDef SuffixCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer) {
   auto IsSuffixChar = [](char c) { return c == '!' || c == '?'; };
   if (!IsSuffixChar(acBuffer[0])) return PBN_ERR_BAD_SUFFIX;
   if (acBuffer[1] != '\0' && (!IsSuffixChar(acBuffer[1]) || acBuffer[2] != '\0')) {
@@ -116,22 +115,22 @@ PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer) {
   } else {
     Suffix = bGood ? PBN_SUFFIX_SPECULATIVE : PBN_SUFFIX_QUESTIONABLE;
   }
-  return SuffixStore(ptGameTags, Suffix);
+  return SuffixStore(ptEngine, ptGameTags, Suffix);
 }
 
-PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix) {
-  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptGameTags);
+PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix) {
+  PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptEngine, ptGameTags);
   if (ptMoveAnno == nullptr) return PBN_ERR_BAD_SUFFIX;
   if (ptMoveAnno->Suffix != PBN_SUFFIX_NONE) return PBN_ERR_DOUBLE_SUFFIX;
   ptMoveAnno->Suffix = Suffix;
   // The suffix is kept as its NAG too: 1..6 for a call, 7..12 for a card.
-  const int Offset = tAdmin.Section == PBN_SECTION_PLAY ? PBN_NAG_PLAY_GOOD - 1 : 0;
-  return NagStore(ptGameTags, static_cast<PbnNagDef>(Suffix + Offset));
+  const int Offset = ptEngine->tAdmin.Section == PBN_SECTION_PLAY ? PBN_NAG_PLAY_GOOD - 1 : 0;
+  return NagStore(ptEngine, ptGameTags, static_cast<PbnNagDef>(Suffix + Offset));
 }
 
 // Reports, for one section, every note referred to without a Note tag and
 // every Note tag nobody referred to.
-static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
+static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
   // Nearly every note is neither referred to nor given: unrolled, such a
   // note costs its two looks and no loop step.
 #pragma GCC unroll 8
@@ -139,17 +138,17 @@ static PbnErrDef NotesMatch(const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
     const PbnMoveNoteDef *ptNote = &atNotes[Note - 1];
     const bool bText = ptNote->tTagValue.acValue[0] != '\0';
     if (ptNote->bReference && !bText) {
-      ImportPrintf2(PbnErrors[PBN_ERR_NO_NOTE], Note);
+      ImportPrintf2(ptEngine, PbnErrors[PBN_ERR_NO_NOTE], Note);
       Err = PBN_ERR_NO_NOTE;
     } else if (!ptNote->bReference && bText) {
-      ImportPrintf2(PbnErrors[PBN_ERR_UNUSED_NOTE], Note);
+      ImportPrintf2(ptEngine, PbnErrors[PBN_ERR_UNUSED_NOTE], Note);
       Err = PBN_ERR_UNUSED_NOTE;
     }
   }
   return Err;
 }
 
-PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags) {
-  const PbnErrDef Err = NotesMatch(ptGameTags->atCallNote, PBN_ERR_OK);
-  return NotesMatch(ptGameTags->atCardNote, Err);
+PbnErrDef CheckNotes(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
+  const PbnErrDef Err = NotesMatch(ptEngine, ptGameTags->atCallNote, PBN_ERR_OK);
+  return NotesMatch(ptEngine, ptGameTags->atCardNote, Err);
 }

@@ -8,6 +8,13 @@
 
 #include "../tags.h"
 #include "internal.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -16,14 +23,14 @@ constexpr PbnErrDef OK = PBN_ERR_OK;
 class Annotations : public ::testing::Test {
  protected:
   void SetUp() override { Start(PBN_SECTION_AUCTION); }
-  void TearDown() override { GameTagsTerm(&tGameTags); }
+  void TearDown() override { GameTagsTerm(ptEngine, &tGameTags); }
   void Start(PbnSectionDef Section) {
-    GameTagsTerm(&tGameTags);
-    AdminInit();
-    PbnStateInit();
-    ASSERT_EQ(GameTagsInit(&tGameTags), PBN_ERR_OK);
-    tAdmin.Section = Section;
-    tAdmin.TagPlaySide = 1;
+    GameTagsTerm(ptEngine, &tGameTags);
+    AdminInit(ptEngine);
+    PbnStateInit(ptEngine);
+    ASSERT_EQ(GameTagsInit(ptEngine, &tGameTags), PBN_ERR_OK);
+    ptEngine->tAdmin.Section = Section;
+    ptEngine->tAdmin.TagPlaySide = 1;
   }
   // "M" moves on to the next call or card (as the auction and play checks
   // would), "=n=" is a note reference, "$n" a NAG, anything else a suffix.
@@ -33,27 +40,31 @@ class Annotations : public ::testing::Test {
     std::string Token;
     while (Stream >> Token) {
       if (Token == "M") {
-        if (tAdmin.Section == PBN_SECTION_AUCTION) {
-          tAdmin.NrCalls++;
+        if (ptEngine->tAdmin.Section == PBN_SECTION_AUCTION) {
+          ptEngine->tAdmin.NrCalls++;
         } else {
-          AdminCardInc();
+          AdminCardInc(ptEngine);
         }
         continue;
       }
       if (Token[0] == '=') {
-        Errs.push_back(NoteCheck(&tGameTags, Token.substr(1, Token.size() - 2).c_str()));
+        Errs.push_back(NoteCheck(ptEngine, &tGameTags, Token.substr(1, Token.size() - 2).c_str()));
       } else if (Token[0] == '$') {
-        PbnStateInc(PBN_STATE_NAG);
-        Errs.push_back(NagCheck(&tGameTags, Token.c_str() + 1));
-        PbnStateDec();
+        // The reader opens the NAG (which makes the comments after it NAG
+        // comments), checks it and closes it again.
+        PbnStateInc(ptEngine, PBN_STATE_NAG);
+        bool bSuffix = false;
+        Errs.push_back(NagCheck(ptEngine, &tGameTags, Token.c_str() + 1, &bSuffix));
+        if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
+        PbnStateDec(ptEngine);
       } else {
-        Errs.push_back(SuffixCheck(&tGameTags, Token.c_str()));
+        Errs.push_back(SuffixCheck(ptEngine, &tGameTags, Token.c_str()));
       }
     }
     return Errs;
   }
   PbnMoveAnnoDef &Move(int Ix) {
-    return tAdmin.Section == PBN_SECTION_AUCTION ? tGameTags.atCallAnno[Ix]
+    return ptEngine->tAdmin.Section == PBN_SECTION_AUCTION ? tGameTags.atCallAnno[Ix]
                                                  : tGameTags.aatCardAnno[0][(1 + Ix) & 3];
   }
   std::vector<int> Nags(int Ix) {
@@ -134,7 +145,7 @@ TEST_F(Annotations, NoteNumbersBelongToTheirSection) {
   EXPECT_TRUE(tGameTags.atCallNote[0].bReference);
   EXPECT_TRUE(tGameTags.atCallNote[1].bReference);  // counted despite the refusal
   EXPECT_EQ(Move(0).Note, 1);
-  tAdmin.Section = PBN_SECTION_PLAY;
+  ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
   EXPECT_EQ(Feed("M =3="), (std::vector<PbnErrDef>{OK}));
   EXPECT_TRUE(tGameTags.atCardNote[2].bReference);
   EXPECT_FALSE(tGameTags.atCallNote[2].bReference);
@@ -144,11 +155,11 @@ TEST_F(Annotations, NoteNumbersBelongToTheirSection) {
 TEST_F(Annotations, EvaluationNagFilesItsCommentAsASuffix) {
   char acLine[] = "1C $1 {ok} $20 {hm}";
   EXPECT_EQ(Feed("M $1"), (std::vector<PbnErrDef>{OK}));
-  PbnCommentBegin(6);
-  ASSERT_EQ(PbnCommentEnd(acLine, 10), PBN_ERR_OK);
+  PbnCommentBegin(ptEngine, 6);
+  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 10, CommentOwner(ptEngine->tAdmin)), PBN_ERR_OK);
   EXPECT_EQ(Feed("$20"), (std::vector<PbnErrDef>{OK}));
-  PbnCommentBegin(15);
-  ASSERT_EQ(PbnCommentEnd(acLine, 19), PBN_ERR_OK);
+  PbnCommentBegin(ptEngine, 15);
+  ASSERT_EQ(PbnCommentEnd(ptEngine, acLine, 19, CommentOwner(ptEngine->tAdmin)), PBN_ERR_OK);
   const PbnCommentDef &tComment = Move(0).tComment;
   const PbnRangeDef &tSuffix = tComment.atTypes[PBN_COMMENT_TYPE_SUFFIX];
   const PbnRangeDef &tNag = tComment.atTypes[PBN_COMMENT_TYPE_NAG];
@@ -171,9 +182,9 @@ std::string CheckNotesLog(PbnGameTagsDef *ptGameTags, PbnErrDef *pErr) {
   char *pcLog = nullptr;
   size_t LogSize = 0;
   FILE *pLog = open_memstream(&pcLog, &LogSize);
-  PbnImportFile(pLog);
-  *pErr = CheckNotes(ptGameTags);
-  PbnImportFile(nullptr);
+  PbnImportFile(ptEngine, pLog);
+  *pErr = CheckNotes(ptEngine, ptGameTags);
+  PbnImportFile(ptEngine, nullptr);
   std::fclose(pLog);
   std::string Log(pcLog, LogSize);
   std::free(pcLog);

@@ -8,27 +8,26 @@
 #include "../pbn.h"
 #include "internal.h"
 
-PbnTagAdminDef tAdmin;
 
 
-void AdminInit() {
-  std::memset(&tAdmin, 0, sizeof tAdmin);
-  tAdmin.NrCalls = -1;
-  tAdmin.NrTricks = -1;
-  tAdmin.NrPlayed = 3;
-  tAdmin.Leader = PBN_SIDE_NONE;
-  tAdmin.PlayTrump = PBN_NOT_SET;
-  tAdmin.PlayLeader = PBN_SIDE_NONE;
+void AdminInit(PbnEngineDef *ptEngine) {
+  std::memset(&ptEngine->tAdmin, 0, sizeof ptEngine->tAdmin);
+  ptEngine->tAdmin.NrCalls = -1;
+  ptEngine->tAdmin.NrTricks = -1;
+  ptEngine->tAdmin.NrPlayed = 3;
+  ptEngine->tAdmin.Leader = PBN_SIDE_NONE;
+  ptEngine->tAdmin.PlayTrump = PBN_NOT_SET;
+  ptEngine->tAdmin.PlayLeader = PBN_SIDE_NONE;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most
 // 64 calls; every token beyond that keeps pointing at the last slot.
-PbnErrDef AdminCallInc() {
-  if (tAdmin.NrCalls + 1 >= PBN_MAX_CALLS) {
-    tAdmin.NrCalls = PBN_MAX_CALLS - 1;
+PbnErrDef AdminCallInc(PbnEngineDef *ptEngine) {
+  if (ptEngine->tAdmin.NrCalls + 1 >= PBN_MAX_CALLS) {
+    ptEngine->tAdmin.NrCalls = PBN_MAX_CALLS - 1;
     return PBN_ERR_RESOURCES;
   }
-  tAdmin.NrCalls++;
+  ptEngine->tAdmin.NrCalls++;
   return PBN_ERR_OK;
 }
 
@@ -111,7 +110,7 @@ uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction) {
   return PBN_NOT_SET;  // passed out
 }
 
-PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   PbnErrDef Err = PBN_ERR_OK;
   if (ptCall->CallType == PBN_CALL_UNKNOWN) {
     // A "-" is a call nobody recorded: it takes its turn and nothing else.
@@ -119,12 +118,12 @@ PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
     // After it the auction is stored without the missing call, so every
     // later call would be read as made by the player on its right: a
     // 2C of West's would become South's, and South the declarer.
-    if (tAdmin.bFirstCall) Err = PBN_ERR_BAD_CALL;
+    if (ptEngine->tAdmin.bFirstCall) Err = PBN_ERR_BAD_CALL;
   } else {
-    Err = AdminCallInc();
-    if (Err == PBN_ERR_OK && !tAdmin.bFirstCall) {
-      tAdmin.bFirstCall = PBN_TRUE;
-      if (ptGameData->tSituation.Dealer != tAdmin.AuctionSide) Err = PBN_ERR_BAD_SIDE;
+    Err = AdminCallInc(ptEngine);
+    if (Err == PBN_ERR_OK && !ptEngine->tAdmin.bFirstCall) {
+      ptEngine->tAdmin.bFirstCall = PBN_TRUE;
+      if (ptGameData->tSituation.Dealer != ptEngine->tAdmin.AuctionSide) Err = PBN_ERR_BAD_SIDE;
     }
     if (Err == PBN_ERR_OK) Err = AuctionCallValid(ptGameData, ptCall);
     if (Err == PBN_ERR_OK) {
@@ -136,8 +135,8 @@ PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
       }
     }
   }
-  tAdmin.AuctionSide = (tAdmin.AuctionSide + 1) & 3;
-  MoveClear();
+  ptEngine->tAdmin.AuctionSide = (ptEngine->tAdmin.AuctionSide + 1) & 3;
+  MoveClear(ptEngine);
   return Err;
 }
 
@@ -147,7 +146,7 @@ static int CallLower(char c) {
   return (Code >= 'A' && Code <= 'Z') ? Code - 'A' + 'a' : Code;
 }
 
-PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
+PbnErrDef AuctionCallCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer) {
   // Every call of every auction comes through here, so the words "-", "AP",
   // "Pass", "X" and "XX" are told by their characters, in any case as
   // PbnStrcmp would, instead of one comparison per word.  A character is
@@ -163,7 +162,7 @@ PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
     tCall.CallType = PBN_CALL_PASS;
     PbnErrDef Err = PBN_ERR_OK;
     for (int Ix = 0; Ix < NrPasses; Ix++) {
-      const PbnErrDef PassErr = AuctionCallStore(ptGameData, &tCall);
+      const PbnErrDef PassErr = AuctionCallStore(ptEngine, ptGameData, &tCall);
       if (Err == PBN_ERR_OK) Err = PassErr;
     }
     return Err;
@@ -175,7 +174,7 @@ PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
   } else if (c0 == 'x' && CallLower(acBuffer[1]) == 'x' && acBuffer[2] == '\0') {
     tCall.CallType = PBN_CALL_REDOUBLE;
   } else {
-    tCall.CallType = (tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) ? PBN_CALL_INSUFFICIENT
+    tCall.CallType = (ptEngine->tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) ? PBN_CALL_INSUFFICIENT
                                                                       : PBN_CALL_BID;
     const char cLevel = acBuffer[0];
     if (cLevel < '1' || cLevel > '7') return PBN_ERR_BAD_CALL;
@@ -187,19 +186,19 @@ PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
     if (Err != PBN_ERR_OK) return Err;
     if (*pcTrump != '\0') return PBN_ERR_BAD_CALL;
   }
-  return AuctionCallStore(ptGameData, &tCall);
+  return AuctionCallStore(ptEngine, ptGameData, &tCall);
 }
 
-PbnErrDef CheckCallIllegal(PbnGameDataDef *ptGameData, const char *acBuffer) {
+PbnErrDef CheckCallIllegal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer) {
   switch (acBuffer[0]) {
     case 'I':  // the bid that follows is insufficient
-      if (tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) return PBN_ERR_DOUBLE_ILLEGAL;
-      tAdmin.IllegalMove |= PBN_ILLEGAL_INSUFFICIENT;
+      if (ptEngine->tAdmin.IllegalMove & PBN_ILLEGAL_INSUFFICIENT) return PBN_ERR_DOUBLE_ILLEGAL;
+      ptEngine->tAdmin.IllegalMove |= PBN_ILLEGAL_INSUFFICIENT;
       return PBN_ERR_OK;
     case 'S': {  // an irregular call of its own, taking a turn
       PbnCallDef tCall{};
       tCall.CallType = PBN_CALL_ILLEGAL_S;
-      return AuctionCallStore(ptGameData, &tCall);
+      return AuctionCallStore(ptEngine, ptGameData, &tCall);
     }
     default:
       return PBN_ERR_BAD_ILLEGAL;

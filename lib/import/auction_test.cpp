@@ -6,6 +6,13 @@
 
 #include "internal.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -20,9 +27,9 @@ std::vector<PbnErrDef> Feed(PbnGameDataDef *ptGameData, const std::string &Token
   std::string Token;
   while (Stream >> Token) {
     if (Token[0] == '^') {
-      Errs.push_back(CheckCallIllegal(ptGameData, Token.c_str() + 1));
+      Errs.push_back(CheckCallIllegal(ptEngine, ptGameData, Token.c_str() + 1));
     } else {
-      Errs.push_back(AuctionCallCheck(ptGameData, Token.c_str()));
+      Errs.push_back(AuctionCallCheck(ptEngine, ptGameData, Token.c_str()));
     }
   }
   return Errs;
@@ -40,11 +47,11 @@ class AuctionTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(N, N); }
   void Start(uint8_t Dealer, uint8_t FirstCaller) {
-    AdminInit();
+    AdminInit(ptEngine);
     GameDataInit(&tGameData);
     tGameData.tSituation.Dealer = Dealer;
-    tAdmin.AuctionSide = FirstCaller;
-    tAdmin.TagAuctionSide = FirstCaller;
+    ptEngine->tAdmin.AuctionSide = FirstCaller;
+    ptEngine->tAdmin.TagAuctionSide = FirstCaller;
   }
   PbnGameDataDef tGameData;
 };
@@ -159,12 +166,12 @@ TEST_F(AuctionTest, FirstCallMustComeFromTheDealer) {
   EXPECT_EQ(Feed(&tGameData, "1C Pass 1D"),
             (std::vector<PbnErrDef>{PBN_ERR_BAD_SIDE, OK, OK}));
   EXPECT_EQ(StoredTypes(tGameData), "03");
-  EXPECT_EQ(tAdmin.NrCalls, 2);  // the refused call still has its annotation slot
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 2);  // the refused call still has its annotation slot
 
   Start(N, S);  // two placeholders bring the turn round to the dealer
   EXPECT_EQ(Feed(&tGameData, "- - 1C"), (std::vector<PbnErrDef>{OK, OK, OK}));
   EXPECT_EQ(StoredTypes(tGameData), "3");
-  EXPECT_EQ(tAdmin.NrCalls, 0);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 0);
 
   Start(N, S);  // a refused first call is a first call all the same
   EXPECT_EQ(Feed(&tGameData, "1C - 1D"),
@@ -181,24 +188,24 @@ TEST_F(AuctionTest, FirstCallMustComeFromTheDealer) {
 
 TEST_F(AuctionTest, TurnAndCountAdvanceOnlyForRecognisedTokens) {
   EXPECT_EQ(Feed(&tGameData, "1C"), (std::vector<PbnErrDef>{OK}));
-  EXPECT_EQ(tAdmin.AuctionSide, E);
-  EXPECT_EQ(tAdmin.NrCalls, 0);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, E);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 0);
   // Unrecognised: neither turn nor count moves.
   EXPECT_EQ(Feed(&tGameData, "9C"), (std::vector<PbnErrDef>{PBN_ERR_BAD_CALL}));
-  EXPECT_EQ(tAdmin.AuctionSide, E);
-  EXPECT_EQ(tAdmin.NrCalls, 0);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, E);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 0);
   // Refused by the laws: both move.
   EXPECT_EQ(Feed(&tGameData, "1C"), (std::vector<PbnErrDef>{PBN_ERR_BAD_CALL}));
-  EXPECT_EQ(tAdmin.AuctionSide, S);
-  EXPECT_EQ(tAdmin.NrCalls, 1);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, S);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 1);
   // A placeholder after the first call is refused, and moves the turn only.
   EXPECT_EQ(Feed(&tGameData, "-"), (std::vector<PbnErrDef>{PBN_ERR_BAD_CALL}));
-  EXPECT_EQ(tAdmin.AuctionSide, W);
-  EXPECT_EQ(tAdmin.NrCalls, 1);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, W);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 1);
   // "AP" after a call is three passes: three turns, three counts.
   EXPECT_EQ(Feed(&tGameData, "AP"), (std::vector<PbnErrDef>{OK}));
-  EXPECT_EQ(tAdmin.AuctionSide, S);
-  EXPECT_EQ(tAdmin.NrCalls, 4);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, S);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 4);
 }
 
 TEST_F(AuctionTest, SixtyFifthCallIsDroppedAndNothingOverflows) {
@@ -212,7 +219,7 @@ TEST_F(AuctionTest, SixtyFifthCallIsDroppedAndNothingOverflows) {
   for (int Ix = 0; Ix < 4; Ix++) EXPECT_EQ(Errs[Ix], OK);
   for (int Ix = 4; Ix < 65; Ix++) EXPECT_EQ(Errs[Ix], PBN_ERR_BAD_CALL) << Ix;
   for (int Ix = 65; Ix < 70; Ix++) EXPECT_EQ(Errs[Ix], PBN_ERR_RESOURCES) << Ix;
-  EXPECT_EQ(tAdmin.NrCalls, PBN_MAX_CALLS - 1);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, PBN_MAX_CALLS - 1);
   EXPECT_EQ(tGameData.tAuction.NrCalls, 4);
 }
 
@@ -233,7 +240,7 @@ TEST_F(AuctionTest, SixtyFourStoredCallsFillTheAuctionExactly) {
   EXPECT_EQ(tGameData.tAuction.NrCalls, 64);
   EXPECT_EQ(Feed(&tGameData, "Pass"), (std::vector<PbnErrDef>{PBN_ERR_RESOURCES}));
   EXPECT_EQ(tGameData.tAuction.NrCalls, 64);
-  EXPECT_EQ(tAdmin.NrCalls, 63);
+  EXPECT_EQ(ptEngine->tAdmin.NrCalls, 63);
 }
 
 // ---- the contract and the declarer at the end of the game ------------------

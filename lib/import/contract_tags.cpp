@@ -4,8 +4,8 @@
 #include "../pbn.h"
 #include "internal.h"
 
-PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckDeclarer(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   PbnContractDef *ptContract = &ptGameData->tContract;
   if (TagValueIsUnknown(acBuffer)) {
     ptContract->Declarer = PBN_SIDE_UNKNOWN;
@@ -27,13 +27,13 @@ PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer) {
   // side read there is no one to name: the leader stays unknown rather
   // than being derived from the "not read" code.
   if (PbnSideIsValid(ptContract->Declarer)) {
-    tAdmin.Leader = static_cast<uint8_t>((ptContract->Declarer + 1) & 3);
+    ptEngine->tAdmin.Leader = static_cast<uint8_t>((ptContract->Declarer + 1) & 3);
   }
   return Err;
 }
 
-PbnErrDef TagValueCheckContract(PbnGameDataDef *ptGameData, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckContract(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
 
   // Written back only when the whole value is right, so a bad contract

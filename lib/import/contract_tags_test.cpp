@@ -5,15 +5,22 @@
 
 #include "internal.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
 class ContractTags : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdminInit();
+    AdminInit(ptEngine);
     GameDataInit(&tData);
-    bUsePrevTag = PBN_FALSE;
+    ptEngine->bUsePrevTag = PBN_FALSE;
   }
   char *Value(const char *pcText) {
     std::snprintf(acBuffer, sizeof acBuffer, "%s", pcText);
@@ -46,13 +53,13 @@ TEST_F(ContractTags, DeclarerSetsTheSideTheMarkAndTheLeader) {
   };
   for (const auto &t : tests) {
     SetUp();
-    EXPECT_EQ(TagValueCheckDeclarer(&tData, Value(t.pcValue)), t.Err) << t.pcValue;
+    EXPECT_EQ(TagValueCheckDeclarer(ptEngine, &tData, Value(t.pcValue)), t.Err) << t.pcValue;
     EXPECT_EQ(tData.tContract.Declarer, t.Declarer) << t.pcValue;
     EXPECT_EQ(tData.tContract.bIrregularDeclarer, t.bIrregular) << t.pcValue;
-    EXPECT_EQ(tAdmin.Leader, t.Leader) << t.pcValue;
+    EXPECT_EQ(ptEngine->tAdmin.Leader, t.Leader) << t.pcValue;
   }
-  bUsePrevTag = PBN_TRUE;
-  EXPECT_EQ(TagValueCheckDeclarer(&tData, Value("N")), PBN_ERR_BAD_INHERITANCE);
+  ptEngine->bUsePrevTag = PBN_TRUE;
+  EXPECT_EQ(TagValueCheckDeclarer(ptEngine, &tData, Value("N")), PBN_ERR_BAD_INHERITANCE);
 }
 
 TEST_F(ContractTags, Contract) {
@@ -81,7 +88,7 @@ TEST_F(ContractTags, Contract) {
     SetUp();
     tData.tContract.Declarer = 2;
     tData.tContract.bIrregularDeclarer = PBN_TRUE;
-    EXPECT_EQ(TagValueCheckContract(&tData, Value(t.pcValue)), t.Err) << t.pcValue;
+    EXPECT_EQ(TagValueCheckContract(ptEngine, &tData, Value(t.pcValue)), t.Err) << t.pcValue;
     EXPECT_EQ(tData.tContract.NrTricks, t.Level) << t.pcValue;
     EXPECT_EQ(tData.tContract.Trump, t.Trump) << t.pcValue;
     EXPECT_EQ(tData.tContract.Risk, t.Risk) << t.pcValue;
@@ -90,11 +97,11 @@ TEST_F(ContractTags, Contract) {
     EXPECT_EQ(tData.tContract.bIrregularDeclarer, PBN_TRUE) << t.pcValue;
   }
   SetUp();
-  EXPECT_EQ(TagValueCheckContract(&tData, Value("")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckContract(ptEngine, &tData, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
   EXPECT_EQ(tData.tContract.Trump, PBN_NOT_SET);
-  bUsePrevTag = PBN_TRUE;
-  EXPECT_EQ(TagValueCheckContract(&tData, Value("4S")), PBN_ERR_BAD_INHERITANCE);
+  ptEngine->bUsePrevTag = PBN_TRUE;
+  EXPECT_EQ(TagValueCheckContract(ptEngine, &tData, Value("4S")), PBN_ERR_BAD_INHERITANCE);
 }
 
 TEST_F(ContractTags, Result) {
@@ -144,7 +151,7 @@ TEST_F(ContractTags, Result) {
   tData.tContract.Declarer = 0;
   EXPECT_EQ(TagValueCheckResult(&tData, Value("")), PBN_ERR_OK);
   EXPECT_EQ(acBuffer[0], '\0');
-  bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = PBN_TRUE;
   EXPECT_EQ(TagValueCheckResult(&tData, Value("8")), PBN_ERR_OK);
   EXPECT_EQ(tData.Result, 8);
 }

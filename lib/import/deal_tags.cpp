@@ -40,8 +40,8 @@ PbnErrDef TagValueCheckSide(const char *acBuffer, uint8_t *pSide) {
   return acBuffer[1] == '\0' ? PBN_ERR_OK : PBN_ERR_BAD_TAG_VALUE;
 }
 
-PbnErrDef TagValueCheckDealer(PbnGameDataDef *ptGameData, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckDealer(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   if (TagValueIsUnknown(acBuffer)) {
     ptGameData->tSituation.Dealer = PBN_SIDE_UNKNOWN;
     return PBN_ERR_OK;
@@ -67,8 +67,8 @@ static const TagVulnerDef atTagVulners[] = {
     {3, "All"},  {3, "Both"}, {4, ""},   {5, "?"},
 };
 
-PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckVulnerable(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   // Only the spelling that begins with the same letter can match: the
   // others are passed over without a whole comparison.
   auto Lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
@@ -83,18 +83,18 @@ PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer) {
   return PBN_ERR_BAD_TAG_VALUE;
 }
 
-PbnErrDef DealCheck(const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
-  for (uint16_t &Ranks : tAdmin.tUnknownHand.Ranks) Ranks = PBN_RANKS_ALL;
+PbnErrDef DealCheck(PbnEngineDef *ptEngine, const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
+  for (uint16_t &Ranks : ptEngine->tAdmin.tUnknownHand.Ranks) Ranks = PBN_RANKS_ALL;
 
   PbnErrDef Err = PBN_ERR_OK;
   int Total = 0;
   int NrSides = 0;
   for (int Side = 0; Side < 4; Side++) {
-    if (tAdmin.abUnknownSide[Side]) continue;
+    if (ptEngine->tAdmin.abUnknownSide[Side]) continue;
     int Count = 0;
     for (int Suit = 0; Suit < 4; Suit++) {
       Count += ptNrDeal->tHands[Side].Ranks[Suit];
-      tAdmin.tUnknownHand.Ranks[Suit] &=
+      ptEngine->tAdmin.tUnknownHand.Ranks[Suit] &=
           static_cast<uint16_t>(~ptDeal->tHands[Side].Ranks[Suit]);
     }
     if (Count > 13) Err = PBN_ERR_BAD_DEAL;
@@ -107,7 +107,7 @@ PbnErrDef DealCheck(const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
   // up after the first trick) is as good as a full one.
   const int Average = Total / NrSides;
   for (int Side = 0; Side < 4; Side++) {
-    if (tAdmin.abUnknownSide[Side]) continue;
+    if (ptEngine->tAdmin.abUnknownSide[Side]) continue;
     int Count = 0;
     for (int Suit = 0; Suit < 4; Suit++) Count += ptNrDeal->tHands[Side].Ranks[Suit];
     if (Count != Average) Err = PBN_ERR_BAD_DEAL;
@@ -133,8 +133,8 @@ constexpr DealCharTable tDealChars;
 
 }  // namespace
 
-PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
 
   const char *pc = acBuffer;
@@ -191,7 +191,7 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
       Shift = 48;
       Hand = 0;
     } else if (c == '-') {
-      tAdmin.abUnknownSide[Side] = PBN_TRUE;
+      ptEngine->tAdmin.abUnknownSide[Side] = PBN_TRUE;
       abUnknown[Side] = true;
       std::memset(&tDeal.tHands[Side], 0, sizeof tDeal.tHands[Side]);
       // The suits of this hand finished before the "-" stay in the way of
@@ -207,7 +207,7 @@ PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer) {
   }
 
   ptGameData->tDeal = tDeal;
-  tAdmin.tDeal = tDeal;
-  PbnDealGetNumber(&tAdmin.tDeal, &tAdmin.tNrDeal);
-  return DealCheck(&tAdmin.tDeal, &tAdmin.tNrDeal);
+  ptEngine->tAdmin.tDeal = tDeal;
+  PbnDealGetNumber(&ptEngine->tAdmin.tDeal, &ptEngine->tAdmin.tNrDeal);
+  return DealCheck(ptEngine, &ptEngine->tAdmin.tDeal, &ptEngine->tAdmin.tNrDeal);
 }

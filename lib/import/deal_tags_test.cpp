@@ -6,15 +6,22 @@
 #include "internal.h"
 #include "pbn.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
 class DealTags : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdminInit();
+    AdminInit(ptEngine);
     GameDataInit(&tData);
-    bUsePrevTag = PBN_FALSE;
+    ptEngine->bUsePrevTag = PBN_FALSE;
   }
   // The checks may rewrite their value, so each gets a tag-sized copy.
   char *Value(const char *pcText) {
@@ -111,11 +118,11 @@ TEST_F(DealTags, DealerAndVulnerable) {
   };
   for (const auto &t : dealers) {
     GameDataInit(&tData);
-    EXPECT_EQ(TagValueCheckDealer(&tData, Value(t.pcValue)), t.Err) << t.pcValue;
+    EXPECT_EQ(TagValueCheckDealer(ptEngine, &tData, Value(t.pcValue)), t.Err) << t.pcValue;
     EXPECT_EQ(tData.tSituation.Dealer, t.Dealer) << t.pcValue;
   }
   // An empty Dealer keeps the value empty: no marker, the tag is not "given".
-  EXPECT_EQ(TagValueCheckDealer(&tData, Value("")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckDealer(ptEngine, &tData, Value("")), PBN_ERR_OK);
   EXPECT_EQ(acBuffer[0], '\0');
 
   struct { const char *pcValue; PbnErrDef Err; uint8_t Vulner; } vulners[] = {
@@ -127,22 +134,22 @@ TEST_F(DealTags, DealerAndVulnerable) {
   };
   for (const auto &t : vulners) {
     GameDataInit(&tData);
-    EXPECT_EQ(TagValueCheckVulnerable(&tData, Value(t.pcValue)), t.Err) << t.pcValue;
+    EXPECT_EQ(TagValueCheckVulnerable(ptEngine, &tData, Value(t.pcValue)), t.Err) << t.pcValue;
     EXPECT_EQ(tData.tSituation.Vulner, t.Vulner) << t.pcValue;
   }
 
   // Who dealt and who is vulnerable belong to this board: "#" is refused
   // before the value is looked at.
-  bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = PBN_TRUE;
   GameDataInit(&tData);
-  EXPECT_EQ(TagValueCheckDealer(&tData, Value("N")), PBN_ERR_BAD_INHERITANCE);
-  EXPECT_EQ(TagValueCheckVulnerable(&tData, Value("None")), PBN_ERR_BAD_INHERITANCE);
+  EXPECT_EQ(TagValueCheckDealer(ptEngine, &tData, Value("N")), PBN_ERR_BAD_INHERITANCE);
+  EXPECT_EQ(TagValueCheckVulnerable(ptEngine, &tData, Value("None")), PBN_ERR_BAD_INHERITANCE);
   EXPECT_EQ(tData.tSituation.Dealer, PBN_NOT_SET);
   EXPECT_EQ(tData.tSituation.Vulner, PBN_NOT_SET);
 }
 
 TEST_F(DealTags, AcceptedDealsFillTheRecordAndTheWorkingState) {
-  ASSERT_EQ(TagValueCheckDeal(
+  ASSERT_EQ(TagValueCheckDeal(ptEngine, 
                 &tData, Value("N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 "
                               "432.AKQJ.T98.765")),
             PBN_ERR_OK);
@@ -150,34 +157,34 @@ TEST_F(DealTags, AcceptedDealsFillTheRecordAndTheWorkingState) {
   EXPECT_EQ(tData.tDeal.tHands[2].Ranks[3], 0x3C00);
   EXPECT_EQ(tData.tDeal.tHands[3].Ranks[3], 0x0380);
   EXPECT_EQ(tData.tDeal.tHands[1].Ranks[0], 0x0070);  // West: clubs 7 6 5
-  EXPECT_EQ(std::memcmp(&tAdmin.tDeal, &tData.tDeal, sizeof tData.tDeal), 0);
-  EXPECT_EQ(tAdmin.tNrDeal.tHands[0].Ranks[1], 4);  // South: four diamonds
-  for (int Suit = 0; Suit < 4; Suit++) EXPECT_EQ(tAdmin.tUnknownHand.Ranks[Suit], 0);
+  EXPECT_EQ(std::memcmp(&ptEngine->tAdmin.tDeal, &tData.tDeal, sizeof tData.tDeal), 0);
+  EXPECT_EQ(ptEngine->tAdmin.tNrDeal.tHands[0].Ranks[1], 4);  // South: four diamonds
+  for (int Suit = 0; Suit < 4; Suit++) EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[Suit], 0);
 
   // Lower-case side, white space before the colon, lower-case ranks.
-  AdminInit();
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("e :akqj.t98.765.432 - - -")), PBN_ERR_OK);
+  AdminInit(ptEngine);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("e :akqj.t98.765.432 - - -")), PBN_ERR_OK);
   EXPECT_EQ(tData.tDeal.tHands[3].Ranks[3], 0x3C00);
-  EXPECT_TRUE(tAdmin.abUnknownSide[0]);
-  EXPECT_TRUE(tAdmin.abUnknownSide[1]);
-  EXPECT_TRUE(tAdmin.abUnknownSide[2]);
-  EXPECT_FALSE(tAdmin.abUnknownSide[3]);
+  EXPECT_TRUE(ptEngine->tAdmin.abUnknownSide[0]);
+  EXPECT_TRUE(ptEngine->tAdmin.abUnknownSide[1]);
+  EXPECT_TRUE(ptEngine->tAdmin.abUnknownSide[2]);
+  EXPECT_FALSE(ptEngine->tAdmin.abUnknownSide[3]);
   // The pool of the unknown hands: the 39 cards East does not hold.
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[3], PBN_RANKS_ALL & ~0x3C00);
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[0], PBN_RANKS_ALL & ~0x000E);
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[3], PBN_RANKS_ALL & ~0x3C00);
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[0], PBN_RANKS_ALL & ~0x000E);
 
   // Twelve cards in every hand (the first trick played) is a deal too.
-  AdminInit();
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("N:KQJ.T98.765.432 T98.765.432.KQJ "
+  AdminInit(ptEngine);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("N:KQJ.T98.765.432 T98.765.432.KQJ "
                                             "765.432.KQJ.T98 432.KQJ.T98.765")),
             PBN_ERR_OK);
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[2], 0x2000);  // the four aces are nowhere
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[2], 0x2000);  // the four aces are nowhere
 
   // "?" and "": nothing recorded; "" becomes the empty-value marker.
   GameDataInit(&tData);
-  AdminInit();
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("?")), PBN_ERR_OK);
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("")), PBN_ERR_OK);
+  AdminInit(ptEngine);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("?")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
   EXPECT_EQ(tData.tDeal.tHands[2].Ranks[3], 0);
 }
@@ -212,40 +219,40 @@ TEST_F(DealTags, RefusedDeals) {
       {"N:- - - -", PBN_ERR_BAD_DEAL},
   };
   for (const auto &t : tests) {
-    AdminInit();
-    EXPECT_EQ(TagValueCheckDeal(&tData, Value(t.Value.c_str())), t.Err) << t.Value;
+    AdminInit(ptEngine);
+    EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value(t.Value.c_str())), t.Err) << t.Value;
   }
 
-  bUsePrevTag = PBN_TRUE;
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("?")), PBN_ERR_BAD_INHERITANCE);
+  ptEngine->bUsePrevTag = PBN_TRUE;
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("?")), PBN_ERR_BAD_INHERITANCE);
 }
 
 TEST_F(DealTags, WhatStaysWrittenAfterAFailure) {
   // A parse error leaves the record alone but keeps the "-" marks read.
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("N:- AKQJ.T98.765.432 A -")),
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("N:- AKQJ.T98.765.432 A -")),
             PBN_ERR_BAD_TAG_VALUE);
-  EXPECT_TRUE(tAdmin.abUnknownSide[2]);
-  EXPECT_FALSE(tAdmin.abUnknownSide[0]);
+  EXPECT_TRUE(ptEngine->tAdmin.abUnknownSide[2]);
+  EXPECT_FALSE(ptEngine->tAdmin.abUnknownSide[0]);
   EXPECT_EQ(tData.tDeal.tHands[3].Ranks[3], 0);
 
   // A deal that fails only the count test is recorded all the same.
-  AdminInit();
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("S:AKQJ.T98.765.43 T98.765.432.AKQJ - -")),
+  AdminInit(ptEngine);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("S:AKQJ.T98.765.43 T98.765.432.AKQJ - -")),
             PBN_ERR_BAD_DEAL);
   EXPECT_EQ(tData.tDeal.tHands[0].Ranks[0], 0x000C);
-  EXPECT_EQ(tAdmin.tNrDeal.tHands[1].Ranks[0], 4);
+  EXPECT_EQ(ptEngine->tAdmin.tNrDeal.tHands[1].Ranks[0], 4);
 }
 
 TEST_F(DealTags, AHandWithRanksAndADashIsOneUnknownHand) {
   // "AK.-": the hand is unknown as a whole; its spades leave the local deal
   // but still stand in the way of a second ace or king of spades.
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("N:AK.- T98.765.432.AKQJ - -")), PBN_ERR_OK);
-  EXPECT_TRUE(tAdmin.abUnknownSide[2]);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("N:AK.- T98.765.432.AKQJ - -")), PBN_ERR_OK);
+  EXPECT_TRUE(ptEngine->tAdmin.abUnknownSide[2]);
   for (int Suit = 0; Suit < 4; Suit++) EXPECT_EQ(tData.tDeal.tHands[2].Ranks[Suit], 0);
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[3], PBN_RANKS_ALL & ~0x0380);  // AK back in the pool
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[3], PBN_RANKS_ALL & ~0x0380);  // AK back in the pool
 
-  AdminInit();
-  EXPECT_EQ(TagValueCheckDeal(&tData, Value("N:AK.- A.765.432.AKQJ - -")),
+  AdminInit(ptEngine);
+  EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("N:AK.- A.765.432.AKQJ - -")),
             PBN_ERR_BAD_TAG_VALUE);
 
   // Ranks of a suit not finished before the "-" carry on as clubs: they
@@ -257,22 +264,22 @@ TEST_F(DealTags, AHandWithRanksAndADashIsOneUnknownHand) {
       {"N:AK-A - - -", PBN_ERR_BAD_TAG_VALUE},
   };
   for (const auto &t : tests) {
-    AdminInit();
-    EXPECT_EQ(TagValueCheckDeal(&tData, Value(t.pcValue)), t.Err) << t.pcValue;
+    AdminInit(ptEngine);
+    EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value(t.pcValue)), t.Err) << t.pcValue;
   }
 }
 
 TEST(DealCheck, FillsTheUnknownPoolFromTheKnownHands) {
-  AdminInit();
+  AdminInit(ptEngine);
   PbnDealDef tDeal{};
   tDeal.tHands[0].Ranks[3] = PBN_RANKS_ALL;  // South: all spades
-  tAdmin.abUnknownSide[1] = tAdmin.abUnknownSide[2] = tAdmin.abUnknownSide[3] = PBN_TRUE;
+  ptEngine->tAdmin.abUnknownSide[1] = ptEngine->tAdmin.abUnknownSide[2] = ptEngine->tAdmin.abUnknownSide[3] = PBN_TRUE;
   PbnNrDealDef tNr{};
   PbnDealGetNumber(&tDeal, &tNr);
-  EXPECT_EQ(DealCheck(&tDeal, &tNr), PBN_ERR_OK);
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[3], 0);
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[2], PBN_RANKS_ALL);
+  EXPECT_EQ(DealCheck(ptEngine, &tDeal, &tNr), PBN_ERR_OK);
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[3], 0);
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[2], PBN_RANKS_ALL);
 
-  tAdmin.abUnknownSide[0] = PBN_TRUE;  // no known hand at all
-  EXPECT_EQ(DealCheck(&tDeal, &tNr), PBN_ERR_BAD_DEAL);
+  ptEngine->tAdmin.abUnknownSide[0] = PBN_TRUE;  // no known hand at all
+  EXPECT_EQ(DealCheck(ptEngine, &tDeal, &tNr), PBN_ERR_BAD_DEAL);
 }

@@ -80,7 +80,7 @@ struct ScoringNameDef {
 };
 }  // namespace
 
-PbnErrDef TagValueCheckScoring(char *acBuffer) {
+PbnErrDef TagValueCheckScoring(PbnEngineDef *ptEngine, char *acBuffer) {
   // The scoring families that decide how a board is scored; the IMP family
   // has several historic tables.
   static const ScoringNameDef atScorings[] = {
@@ -92,7 +92,7 @@ PbnErrDef TagValueCheckScoring(char *acBuffer) {
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   for (const ScoringNameDef &tRow : atScorings) {
     if (PbnStrcmp(acBuffer, tRow.pcName) == 0) {
-      tAdmin.Scoring = tRow.Scoring;
+      ptEngine->tAdmin.Scoring = tRow.Scoring;
       return PBN_ERR_OK;
     }
   }

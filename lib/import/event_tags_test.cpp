@@ -4,6 +4,15 @@
 #include <string>
 
 #include "internal.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+// The Scoring check also notes the scoring in the engine's game state.
+PbnErrDef ScoringCheck(char *acBuffer) { return TagValueCheckScoring(ptEngine, acBuffer); }
+}  // namespace
 
 namespace {
 
@@ -60,7 +69,7 @@ const CheckCaseDef atEventCases[] = {
     {CHECK_FN(TagValueCheckMode), "table", PBN_ERR_OK},
     {CHECK_FN(TagValueCheckMode), "TC", PBN_ERR_OK},
     {CHECK_FN(TagValueCheckMode), "BBO", PBN_ERR_UNKNOWN_TAG_VALUE},
-    {CHECK_FN(TagValueCheckScoring), "MP", PBN_ERR_UNKNOWN_TAG_VALUE},
+    {CHECK_FN(ScoringCheck), "MP", PBN_ERR_UNKNOWN_TAG_VALUE},
     {CHECK_FN(TagValueCheckDate), "1998.12.31", PBN_ERR_OK},
     {CHECK_FN(TagValueCheckDate), "????.??.??", PBN_ERR_OK},
     {CHECK_FN(TagValueCheckDate), "?999.??.??", PBN_ERR_OK},
@@ -103,7 +112,7 @@ TEST(EventTags, UnknownAndEmptyValuesPassEveryCheck) {
       TagValueCheckEmpty,     TagValueCheckSideType,   TagValueCheckBoard,
       TagValueCheckTable,     TagValueCheckTimeMove,   TagValueCheckRound,
       TagValueCheckRoom,      TagValueCheckFrenchMP,   TagValueCheckCompetition,
-      TagValueCheckMode,      TagValueCheckScoring,    TagValueCheckDate,
+      TagValueCheckMode,      ScoringCheck,    TagValueCheckDate,
       TagValueCheckTime,      TagValueCheckTimeControl, TagValueCheckScore,
       TagValueCheckScoreIMP,  TagValueCheckScorePerc,  TagValueCheckScoreRubber,
   };
@@ -132,9 +141,9 @@ TEST(EventTags, ScoringRecordsItsFamilyOnlyOnAMatch) {
       {"", PBN_ERR_OK, PBN_SCORING_RUBBER},
   };
   for (const auto &t : tests) {
-    AdminInit();
-    tAdmin.Scoring = PBN_SCORING_RUBBER;  // left alone unless a name matches
-    EXPECT_EQ(RunCheck(TagValueCheckScoring, t.pcValue), t.Err) << t.pcValue;
-    EXPECT_EQ(tAdmin.Scoring, t.Scoring) << t.pcValue;
+    AdminInit(ptEngine);
+    ptEngine->tAdmin.Scoring = PBN_SCORING_RUBBER;  // left alone unless a name matches
+    EXPECT_EQ(RunCheck(ScoringCheck, t.pcValue), t.Err) << t.pcValue;
+    EXPECT_EQ(ptEngine->tAdmin.Scoring, t.Scoring) << t.pcValue;
   }
 }

@@ -20,9 +20,6 @@
 
 #include "internal.h"
 
-int PbnVerbose;
-int PbnImportErrno;
-
 // One text per PbnErrDef code, in code order.
 const char *const PbnErrors[] = {
     "I: No error",           "E: General error",   "E: Bad call",
@@ -44,54 +41,14 @@ const char *const PbnErrors[] = {
 static_assert(std::size(PbnErrors) == PBN_N_ERRS,
               "one message per error code, in code order");
 
-char InputBuffer[PBN_LINE_SIZE];
-int32_t InputIndex;
-int32_t PrevInputIndex;
-char CheckBuffer[PBN_LINE_SIZE];
-int32_t CheckIndex;
-bool bCheckOverflow;
-char ErrorBuffer[PBN_LINE_SIZE];
-int32_t ErrorIndex;
-PbnErrDef CharError;
-PbnErrDef LineError;
-PbnErrDef GameError;
-int32_t NrNonSpace;
-const unsigned char *pcFileChunk;
-int32_t FileCharNumber;
-int32_t FileCharIndex;
-
 namespace {
 
-FILE *pOutputFile;  // the logging file, or nullptr
-
-// The import file is read in blocks; the reader takes it chunk by chunk
-// (one line with its line feed, or the next 255 bytes of a longer line), and
-// a chunk is a window into the block, so no byte is copied on its way to the
-// reader.  FileCharNumber counts the bytes really read, so a zero byte is
-// handed out like any other instead of ending the chunk.
-constexpr int32_t kBlockSize = 1 << 16;
-// Sixteen bytes more than a block holds, so that the reader may look at the
-// bytes of a chunk sixteen at a time without reading past the array.
-constexpr int32_t kBlockSlack = 16;
-unsigned char acBlock[kBlockSize + kBlockSlack];
-// One bit per byte of the block, set for a line feed: a chunk's end is
-// found from these words instead of by a search through every line.
-// One word more, always zero, so that the word after any other can be read.
-constexpr int32_t kNrFeedWords = kBlockSize / 64 + 1;
-uint64_t aLineFeeds[kNrFeedWords];
-FILE *pBlockFile;     // the file the block holds bytes of; nullptr: none
-int64_t BlockPos;     // file position of acBlock[0]
-int32_t BlockFill;    // bytes in acBlock
-int32_t ChunkBegin;   // index in acBlock of the chunk being handed out
-int64_t FilePosGet;   // file position of that chunk
-bool bReadError;
-
 // Marks the line feeds among the BlockFill bytes of the block.
-void LineFeedsMark() {
-  const int32_t NrWords = (BlockFill + 63) / 64;
+void LineFeedsMark(PbnEngineDef *ptEngine) {
+  const int32_t NrWords = (ptEngine->BlockFill + 63) / 64;
   for (int32_t Word = 0; Word < NrWords; Word++) {
-    const unsigned char *const pc = acBlock + Word * 64;
-    const int32_t NrBytes = BlockFill - Word * 64 < 64 ? BlockFill - Word * 64 : 64;
+    const unsigned char *const pc = ptEngine->acBlock + Word * 64;
+    const int32_t NrBytes = ptEngine->BlockFill - Word * 64 < 64 ? ptEngine->BlockFill - Word * 64 : 64;
     uint64_t Bits = 0;
     if (NrBytes == 64) {
 #if defined(__SSE2__)
@@ -108,156 +65,156 @@ void LineFeedsMark() {
     } else {
       for (int Ix = 0; Ix < NrBytes; Ix++) Bits |= static_cast<uint64_t>(pc[Ix] == '\n') << Ix;
     }
-    aLineFeeds[Word] = Bits;
+    ptEngine->aLineFeeds[Word] = Bits;
   }
 }
 
 // The index of the first line feed in acBlock[From, To), or To.  Most lines
 // are shorter than 64 bytes: the 64 bits from From on are put together from
 // two words without a branch, and only a longer line looks further.
-int32_t LineFeedFind(int32_t From, int32_t To) {
+int32_t LineFeedFind(PbnEngineDef *ptEngine, int32_t From, int32_t To) {
   int32_t Word = From / 64;
   const int Shift = From % 64;
-  uint64_t Bits = (aLineFeeds[Word] >> Shift) | ((aLineFeeds[Word + 1] << 1) << (63 - Shift));
+  uint64_t Bits = (ptEngine->aLineFeeds[Word] >> Shift) | ((ptEngine->aLineFeeds[Word + 1] << 1) << (63 - Shift));
   int32_t Found = From + (Bits != 0 ? __builtin_ctzll(Bits) : 64);
   if (Bits == 0) {
     // The rest of the next word, then the words after it.
-    Bits = aLineFeeds[++Word] & (~uint64_t{0} << Shift);
+    Bits = ptEngine->aLineFeeds[++Word] & (~uint64_t{0} << Shift);
     while (Bits == 0) {
       if ((Word + 1) * 64 >= To) return To;
-      Bits = aLineFeeds[++Word];
+      Bits = ptEngine->aLineFeeds[++Word];
     }
     Found = Word * 64 + __builtin_ctzll(Bits);
   }
   return Found < To ? Found : To;
 }
 
-void ErrorBufferClear() {
-  std::memset(ErrorBuffer, ' ', PBN_LINE_MAX);
-  ErrorBuffer[PBN_LINE_MAX] = '\0';
+void ErrorBufferClear(PbnEngineDef *ptEngine) {
+  std::memset(ptEngine->ErrorBuffer, ' ', PBN_LINE_MAX);
+  ptEngine->ErrorBuffer[PBN_LINE_MAX] = '\0';
 }
 
 }  // namespace
 
-void PbnImportFile(FILE *pFile) { pOutputFile = pFile; }
+void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile) { ptEngine->pOutputFile = pFile; }
 
-void ImportPrintf(const char *pString) {
-  if (!pOutputFile) return;
-  std::fputs(pString, pOutputFile);
-  std::fputc('\n', pOutputFile);
+void ImportPrintf(PbnEngineDef *ptEngine, const char *pString) {
+  if (!ptEngine->pOutputFile) return;
+  std::fputs(pString, ptEngine->pOutputFile);
+  std::fputc('\n', ptEngine->pOutputFile);
 }
 
-void ImportPrintf2(const char *pString, int Value) {
+void ImportPrintf2(PbnEngineDef *ptEngine, const char *pString, int Value) {
   char acBuffer[81];
   std::snprintf(acBuffer, sizeof acBuffer, pString, Value);
-  ImportPrintf(acBuffer);
+  ImportPrintf(ptEngine, acBuffer);
 }
 
-bool InputSeek(FILE *pFile, int64_t FilePos) {
+bool InputSeek(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePos) {
   // A game normally begins in the block that holds the end of the game
   // before it: then only the window moves.  The stream must still stand
   // where the block ends, or someone else has moved it.
-  if (pFile != pBlockFile || FilePos < BlockPos || FilePos > BlockPos + BlockFill ||
-      ftello(pFile) != BlockPos + BlockFill) {
+  if (pFile != ptEngine->pBlockFile || FilePos < ptEngine->BlockPos || FilePos > ptEngine->BlockPos + ptEngine->BlockFill ||
+      ftello(pFile) != ptEngine->BlockPos + ptEngine->BlockFill) {
     if (fseeko(pFile, FilePos, SEEK_SET) != 0) {
-      pBlockFile = nullptr;
+      ptEngine->pBlockFile = nullptr;
       return false;
     }
-    pBlockFile = pFile;
-    BlockPos = FilePos;
-    BlockFill = 0;
+    ptEngine->pBlockFile = pFile;
+    ptEngine->BlockPos = FilePos;
+    ptEngine->BlockFill = 0;
   }
-  ChunkBegin = static_cast<int32_t>(FilePos - BlockPos);
-  pcFileChunk = acBlock + ChunkBegin;
-  FileCharNumber = 0;
-  FileCharIndex = 0;
-  FilePosGet = FilePos;
-  bReadError = false;
+  ptEngine->ChunkBegin = static_cast<int32_t>(FilePos - ptEngine->BlockPos);
+  ptEngine->pcFileChunk = ptEngine->acBlock + ptEngine->ChunkBegin;
+  ptEngine->FileCharNumber = 0;
+  ptEngine->FileCharIndex = 0;
+  ptEngine->FilePosGet = FilePos;
+  ptEngine->bReadError = false;
   return true;
 }
 
-bool InputReadError() { return bReadError; }
+bool InputReadError(PbnEngineDef *ptEngine) { return ptEngine->bReadError; }
 
-int64_t InputChunkPos() { return FilePosGet; }
+int64_t InputChunkPos(PbnEngineDef *ptEngine) { return ptEngine->FilePosGet; }
 
-PbnErrDef InputNextChunk(FILE *pFile) {
-  if (bReadError) return PBN_ERR_FILE;
+PbnErrDef InputNextChunk(PbnEngineDef *ptEngine, FILE *pFile) {
+  if (ptEngine->bReadError) return PBN_ERR_FILE;
   // The position is counted, not asked of the stream: nothing else reads
   // the file while a game is read.
-  FilePosGet += FileCharNumber;
-  ChunkBegin += FileCharNumber;
-  FileCharIndex = 0;
-  FileCharNumber = 0;
-  int32_t Avail = BlockFill - ChunkBegin;
+  ptEngine->FilePosGet += ptEngine->FileCharNumber;
+  ptEngine->ChunkBegin += ptEngine->FileCharNumber;
+  ptEngine->FileCharIndex = 0;
+  ptEngine->FileCharNumber = 0;
+  int32_t Avail = ptEngine->BlockFill - ptEngine->ChunkBegin;
   if (Avail < PBN_LINE_MAX) {
     // Too little left for a whole chunk: move the rest to the front and
     // fill the block up again.
-    std::memmove(acBlock, acBlock + ChunkBegin, static_cast<size_t>(Avail));
-    BlockPos += ChunkBegin;
-    ChunkBegin = 0;
-    BlockFill = Avail;
-    BlockFill += static_cast<int32_t>(
-        std::fread(acBlock + Avail, 1, static_cast<size_t>(kBlockSize - Avail), pFile));
-    Avail = BlockFill;
-    LineFeedsMark();
+    std::memmove(ptEngine->acBlock, ptEngine->acBlock + ptEngine->ChunkBegin, static_cast<size_t>(Avail));
+    ptEngine->BlockPos += ptEngine->ChunkBegin;
+    ptEngine->ChunkBegin = 0;
+    ptEngine->BlockFill = Avail;
+    ptEngine->BlockFill += static_cast<int32_t>(
+        std::fread(ptEngine->acBlock + Avail, 1, static_cast<size_t>(kBlockSize - Avail), pFile));
+    Avail = ptEngine->BlockFill;
+    LineFeedsMark(ptEngine);
   }
-  pcFileChunk = acBlock + ChunkBegin;
+  ptEngine->pcFileChunk = ptEngine->acBlock + ptEngine->ChunkBegin;
   if (Avail == 0) {
     // The end of the file and a failed read look alike to fread; only the
     // error flag tells them apart, and a failed read must not pass for the
     // end of a file that verified.
     if (std::ferror(pFile)) {
-      bReadError = true;
-      PbnImportErrno = errno ? errno : EIO;
+      ptEngine->bReadError = true;
+      ptEngine->PbnImportErrno = errno ? errno : EIO;
     }
     return PBN_ERR_FILE;
   }
   const int32_t Max = Avail < PBN_LINE_MAX ? Avail : PBN_LINE_MAX;
-  const int32_t Feed = LineFeedFind(ChunkBegin, ChunkBegin + Max);
-  FileCharNumber = Feed < ChunkBegin + Max ? Feed - ChunkBegin + 1 : Max;
+  const int32_t Feed = LineFeedFind(ptEngine, ptEngine->ChunkBegin, ptEngine->ChunkBegin + Max);
+  ptEngine->FileCharNumber = Feed < ptEngine->ChunkBegin + Max ? Feed - ptEngine->ChunkBegin + 1 : Max;
   return PBN_ERR_OK;
 }
 
-void ImportRecordError(bool bToken) {
-  if (LineError == PBN_ERR_OK) {
-    LineError = CharError;
-    GameError = CharError;
+void ImportRecordError(PbnEngineDef *ptEngine, bool bToken) {
+  if (ptEngine->LineError == PBN_ERR_OK) {
+    ptEngine->LineError = ptEngine->CharError;
+    ptEngine->GameError = ptEngine->CharError;
   }
   if (bToken) {
-    if (ErrorIndex > 0) ErrorIndex--;
-    for (int32_t Ix = ErrorIndex; Ix < InputIndex && Ix < PBN_LINE_MAX; Ix++) {
-      ErrorBuffer[Ix] = '^';
+    if (ptEngine->ErrorIndex > 0) ptEngine->ErrorIndex--;
+    for (int32_t Ix = ptEngine->ErrorIndex; Ix < ptEngine->InputIndex && Ix < PBN_LINE_MAX; Ix++) {
+      ptEngine->ErrorBuffer[Ix] = '^';
     }
-  } else if (ErrorIndex >= 0 && ErrorIndex < PBN_LINE_MAX) {
-    ErrorBuffer[ErrorIndex] = '^';
+  } else if (ptEngine->ErrorIndex >= 0 && ptEngine->ErrorIndex < PBN_LINE_MAX) {
+    ptEngine->ErrorBuffer[ptEngine->ErrorIndex] = '^';
   }
 }
 
-void ImportLineWrite() {
-  if (LineError != PBN_ERR_OK) {
-    ImportPrintf(InputBuffer);
-    ErrorBuffer[InputIndex] = '\0';
-    ImportPrintf(ErrorBuffer);
-    ErrorBufferClear();
-    ImportPrintf(PbnErrors[LineError]);
-    LineError = PBN_ERR_OK;
-  } else if (PbnVerbose > 0) {
-    ImportPrintf(InputBuffer);
+void ImportLineWrite(PbnEngineDef *ptEngine) {
+  if (ptEngine->LineError != PBN_ERR_OK) {
+    ImportPrintf(ptEngine, ptEngine->InputBuffer);
+    ptEngine->ErrorBuffer[ptEngine->InputIndex] = '\0';
+    ImportPrintf(ptEngine, ptEngine->ErrorBuffer);
+    ErrorBufferClear(ptEngine);
+    ImportPrintf(ptEngine, PbnErrors[ptEngine->LineError]);
+    ptEngine->LineError = PBN_ERR_OK;
+  } else if (ptEngine->tOptions.PbnVerbose > 0) {
+    ImportPrintf(ptEngine, ptEngine->InputBuffer);
   }
-  NrNonSpace = 0;
-  InputIndex = 0;
-  ErrorIndex = 0;
+  ptEngine->NrNonSpace = 0;
+  ptEngine->InputIndex = 0;
+  ptEngine->ErrorIndex = 0;
 }
 
-void ImportLineInit() {
-  NrNonSpace = 0;
-  InputIndex = 0;
-  PrevInputIndex = 0;
-  ErrorIndex = 0;
-  CheckIndex = 0;
-  bCheckOverflow = false;
-  CharError = PBN_ERR_OK;
-  LineError = PBN_ERR_OK;
-  GameError = PBN_ERR_OK;
-  ErrorBufferClear();
+void ImportLineInit(PbnEngineDef *ptEngine) {
+  ptEngine->NrNonSpace = 0;
+  ptEngine->InputIndex = 0;
+  ptEngine->PrevInputIndex = 0;
+  ptEngine->ErrorIndex = 0;
+  ptEngine->CheckIndex = 0;
+  ptEngine->bCheckOverflow = false;
+  ptEngine->CharError = PBN_ERR_OK;
+  ptEngine->LineError = PBN_ERR_OK;
+  ptEngine->GameError = PBN_ERR_OK;
+  ErrorBufferClear(ptEngine);
 }

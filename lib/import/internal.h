@@ -20,86 +20,37 @@
 #include <cstdint>
 
 #include "../defs.h"
+#include "../context.h"
 #include "../import.h"
+#include "../tags.h"
 
-// ---- reader states (reader.cpp) -------------------------------------------
-enum PbnStateDef : int32_t {
-  PBN_STATE_IDLE = 0,          // outside any tag or section
-  PBN_STATE_TAG_BEGIN = 1,     // after "[", before the name
-  PBN_STATE_TAG_NAME = 2,      // inside the tag name
-  PBN_STATE_TAG_EQUAL = 3,     // after name and white space, before the quote
-  PBN_STATE_TAG_VALUE = 4,     // inside the quoted value
-  PBN_STATE_TAG_END = 5,       // after the closing quote, before "]"
-  PBN_STATE_AUCTION_IDLE = 6,  // auction section, between calls
-  PBN_STATE_AUCTION_CALL = 7,  // inside a call
-  PBN_STATE_AUCTION_ILL = 8,   // after "^" in the auction
-  PBN_STATE_NOTE = 9,          // inside "=n="
-  PBN_STATE_NAG = 10,          // inside "$n"
-  PBN_STATE_SUFFIX = 11,       // inside a suffix of "!" and "?"
-  PBN_STATE_PLAY_IDLE = 12,    // play section, between cards
-  PBN_STATE_PLAY_CARD = 13,    // inside a card
-  PBN_STATE_PLAY_ILL = 14,     // after "^" in the play
-  PBN_STATE_ESCAPE = 15,       // escape line ("%" in the first column)
-  PBN_STATE_COMMENT = 16,      // inside "{" ... "}"
-  PBN_STATE_COMMENT_EOL = 17,  // from ";" to the end of the line
-  PBN_STATE_BACKSLASH = 18,    // after a backslash inside a tag value
-};
-
-void PbnStateInit();
-void PbnStateInc(PbnStateDef NewState);
-void PbnStateDec();
-void PbnStateChange(PbnStateDef NewState);
-// Whether the reader takes a whole well-formed tag, call or card in one step
-// (on by default).  Off, it goes byte by byte through the state machine; the
-// results must be the same either way, and a test holds them to that.
-extern bool ReaderShortcuts;
+void PbnStateInit(PbnEngineDef *ptEngine);
+void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState);
+void PbnStateDec(PbnEngineDef *ptEngine);
+void PbnStateChange(PbnEngineDef *ptEngine, PbnStateDef NewState);
 
 // ---- character input and diagnostics (input.cpp) --------------------------
-// Sizes of the line buffers: a chunk of the file, the echo of a line and its
-// marker line hold at most 255 characters; one more byte for the zero and one
-// for the line feed that the comment store puts behind the echo.
-constexpr int PBN_LINE_MAX = 255;
-constexpr int PBN_LINE_SIZE = PBN_LINE_MAX + 2;
-
-extern char InputBuffer[PBN_LINE_SIZE];  // echo of the current line
-extern int32_t InputIndex;               // characters in InputBuffer
-extern int32_t PrevInputIndex;           // InputIndex at the start of the cycle
-extern char CheckBuffer[PBN_LINE_SIZE];  // the token being collected
-extern int32_t CheckIndex;
-extern bool bCheckOverflow;              // the token outgrew CheckBuffer
-extern char ErrorBuffer[PBN_LINE_SIZE];  // marker line: "^" under each fault
-extern int32_t ErrorIndex;               // where the next marker begins
-extern PbnErrDef CharError;              // error of the current cycle
-extern PbnErrDef LineError;              // first error of the current line
-extern PbnErrDef GameError;              // code the reader returns
-extern int32_t NrNonSpace;               // non-space characters of the line
-
 // Writes the text and a line feed to the logging file (nothing without one).
-void ImportPrintf(const char *pString);
+void ImportPrintf(PbnEngineDef *ptEngine, const char *pString);
 // Formats Value into the one-integer format and writes it like ImportPrintf.
-void ImportPrintf2(const char *pString, int Value);
+void ImportPrintf2(PbnEngineDef *ptEngine, const char *pString, int Value);
 // Positions the input at FilePos of the import file; the next character is
 // read there.  False when the file cannot be positioned (errno tells why).
-[[nodiscard]] bool InputSeek(FILE *pFile, int64_t FilePos);
-// The chunk being handed out (a window into the input's block), its length
-// and the index of the next byte.
-extern const unsigned char *pcFileChunk;
-extern int32_t FileCharNumber;
-extern int32_t FileCharIndex;
+[[nodiscard]] bool InputSeek(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePos);
 // Moves on to the next chunk; PBN_ERR_FILE at the end of the file or on a
 // read error (then InputReadError() is true).
-[[nodiscard]] PbnErrDef InputNextChunk(FILE *pFile);
-bool InputReadError();
+[[nodiscard]] PbnErrDef InputNextChunk(PbnEngineDef *ptEngine, FILE *pFile);
+bool InputReadError(PbnEngineDef *ptEngine);
 // File position of the chunk being handed out (the reader adds the
 // chunk's length for the position just behind it).
-int64_t InputChunkPos();
+int64_t InputChunkPos(PbnEngineDef *ptEngine);
 // Records CharError against the line: the line's first error, and carets
 // from the token's opening character (bToken) or under the current one.
-void ImportRecordError(bool bToken);
+void ImportRecordError(PbnEngineDef *ptEngine, bool bToken);
 // The line end: closes the echo and writes the line's diagnostics.
-void ImportLineWrite();
+void ImportLineWrite(PbnEngineDef *ptEngine);
 // Resets the line and marker buffers for a new game.
-void ImportLineInit();
+void ImportLineInit(PbnEngineDef *ptEngine);
 
 // ---- character classes (chars.cpp) ----------------------------------------
 // Every test works on the byte value as an int 0..255 and compares
@@ -133,16 +84,16 @@ constexpr PbnBoolDef IsPbnChar(int c) {
 void CharSkipSpace(const char **ppcText);
 
 // ---- the working state of the game being read (auction.cpp) ---------------
-extern PbnTagAdminDef tAdmin;
 // No irregularity mark pending any more.  Inline: every call and card clears
 // it.
-inline void MoveClear() { tAdmin.IllegalMove = 0; }
-void AdminInit();
+inline void MoveClear(PbnEngineDef *ptEngine) { ptEngine->tAdmin.IllegalMove = 0; }
+void AdminInit(PbnEngineDef *ptEngine);
+// Where the reader stands, for the comment store to file a comment with.
+inline PbnCommentOwnerDef CommentOwner(const PbnTagAdminDef &tAdmin) {
+  return {tAdmin.Section, tAdmin.NrCalls, tAdmin.NrTricks, tAdmin.PlaySide};
+}
 
 // ---- tag names, values, inheritance (tag_dispatch.cpp) --------------------
-extern PbnGameTagsDef tPrevGameTags;  // inheritance memory of "#"
-extern PbnBoolDef bUsePrevTag;        // the value checked was inherited
-extern char acValueBuffer[PBN_VALUE_SIZE];
 extern const char acTagValueIdent[];    // "#"
 extern const char acTagValueUnknown[];  // "?"
 // The value is "?" (unknown); asked of most values, so no strcmp call.
@@ -156,15 +107,15 @@ inline bool TagValueIsUnknown(const char *acBuffer) {
 [[nodiscard]] PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length,
                                   PbnTagIdDef *pTagId);
 PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
-[[nodiscard]] PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags,
+[[nodiscard]] PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
                                      const char *acBuffer, PbnTagIdDef *pTagId);
-[[nodiscard]] PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer,
+[[nodiscard]] PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
                                       std::size_t Length, PbnTagIdDef *pTagId);
 // acBuffer is the reader's token buffer holding the value as written.
-[[nodiscard]] PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef TagValueCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData,
                                       PbnGameTagsDef *ptGameTags,
                                       PbnTagIdDef TagId, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData,
+[[nodiscard]] PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData,
                                        PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
                                        char *acBuffer, std::size_t Length);
 [[nodiscard]] PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags,
@@ -172,7 +123,7 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
 // "?" accepted, "" turned into the empty-value marker: true when either
 // applied and the tag's check has nothing more to look at.
 bool TagValueUnknownOrEmpty(char *acBuffer);
-[[nodiscard]] PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note,
+[[nodiscard]] PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32_t Note,
                                      const char *pcBuffer);
 
 // ---- numbers and comparison (numbers.cpp) ---------------------------------
@@ -228,21 +179,21 @@ inline constexpr PbnCardCharTable tPbnCardChars;
   return PBN_ERR_OK;
 }
 [[nodiscard]] PbnErrDef CharTrumpCheck(const char **pacTrump, uint8_t *pTrump);
-[[nodiscard]] PbnErrDef DealCheck(const PbnDealDef *ptDeal,
+[[nodiscard]] PbnErrDef DealCheck(PbnEngineDef *ptEngine, const PbnDealDef *ptDeal,
                                   const PbnNrDealDef *ptNrDeal);
 [[nodiscard]] PbnErrDef TagValueCheckSide(const char *acBuffer, uint8_t *pSide);
-[[nodiscard]] PbnErrDef TagValueCheckDealer(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckVulnerable(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckDeal(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckDeclarer(PbnGameDataDef *ptGameData, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckContract(PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDealer(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckVulnerable(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckDeclarer(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckContract(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckResult(PbnGameDataDef *ptGameData, char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueGetResults(const char **pacBuffer, const char *acSide,
                                            int32_t *pResult1, int32_t *pResult2);
-[[nodiscard]] PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckHidden(char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckNote(char *acBuffer, int32_t *pNote);
+[[nodiscard]] PbnErrDef TagValueCheckAuction(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckPlay(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckHidden(PbnEngineDef *ptEngine, char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckNote(PbnEngineDef *ptEngine, char *acBuffer, int32_t *pNote);
 
 // ---- event, scoring and timing tags (event_tags.cpp, score_tags.cpp) ------
 struct PbnDupScoreDef {  // a rubber score
@@ -271,7 +222,7 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 [[nodiscard]] PbnErrDef TagValueCheckFrenchMP(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckCompetition(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckMode(char *acBuffer);
-[[nodiscard]] PbnErrDef TagValueCheckScoring(char *acBuffer);
+[[nodiscard]] PbnErrDef TagValueCheckScoring(PbnEngineDef *ptEngine, char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckDate(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckTime(char *acBuffer);
 [[nodiscard]] PbnErrDef TagValueCheckTimeControl(char *acBuffer);
@@ -292,10 +243,10 @@ struct PbnDecScoreDef {  // a decimal number: 12.05 is High 12, Low 5
 [[nodiscard]] PbnErrDef TagValueRangeScorePerc(const PbnDecScoreDef *ptFScore);
 
 // ---- auction (auction.cpp) ------------------------------------------------
-[[nodiscard]] PbnErrDef AdminCallInc();
-[[nodiscard]] PbnErrDef AuctionCallCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
-[[nodiscard]] PbnErrDef CheckCallIllegal(PbnGameDataDef *ptGameData, const char *acBuffer);
-[[nodiscard]] PbnErrDef AuctionCallStore(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
+[[nodiscard]] PbnErrDef AdminCallInc(PbnEngineDef *ptEngine);
+[[nodiscard]] PbnErrDef AuctionCallCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckCallIllegal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall);
 [[nodiscard]] PbnErrDef CheckDeclarer(PbnGameDataDef *ptGameData);
 // The strain of the final bid once the auction is over; 255 while it goes
@@ -307,23 +258,27 @@ uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction);
 uint8_t AuctionDeclarer(const PbnGameDataDef *ptGameData);
 
 // ---- play (play.cpp) ------------------------------------------------------
-void AdminCardInc();
-PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide);
-[[nodiscard]] PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer);
-[[nodiscard]] PbnErrDef TrickCheck(PbnGameDataDef *ptGameData);
-[[nodiscard]] PbnErrDef CheckCardIllegal(const char *acBuffer);
-[[nodiscard]] PbnErrDef CheckPlayLeader(const PbnGameDataDef *ptGameData);
-[[nodiscard]] PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData);
-[[nodiscard]] PbnErrDef CheckResult(PbnGameDataDef *ptGameData);
+void AdminCardInc(PbnEngineDef *ptEngine);
+PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
+[[nodiscard]] PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
+[[nodiscard]] PbnErrDef TrickCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer);
+[[nodiscard]] PbnErrDef CheckPlayLeader(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
+[[nodiscard]] PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 
 // ---- note references, NAGs, suffixes (annotations.cpp) --------------------
-[[nodiscard]] PbnErrDef NoteCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
-[[nodiscard]] PbnErrDef NoteStore(PbnGameTagsDef *ptGameTags, uint8_t Note);
-[[nodiscard]] PbnErrDef NagCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
-[[nodiscard]] PbnErrDef NagStore(PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
-[[nodiscard]] PbnErrDef SuffixCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer);
-[[nodiscard]] PbnErrDef SuffixStore(PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
+[[nodiscard]] PbnErrDef NoteCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t Note);
+// *pbSuffix: the NAG is an evaluation NAG standing for a suffix, so a
+// comment after it is filed as a suffix comment, as after "!" or "?" (set
+// also when storing it fails).
+[[nodiscard]] PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
+                                 const char *acBuffer, bool *pbSuffix);
+[[nodiscard]] PbnErrDef NagStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnNagDef Nag);
+[[nodiscard]] PbnErrDef SuffixCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer);
+[[nodiscard]] PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
 // Writes its own log lines "W: No note for =%d=" and "W: Unused note [%d]".
-[[nodiscard]] PbnErrDef CheckNotes(PbnGameTagsDef *ptGameTags);
+[[nodiscard]] PbnErrDef CheckNotes(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 
 #endif

@@ -13,23 +13,23 @@
 #include "../pbn.h"
 #include "internal.h"
 
-static bool PlayAtLimit() {
-  return tAdmin.NrTricks == PBN_MAX_TRICKS - 1 && tAdmin.NrPlayed == 3;
+static bool PlayAtLimit(PbnEngineDef *ptEngine) {
+  return ptEngine->tAdmin.NrTricks == PBN_MAX_TRICKS - 1 && ptEngine->tAdmin.NrPlayed == 3;
 }
 
-void AdminCardInc() {
+void AdminCardInc(PbnEngineDef *ptEngine) {
   // Thirteen tricks at most: the position never moves past the last card.
-  if (PlayAtLimit()) return;
-  if (++tAdmin.NrPlayed == 4) {
-    tAdmin.NrPlayed = 0;
-    tAdmin.NrTricks++;
+  if (PlayAtLimit(ptEngine)) return;
+  if (++ptEngine->tAdmin.NrPlayed == 4) {
+    ptEngine->tAdmin.NrPlayed = 0;
+    ptEngine->tAdmin.NrTricks++;
   }
-  tAdmin.PlaySide = (tAdmin.TagPlaySide + tAdmin.NrPlayed) & 3;
+  ptEngine->tAdmin.PlaySide = (ptEngine->tAdmin.TagPlaySide + ptEngine->tAdmin.NrPlayed) & 3;
 }
 
-PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide) {
+PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide) {
   for (uint8_t Side = 0; Side < 4; Side++) {
-    if (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_LEAD) {
+    if (ptEngine->tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_LEAD) {
       *pIllegalSide = Side;
       return PBN_TRUE;
     }
@@ -38,20 +38,20 @@ PbnBoolDef AdminIllegalLead(uint8_t *pIllegalSide) {
 }
 
 // Takes the card from the hand of Side; false when that hand cannot hold it.
-static bool HandTakeCard(uint8_t Side, const PbnCardDef *ptCard) {
+static bool HandTakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
   const uint8_t Suit = ptCard->Suit;
-  if (tAdmin.abUnknownSide[Side]) {
+  if (ptEngine->tAdmin.abUnknownSide[Side]) {
     // A hand the deal left open plays from the cards no known hand holds.
-    if ((tAdmin.tUnknownHand.Ranks[Suit] & ptCard->Rank) == 0) return false;
-    tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
+    if ((ptEngine->tAdmin.tUnknownHand.Ranks[Suit] & ptCard->Rank) == 0) return false;
+    ptEngine->tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
     return true;
   }
   // The count of a suit is always the number of its rank bits (both are set
   // from the Deal tag and taken from here only together), so a hand whose
   // count is 0 holds no bit to match: the rank test alone decides.
-  if ((tAdmin.tDeal.tHands[Side].Ranks[Suit] & ptCard->Rank) == 0) return false;
-  tAdmin.tDeal.tHands[Side].Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
-  tAdmin.tNrDeal.tHands[Side].Ranks[Suit]--;
+  if ((ptEngine->tAdmin.tDeal.tHands[Side].Ranks[Suit] & ptCard->Rank) == 0) return false;
+  ptEngine->tAdmin.tDeal.tHands[Side].Ranks[Suit] &= static_cast<uint16_t>(~ptCard->Rank);
+  ptEngine->tAdmin.tNrDeal.tHands[Side].Ranks[Suit]--;
   return true;
 }
 
@@ -61,37 +61,37 @@ static bool HandTakeCard(uint8_t Side, const PbnCardDef *ptCard) {
 // would lose to the card it ruffed, the wrong side would lead the next
 // trick, and the export, which plays the deal through with the contract's
 // strain, would mark revokes that nobody made.
-static void PlayTrumpSettle(const PbnGameDataDef *ptGameData) {
+static void PlayTrumpSettle(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
   const uint8_t Trump = ptGameData->tContract.Trump;
-  tAdmin.PlayTrump = Trump != PBN_NOT_SET ? Trump : AuctionFinalStrain(&ptGameData->tAuction);
+  ptEngine->tAdmin.PlayTrump = Trump != PBN_NOT_SET ? Trump : AuctionFinalStrain(&ptGameData->tAuction);
 }
 
 // The lead to the first trick is settled by the first card as well: the
 // left-hand opponent of the declarer a Declarer tag named, or, with no
 // Declarer tag read so far, of the declarer of an auction that is over by
 // then, whom CheckDeclarer fills in at the end of the game.
-static void PlayLeaderSettle(const PbnGameDataDef *ptGameData) {
-  if (tAdmin.Leader == PBN_SIDE_NONE && ptGameData->tContract.Declarer == PBN_NOT_SET) {
+static void PlayLeaderSettle(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  if (ptEngine->tAdmin.Leader == PBN_SIDE_NONE && ptGameData->tContract.Declarer == PBN_NOT_SET) {
     const uint8_t Declarer = AuctionDeclarer(ptGameData);
-    if (PbnSideIsValid(Declarer)) tAdmin.Leader = static_cast<uint8_t>((Declarer + 1) & 3);
+    if (PbnSideIsValid(Declarer)) ptEngine->tAdmin.Leader = static_cast<uint8_t>((Declarer + 1) & 3);
   }
-  tAdmin.PlayLeader = tAdmin.Leader;
+  ptEngine->tAdmin.PlayLeader = ptEngine->tAdmin.Leader;
 }
 
-PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
+PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer) {
   // A 53rd card has no place to go: it is neither stored nor tested, and
   // its marks stay pending.
-  if (PlayAtLimit()) return PBN_ERR_RESOURCES;
-  if (tAdmin.NrTricks < 0) {
-    PlayTrumpSettle(ptGameData);
-    PlayLeaderSettle(ptGameData);
+  if (PlayAtLimit(ptEngine)) return PBN_ERR_RESOURCES;
+  if (ptEngine->tAdmin.NrTricks < 0) {
+    PlayTrumpSettle(ptEngine, ptGameData);
+    PlayLeaderSettle(ptEngine, ptGameData);
   }
-  AdminCardInc();
-  if (tAdmin.NrPlayed == 0) {
+  AdminCardInc(ptEngine);
+  if (ptEngine->tAdmin.NrPlayed == 0) {
     // A new trick: the marks of the previous one are gone, also when that
     // trick was never evaluated because its fourth card was refused.
-    for (uint8_t &Marks : tAdmin.IllegalPlay) Marks = 0;
-    tAdmin.IllegalTrick = 0;
+    for (uint8_t &Marks : ptEngine->tAdmin.IllegalPlay) Marks = 0;
+    ptEngine->tAdmin.IllegalTrick = 0;
   }
 
   PbnCardDef tCard{};
@@ -111,14 +111,14 @@ PbnErrDef CardCheck(PbnGameDataDef *ptGameData, const char *acBuffer) {
   }
   if (acBuffer[IxEnd] != '\0') return PBN_ERR_BAD_CARD;
 
-  const uint8_t Side = tAdmin.PlaySide;
-  if (tCard.Suit != PBN_SUIT_UNKNOWN && !HandTakeCard(Side, &tCard)) Err = PBN_ERR_BAD_CARD;
+  const uint8_t Side = ptEngine->tAdmin.PlaySide;
+  if (tCard.Suit != PBN_SUIT_UNKNOWN && !HandTakeCard(ptEngine, Side, &tCard)) Err = PBN_ERR_BAD_CARD;
 
   // Recorded even when the hand did not hold it.
-  tAdmin.IllegalPlay[Side] = tAdmin.IllegalMove;
-  tAdmin.IllegalTrick |= tAdmin.IllegalMove;
-  MoveClear();
-  ptGameData->tPlay.atTricks[tAdmin.NrTricks].atCards[Side] = tCard;
+  ptEngine->tAdmin.IllegalPlay[Side] = ptEngine->tAdmin.IllegalMove;
+  ptEngine->tAdmin.IllegalTrick |= ptEngine->tAdmin.IllegalMove;
+  MoveClear(ptEngine);
+  ptGameData->tPlay.atTricks[ptEngine->tAdmin.NrTricks].atCards[Side] = tCard;
   return Err;
 }
 
@@ -132,19 +132,19 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
 // The evaluation of a trick whose fourth card has just been read.  Kept out
 // of TrickCheck, which runs after every card: three calls in four return at
 // once, and without this body inlined they need no registers saved.
-[[gnu::noinline]] static PbnErrDef TrickEvaluate(PbnGameDataDef *ptGameData) {
-  const int IxTrick = tAdmin.NrTricks;
+[[gnu::noinline]] static PbnErrDef TrickEvaluate(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData) {
+  const int IxTrick = ptEngine->tAdmin.NrTricks;
   PbnPlayDef *ptPlay = &ptGameData->tPlay;
   const PbnTrickDef *ptTrick = &ptPlay->atTricks[IxTrick];
-  uint8_t LeadSide = tAdmin.Leader;
+  uint8_t LeadSide = ptEngine->tAdmin.Leader;
   uint8_t IllegalSide = PBN_SIDE_NONE;
   // Nearly every trick has no "^L": the four sides' marks are first looked
   // at as one word, with PBN_ILLEGAL_LEAD in each of its bytes.
-  static_assert(sizeof tAdmin.IllegalPlay == sizeof(uint32_t), "one mark byte per side");
+  static_assert(sizeof ptEngine->tAdmin.IllegalPlay == sizeof(uint32_t), "one mark byte per side");
   uint32_t Marks;
-  std::memcpy(&Marks, tAdmin.IllegalPlay, sizeof Marks);
+  std::memcpy(&Marks, ptEngine->tAdmin.IllegalPlay, sizeof Marks);
   const bool bMarkedLead = (Marks & (PBN_ILLEGAL_LEAD * 0x01010101u)) != 0 &&
-                           AdminIllegalLead(&IllegalSide) == PBN_TRUE;
+                           AdminIllegalLead(ptEngine, &IllegalSide) == PBN_TRUE;
   if (bMarkedLead) {
     LeadSide = IllegalSide;
     ptPlay->aFirsts[IxTrick] = IllegalSide;
@@ -155,19 +155,19 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   // declarer named after the play then makes the game faulty at its end
   // (CheckPlayLeader), as these tricks were never judged.
   if (!PbnSideIsValid(LeadSide)) {
-    tAdmin.IllegalTrick = 0;
+    ptEngine->tAdmin.IllegalTrick = 0;
     return PBN_ERR_OK;
   }
   const PbnCardDef *ptLead = &ptTrick->atCards[LeadSide];
   PbnErrDef Err = PBN_ERR_OK;
-  if (bMarkedLead && LeadSide == tAdmin.Leader) {
+  if (bMarkedLead && LeadSide == ptEngine->tAdmin.Leader) {
     Err = PBN_ERR_BAD_LEAD;  // the marked lead was in turn
-  } else if (tAdmin.IllegalPlay[LeadSide] & PBN_ILLEGAL_REVOKE) {
+  } else if (ptEngine->tAdmin.IllegalPlay[LeadSide] & PBN_ILLEGAL_REVOKE) {
     Err = PBN_ERR_BAD_REVOKE;  // nobody can revoke on the lead
   }
   if (Err != PBN_ERR_OK || CardNotGiven(ptLead)) {
     // No winner: the same side stays on lead.
-    tAdmin.IllegalTrick = 0;
+    ptEngine->tAdmin.IllegalTrick = 0;
     return Err;
   }
 
@@ -179,7 +179,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   // highest score wins; a finding of a later card replaces that of an
   // earlier one.  Only a card that does not follow suit, or carries a "^R",
   // needs the revoke judged.
-  const uint8_t Trump = tAdmin.PlayTrump;
+  const uint8_t Trump = ptEngine->tAdmin.PlayTrump;
   const uint8_t LedSuit = ptLead->Suit;
   auto CardScore = [Trump, LedSuit](const PbnCardDef *ptCard) -> uint32_t {
     const uint32_t Class = ptCard->Suit == Trump ? 2u : ptCard->Suit == LedSuit ? 1u : 0u;
@@ -191,7 +191,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   for (uint8_t Ix = 1; Ix < 4; Ix++) {
     const uint8_t Side = (LeadSide + Ix) & 3;
     const PbnCardDef *ptCard = &ptTrick->atCards[Side];
-    const bool bRevokeMark = (tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_REVOKE) != 0;
+    const bool bRevokeMark = (ptEngine->tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_REVOKE) != 0;
     const bool bGiven = !CardNotGiven(ptCard);
     bUnknownCard |= !bGiven;
     // Nearly every card follows suit without a mark, and then there is
@@ -200,10 +200,10 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
       PbnErrDef CardErr = PBN_ERR_OK;
       if (ptCard->Suit == LedSuit) {
         CardErr = PBN_ERR_BAD_REVOKE;  // marked, yet it followed
-      } else if (!tAdmin.abUnknownSide[Side]) {
+      } else if (!ptEngine->tAdmin.abUnknownSide[Side]) {
         // This trick's cards are already out of the hand, so a count above
         // 0 means the player still held the led suit.
-        const bool bHeldLedSuit = tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0;
+        const bool bHeldLedSuit = ptEngine->tAdmin.tNrDeal.tHands[Side].Ranks[LedSuit] > 0;
         CardErr = bHeldLedSuit ? (bRevokeMark ? PBN_ERR_OK : PBN_ERR_REVOKE)
                                : (bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK);
       }
@@ -217,35 +217,35 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   }
   // With a card not given, the trick cannot be credited to anybody; the
   // best known card still takes the lead.
-  if (!bUnknownCard) tAdmin.NrWon[Winner]++;
-  tAdmin.Leader = Winner;
-  tAdmin.IllegalTrick = 0;
+  if (!bUnknownCard) ptEngine->tAdmin.NrWon[Winner]++;
+  ptEngine->tAdmin.Leader = Winner;
+  ptEngine->tAdmin.IllegalTrick = 0;
   return Err;
 }
 
-PbnErrDef TrickCheck(PbnGameDataDef *ptGameData) {
-  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
-  ptGameData->tPlay.aFirsts[tAdmin.NrTricks] = PBN_SIDE_NONE;
-  if (tAdmin.NrPlayed != 3) return PBN_ERR_OK;
-  return TrickEvaluate(ptGameData);
+PbnErrDef TrickCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData) {
+  if (ptEngine->tAdmin.NrTricks < 0) return PBN_ERR_OK;
+  ptGameData->tPlay.aFirsts[ptEngine->tAdmin.NrTricks] = PBN_SIDE_NONE;
+  if (ptEngine->tAdmin.NrPlayed != 3) return PBN_ERR_OK;
+  return TrickEvaluate(ptEngine, ptGameData);
 }
 
-PbnErrDef CheckCardIllegal(const char *acBuffer) {
+PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer) {
   switch (acBuffer[0]) {
     case 'R':  // revoke
-      if (tAdmin.IllegalMove & PBN_ILLEGAL_REVOKE) return PBN_ERR_DOUBLE_ILLEGAL;
-      if (tAdmin.IllegalMove & PBN_ILLEGAL_LEAD) return PBN_ERR_BAD_ILLEGAL;
-      tAdmin.IllegalMove |= PBN_ILLEGAL_REVOKE;
+      if (ptEngine->tAdmin.IllegalMove & PBN_ILLEGAL_REVOKE) return PBN_ERR_DOUBLE_ILLEGAL;
+      if (ptEngine->tAdmin.IllegalMove & PBN_ILLEGAL_LEAD) return PBN_ERR_BAD_ILLEGAL;
+      ptEngine->tAdmin.IllegalMove |= PBN_ILLEGAL_REVOKE;
       return PBN_ERR_OK;
     case 'L':  // lead out of turn
-      if (tAdmin.IllegalMove & PBN_ILLEGAL_LEAD) return PBN_ERR_DOUBLE_ILLEGAL;
-      if (tAdmin.IllegalMove & PBN_ILLEGAL_REVOKE) return PBN_ERR_BAD_ILLEGAL;
+      if (ptEngine->tAdmin.IllegalMove & PBN_ILLEGAL_LEAD) return PBN_ERR_DOUBLE_ILLEGAL;
+      if (ptEngine->tAdmin.IllegalMove & PBN_ILLEGAL_REVOKE) return PBN_ERR_BAD_ILLEGAL;
       // One lead per trick.  The next card opens a new trick when the last
       // one read closed its group, and then no earlier card shares it.
-      if (tAdmin.NrPlayed != 3 && (tAdmin.IllegalTrick & PBN_ILLEGAL_LEAD)) {
+      if (ptEngine->tAdmin.NrPlayed != 3 && (ptEngine->tAdmin.IllegalTrick & PBN_ILLEGAL_LEAD)) {
         return PBN_ERR_DOUBLE_ILLEGAL;
       }
-      tAdmin.IllegalMove |= PBN_ILLEGAL_LEAD;
+      ptEngine->tAdmin.IllegalMove |= PBN_ILLEGAL_LEAD;
       return PBN_ERR_OK;
     default:
       return PBN_ERR_BAD_ILLEGAL;
@@ -262,17 +262,17 @@ PbnErrDef CheckCardIllegal(const char *acBuffer) {
 // such a game is "E: Unknown lead": the lead the play was read against was
 // not the lead of the game.  A declarer named by the tags or the auction
 // only after the play is the usual way to get there.
-PbnErrDef CheckPlayLeader(const PbnGameDataDef *ptGameData) {
-  if (tAdmin.NrTricks < 0) return PBN_ERR_OK;
+PbnErrDef CheckPlayLeader(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+  if (ptEngine->tAdmin.NrTricks < 0) return PBN_ERR_OK;
   const uint8_t Declarer = ptGameData->tContract.Declarer;
   const uint8_t Leader =
       PbnSideIsValid(Declarer) ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
-  return Leader == tAdmin.PlayLeader ? PBN_ERR_OK : PBN_ERR_UNKNOWN_LEAD;
+  return Leader == ptEngine->tAdmin.PlayLeader ? PBN_ERR_OK : PBN_ERR_UNKNOWN_LEAD;
 }
 
-PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData) {
+PbnErrDef CheckPlayTrump(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
   // No card, or the tricks were judged with a strain: nothing to undo.
-  if (tAdmin.NrTricks < 0 || tAdmin.PlayTrump != PBN_NOT_SET) return PBN_ERR_OK;
+  if (ptEngine->tAdmin.NrTricks < 0 || ptEngine->tAdmin.PlayTrump != PBN_NOT_SET) return PBN_ERR_OK;
   // The tricks were judged with no contract at all, and the game names its
   // strain only after the play (a Contract tag or an auction read later).
   // Also no trump counts: the play was never held against the contract
@@ -281,7 +281,7 @@ PbnErrDef CheckPlayTrump(const PbnGameDataDef *ptGameData) {
   return PbnTrumpIsValid(ptGameData->tContract.Trump) ? PBN_ERR_BAD_TRUMP : PBN_ERR_OK;
 }
 
-PbnErrDef CheckResult(PbnGameDataDef *ptGameData) {
+PbnErrDef CheckResult(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData) {
   const bool bIrregular = (ptGameData->Result & PBN_RESULT_IRREGULAR) != 0;
   const int Result = ptGameData->Result & ~PBN_RESULT_IRREGULAR;
   if (Result & 0xF0) return PBN_ERR_OK;  // empty or no Result tag
@@ -289,8 +289,8 @@ PbnErrDef CheckResult(PbnGameDataDef *ptGameData) {
   if (!PbnSideIsValid(ptContract->Declarer) || !PbnTrumpIsValid(ptContract->Trump)) {
     return PBN_ERR_BAD_RESULT;
   }
-  const int WonNS = tAdmin.NrWon[0] + tAdmin.NrWon[2];
-  const int WonEW = tAdmin.NrWon[1] + tAdmin.NrWon[3];
+  const int WonNS = ptEngine->tAdmin.NrWon[0] + ptEngine->tAdmin.NrWon[2];
+  const int WonEW = ptEngine->tAdmin.NrWon[1] + ptEngine->tAdmin.NrWon[3];
   const bool bDeclarerEW = (ptContract->Declarer & 1) != 0;
   const int WonDeclarer = bDeclarerEW ? WonEW : WonNS;
   const int WonDefenders = bDeclarerEW ? WonNS : WonEW;

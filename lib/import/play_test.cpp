@@ -8,6 +8,13 @@
 #include "internal.h"
 #include "pbn.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -31,7 +38,7 @@ void SetDeal(PbnGameDataDef *ptGameData, const std::string &Deal) {
   PbnDealDef tDeal{};
   while (Stream >> Hand) {
     if (Hand == "-") {
-      tAdmin.abUnknownSide[Side] = PBN_TRUE;
+      ptEngine->tAdmin.abUnknownSide[Side] = PBN_TRUE;
     } else {
       int Suit = 3;
       for (char c : Hand) {
@@ -42,13 +49,13 @@ void SetDeal(PbnGameDataDef *ptGameData, const std::string &Deal) {
     Side = (Side + 1) & 3;
   }
   ptGameData->tDeal = tDeal;
-  tAdmin.tDeal = tDeal;
-  PbnDealGetNumber(&tAdmin.tDeal, &tAdmin.tNrDeal);
+  ptEngine->tAdmin.tDeal = tDeal;
+  PbnDealGetNumber(&ptEngine->tAdmin.tDeal, &ptEngine->tAdmin.tNrDeal);
   for (int Suit = 0; Suit < 4; Suit++) {
-    tAdmin.tUnknownHand.Ranks[Suit] = PBN_RANKS_ALL;
+    ptEngine->tAdmin.tUnknownHand.Ranks[Suit] = PBN_RANKS_ALL;
     for (int Known = 0; Known < 4; Known++) {
-      if (!tAdmin.abUnknownSide[Known]) {
-        tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~tDeal.tHands[Known].Ranks[Suit]);
+      if (!ptEngine->tAdmin.abUnknownSide[Known]) {
+        ptEngine->tAdmin.tUnknownHand.Ranks[Suit] &= static_cast<uint16_t>(~tDeal.tHands[Known].Ranks[Suit]);
       }
     }
   }
@@ -62,11 +69,11 @@ std::vector<PbnErrDef> Feed(PbnGameDataDef *ptGameData, const std::string &Token
   std::string Token;
   while (Stream >> Token) {
     if (Token[0] == '^') {
-      Errs.push_back(CheckCardIllegal(Token.c_str() + 1));
+      Errs.push_back(CheckCardIllegal(ptEngine, Token.c_str() + 1));
       continue;
     }
-    PbnErrDef Err = CardCheck(ptGameData, Token.c_str());
-    if (Err == OK) Err = TrickCheck(ptGameData);
+    PbnErrDef Err = CardCheck(ptEngine, ptGameData, Token.c_str());
+    if (Err == OK) Err = TrickCheck(ptEngine, ptGameData);
     Errs.push_back(Err);
   }
   return Errs;
@@ -165,22 +172,22 @@ TEST(Play, Tricks) {
        "S2 ^L SA ST SA ^L H2", {OK, OK, OK, OK, PBN_ERR_BAD_CARD, OK, OK}, W, {0, 0, 0, 0}, NONE},
   };
   for (const auto &t : tests) {
-    AdminInit();
+    AdminInit(ptEngine);
     PbnGameDataDef tGameData;
     GameDataInit(&tGameData);
     SetDeal(&tGameData, t.Deal);
     tGameData.tContract.Declarer = S;
     tGameData.tContract.Trump = t.Trump;
-    tAdmin.Leader = W;
-    tAdmin.TagPlaySide = W;
+    ptEngine->tAdmin.Leader = W;
+    ptEngine->tAdmin.TagPlaySide = W;
     EXPECT_EQ(Feed(&tGameData, t.Tokens), t.Errs) << t.Name;
-    EXPECT_EQ(tAdmin.Leader, t.Leader) << t.Name;
-    EXPECT_EQ((std::vector<int>{tAdmin.NrWon[0], tAdmin.NrWon[1], tAdmin.NrWon[2],
-                                tAdmin.NrWon[3]}),
+    EXPECT_EQ(ptEngine->tAdmin.Leader, t.Leader) << t.Name;
+    EXPECT_EQ((std::vector<int>{ptEngine->tAdmin.NrWon[0], ptEngine->tAdmin.NrWon[1], ptEngine->tAdmin.NrWon[2],
+                                ptEngine->tAdmin.NrWon[3]}),
               t.NrWon)
         << t.Name;
-    if (tAdmin.NrTricks >= 0 && t.First != ANY) {
-      EXPECT_EQ(tGameData.tPlay.aFirsts[tAdmin.NrTricks], t.First) << t.Name;
+    if (ptEngine->tAdmin.NrTricks >= 0 && t.First != ANY) {
+      EXPECT_EQ(tGameData.tPlay.aFirsts[ptEngine->tAdmin.NrTricks], t.First) << t.Name;
     }
   }
 }
@@ -188,12 +195,12 @@ TEST(Play, Tricks) {
 class PlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdminInit();
+    AdminInit(ptEngine);
     GameDataInit(&tGameData);
     tGameData.tContract.Declarer = S;
     tGameData.tContract.Trump = PBN_TRUMP_NT;
-    tAdmin.Leader = W;
-    tAdmin.TagPlaySide = W;
+    ptEngine->tAdmin.Leader = W;
+    ptEngine->tAdmin.TagPlaySide = W;
   }
   PbnGameDataDef tGameData;
 };
@@ -203,8 +210,8 @@ TEST_F(PlayTest, UnknownHandsPlayFromThePool) {
   // South do not hold, and they are not tested for following suit.
   SetDeal(&tGameData, "N:AKQJ.AKQ.AKQ.AKQ - 6543.876.876.876 -");
   EXPECT_EQ(Feed(&tGameData, "S2 SA HJ S3"), (std::vector<PbnErrDef>{OK, OK, OK, OK}));
-  EXPECT_EQ(tAdmin.NrWon[N], 1);
-  EXPECT_EQ(tAdmin.tUnknownHand.Ranks[3] & RankMask('2'), 0);
+  EXPECT_EQ(ptEngine->tAdmin.NrWon[N], 1);
+  EXPECT_EQ(ptEngine->tAdmin.tUnknownHand.Ranks[3] & RankMask('2'), 0);
   // A card from the pool cannot be played twice, not even by the other
   // open hand, and a card of a known hand never comes from the pool.
   EXPECT_EQ(Feed(&tGameData, "S2"), (std::vector<PbnErrDef>{PBN_ERR_BAD_CARD}));
@@ -214,15 +221,15 @@ TEST_F(PlayTest, UnknownHandsPlayFromThePool) {
 
 TEST_F(PlayTest, NoLeaderKnown) {
   SetDeal(&tGameData, acDeal);
-  tAdmin.Leader = NONE;  // the Declarer tag gave no side
+  ptEngine->tAdmin.Leader = NONE;  // the Declarer tag gave no side
   EXPECT_EQ(Feed(&tGameData, "S2 SA ST S3"), (std::vector<PbnErrDef>{OK, OK, OK, OK}));
-  EXPECT_EQ(tAdmin.Leader, NONE);
-  EXPECT_EQ(tAdmin.NrWon[0] + tAdmin.NrWon[1] + tAdmin.NrWon[2] + tAdmin.NrWon[3], 0);
+  EXPECT_EQ(ptEngine->tAdmin.Leader, NONE);
+  EXPECT_EQ(ptEngine->tAdmin.NrWon[0] + ptEngine->tAdmin.NrWon[1] + ptEngine->tAdmin.NrWon[2] + ptEngine->tAdmin.NrWon[3], 0);
   // A lead mark names the leader, and the play goes on from there.
   EXPECT_EQ(Feed(&tGameData, "H2 ^L HA H9 H8"), (std::vector<PbnErrDef>{OK, OK, OK, OK, OK}));
-  EXPECT_EQ(tAdmin.Leader, N);
+  EXPECT_EQ(ptEngine->tAdmin.Leader, N);
   EXPECT_EQ(tGameData.tPlay.aFirsts[1], N);
-  EXPECT_EQ(tAdmin.NrWon[N], 1);
+  EXPECT_EQ(ptEngine->tAdmin.NrWon[N], 1);
 }
 
 TEST_F(PlayTest, FiftyThirdCardIsRefusedBeforeAnythingElse) {
@@ -230,25 +237,25 @@ TEST_F(PlayTest, FiftyThirdCardIsRefusedBeforeAnythingElse) {
   std::string Tokens;
   for (int Ix = 0; Ix < 52; Ix++) Tokens += "- ";
   for (PbnErrDef Err : Feed(&tGameData, Tokens)) EXPECT_EQ(Err, OK);
-  EXPECT_EQ(tAdmin.NrTricks, 12);
-  EXPECT_EQ(tAdmin.NrPlayed, 3);
-  const uint8_t LastSide = tAdmin.PlaySide;
+  EXPECT_EQ(ptEngine->tAdmin.NrTricks, 12);
+  EXPECT_EQ(ptEngine->tAdmin.NrPlayed, 3);
+  const uint8_t LastSide = ptEngine->tAdmin.PlaySide;
   const PbnPlayDef tBefore = tGameData.tPlay;
   EXPECT_EQ(Feed(&tGameData, "^R S2 ZZ -"),
             (std::vector<PbnErrDef>{OK, PBN_ERR_RESOURCES, PBN_ERR_RESOURCES,
                                     PBN_ERR_RESOURCES}));
-  EXPECT_EQ(tAdmin.NrTricks, 12);
-  EXPECT_EQ(tAdmin.NrPlayed, 3);
-  EXPECT_EQ(tAdmin.PlaySide, LastSide);
-  EXPECT_EQ(tAdmin.IllegalMove, PBN_ILLEGAL_REVOKE);  // still pending
-  EXPECT_EQ(tAdmin.tDeal.tHands[W].Ranks[3], RankMask('2'));  // not taken
+  EXPECT_EQ(ptEngine->tAdmin.NrTricks, 12);
+  EXPECT_EQ(ptEngine->tAdmin.NrPlayed, 3);
+  EXPECT_EQ(ptEngine->tAdmin.PlaySide, LastSide);
+  EXPECT_EQ(ptEngine->tAdmin.IllegalMove, PBN_ILLEGAL_REVOKE);  // still pending
+  EXPECT_EQ(ptEngine->tAdmin.tDeal.tHands[W].Ranks[3], RankMask('2'));  // not taken
   EXPECT_EQ(std::memcmp(&tBefore, &tGameData.tPlay, sizeof tBefore), 0);
 }
 
 TEST_F(PlayTest, CardsAreStoredBySide) {
   SetDeal(&tGameData, acDeal);
-  tAdmin.TagPlaySide = N;  // the columns start with North
-  tAdmin.Leader = N;
+  ptEngine->tAdmin.TagPlaySide = N;  // the columns start with North
+  ptEngine->tAdmin.Leader = N;
   EXPECT_EQ(Feed(&tGameData, "SA ST S3 -"), (std::vector<PbnErrDef>{OK, OK, OK, OK}));
   const PbnTrickDef &tTrick = tGameData.tPlay.atTricks[0];
   EXPECT_EQ(tTrick.atCards[N].Suit, 3);
@@ -257,14 +264,14 @@ TEST_F(PlayTest, CardsAreStoredBySide) {
   EXPECT_EQ(tTrick.atCards[S].Rank, RankMask('3'));
   EXPECT_EQ(tTrick.atCards[W].Suit, PBN_SUIT_UNKNOWN);
   EXPECT_EQ(tTrick.atCards[W].Rank, PBN_RANK_UNKNOWN);
-  EXPECT_EQ(tAdmin.tNrDeal.tHands[N].Ranks[3], 3);
+  EXPECT_EQ(ptEngine->tAdmin.tNrDeal.tHands[N].Ranks[3], 3);
 }
 
 // Calls, space-separated, through the auction check: South deals and bids.
 void FeedAuction(PbnGameDataDef *ptGameData, const std::string &Calls) {
   std::istringstream Stream(Calls);
   std::string Call;
-  while (Stream >> Call) EXPECT_EQ(AuctionCallCheck(ptGameData, Call.c_str()), OK) << Call;
+  while (Stream >> Call) EXPECT_EQ(AuctionCallCheck(ptEngine, ptGameData, Call.c_str()), OK) << Call;
 }
 
 TEST(Play, TheStrainIsSettledByTheFirstCard) {
@@ -289,24 +296,24 @@ TEST(Play, TheStrainIsSettledByTheFirstCard) {
       {"passed out after the play", PBN_NOT_SET, "", "AP", W, OK},
   };
   for (const auto &t : tests) {
-    AdminInit();
+    AdminInit(ptEngine);
     PbnGameDataDef tGameData;
     GameDataInit(&tGameData);
     SetDeal(&tGameData, "W:.A.. 2... .3.. .K..");
     tGameData.tSituation.Dealer = S;
-    tAdmin.AuctionSide = S;
+    ptEngine->tAdmin.AuctionSide = S;
     tGameData.tContract.Declarer = S;
     tGameData.tContract.Trump = t.Trump;
     if (t.Trump != PBN_NOT_SET) tGameData.tContract.NrTricks = 1;
-    tAdmin.Leader = W;
-    tAdmin.TagPlaySide = W;
+    ptEngine->tAdmin.Leader = W;
+    ptEngine->tAdmin.TagPlaySide = W;
     FeedAuction(&tGameData, t.Before);
     EXPECT_EQ(Feed(&tGameData, "HA S2 H3 HK"), (std::vector<PbnErrDef>{OK, OK, OK, OK}))
         << t.Name;
-    EXPECT_EQ(tAdmin.Leader, t.Winner) << t.Name;
+    EXPECT_EQ(ptEngine->tAdmin.Leader, t.Winner) << t.Name;
     FeedAuction(&tGameData, t.After);
     (void)CheckDeclarer(&tGameData);
-    EXPECT_EQ(CheckPlayTrump(&tGameData), t.EndErr) << t.Name;
+    EXPECT_EQ(CheckPlayTrump(ptEngine, &tGameData), t.EndErr) << t.Name;
   }
 }
 
@@ -341,31 +348,31 @@ TEST(Play, TheLeaderIsSettledByTheFirstCard) {
       {"declarer after a play without cards", nullptr, "S", "", "", "", W, OK},
   };
   for (const auto &t : tests) {
-    AdminInit();
+    AdminInit(ptEngine);
     PbnGameDataDef tGameData;
     GameDataInit(&tGameData);
     SetDeal(&tGameData, "W:.A.. 2... .3.. .K..");
     tGameData.tSituation.Dealer = S;
-    tAdmin.AuctionSide = S;
+    ptEngine->tAdmin.AuctionSide = S;
     tGameData.tContract.Trump = 4;
     tGameData.tContract.NrTricks = 1;
-    tAdmin.TagPlaySide = W;
+    ptEngine->tAdmin.TagPlaySide = W;
     auto SetDeclarer = [&tGameData](const char *pcValue) {
       if (pcValue == nullptr) return;
       std::string Value = pcValue;
-      EXPECT_EQ(TagValueCheckDeclarer(&tGameData, Value.data()), OK) << pcValue;
+      EXPECT_EQ(TagValueCheckDeclarer(ptEngine, &tGameData, Value.data()), OK) << pcValue;
     };
     SetDeclarer(t.Before);
     FeedAuction(&tGameData, t.AuctionBefore);
     const std::vector<PbnErrDef> Errs = Feed(&tGameData, t.Cards);
     EXPECT_EQ(Errs, std::vector<PbnErrDef>(Errs.size(), OK)) << t.Name;
     if (!Errs.empty()) {
-      EXPECT_EQ(tAdmin.Leader, t.Leader) << t.Name;
+      EXPECT_EQ(ptEngine->tAdmin.Leader, t.Leader) << t.Name;
     }
     SetDeclarer(t.After);
     FeedAuction(&tGameData, t.AuctionAfter);
     (void)CheckDeclarer(&tGameData);
-    EXPECT_EQ(CheckPlayLeader(&tGameData), t.EndErr) << t.Name;
+    EXPECT_EQ(CheckPlayLeader(ptEngine, &tGameData), t.EndErr) << t.Name;
   }
 }
 
@@ -394,14 +401,14 @@ TEST(CheckResult, AgainstTheTricksWon) {
       {"no Result", N, 3, PBN_RESULT_NONE, {5, 0, 5, 0}, OK},
   };
   for (const auto &t : tests) {
-    AdminInit();
+    AdminInit(ptEngine);
     PbnGameDataDef tGameData;
     GameDataInit(&tGameData);
     tGameData.tContract.Declarer = t.Declarer;
     tGameData.tContract.Trump = t.Trump;
     tGameData.Result = t.Result;
-    for (int Side = 0; Side < 4; Side++) tAdmin.NrWon[Side] = static_cast<uint8_t>(t.NrWon[Side]);
-    EXPECT_EQ(CheckResult(&tGameData), t.Err) << t.Name;
+    for (int Side = 0; Side < 4; Side++) ptEngine->tAdmin.NrWon[Side] = static_cast<uint8_t>(t.NrWon[Side]);
+    EXPECT_EQ(CheckResult(ptEngine, &tGameData), t.Err) << t.Name;
   }
 }
 

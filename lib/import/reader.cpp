@@ -47,9 +47,6 @@
 
 namespace {
 
-constexpr int kStackSize = 8;
-PbnStateDef States[kStackSize];
-int StateIndex;
 
 // What the reader needs to know of a state on every byte, looked up rather
 // than switched on: whether it collects a token, and which characters it
@@ -129,11 +126,12 @@ uint8_t PlainMask(PbnStateDef State) {
 
 // The reader's hot counters and the chunk window, kept in locals for the
 // whole game: every character stored into the line buffers could otherwise
-// alias the globals, and the compiler would reload them after each store.
-// Fill() takes them from the globals, Spill() writes them back; both happen
-// around the few calls that use the globals (chunk intake, error record,
-// line end) and at the end of the game.
+// alias the engine's fields, and the compiler would reload them after each
+// store.  Fill() takes them from the engine, Spill() writes them back; both
+// happen around the few calls that use the engine's fields (chunk intake,
+// error record, line end) and at the end of the game.
 struct ReaderCursor {
+  PbnEngineDef *ptEngine;
   int32_t InputIndex;
   int32_t PrevInputIndex;
   int32_t CheckIndex;
@@ -146,39 +144,39 @@ struct ReaderCursor {
   bool bCheckOverflow;
 
   void Fill() {
-    InputIndex = ::InputIndex;
-    PrevInputIndex = ::PrevInputIndex;
-    CheckIndex = ::CheckIndex;
-    ErrorIndex = ::ErrorIndex;
-    NrNonSpace = ::NrNonSpace;
-    FileCharIndex = ::FileCharIndex;
-    FileCharNumber = ::FileCharNumber;
-    pcFileChunk = ::pcFileChunk;
-    CharError = ::CharError;
-    bCheckOverflow = ::bCheckOverflow;
+    InputIndex = ptEngine->InputIndex;
+    PrevInputIndex = ptEngine->PrevInputIndex;
+    CheckIndex = ptEngine->CheckIndex;
+    ErrorIndex = ptEngine->ErrorIndex;
+    NrNonSpace = ptEngine->NrNonSpace;
+    FileCharIndex = ptEngine->FileCharIndex;
+    FileCharNumber = ptEngine->FileCharNumber;
+    pcFileChunk = ptEngine->pcFileChunk;
+    CharError = ptEngine->CharError;
+    bCheckOverflow = ptEngine->bCheckOverflow;
   }
   void Spill() const {
-    ::InputIndex = InputIndex;
-    ::PrevInputIndex = PrevInputIndex;
-    ::CheckIndex = CheckIndex;
-    ::ErrorIndex = ErrorIndex;
-    ::NrNonSpace = NrNonSpace;
-    ::FileCharIndex = FileCharIndex;
-    ::FileCharNumber = FileCharNumber;
-    ::pcFileChunk = pcFileChunk;
-    ::CharError = CharError;
-    ::bCheckOverflow = bCheckOverflow;
+    ptEngine->InputIndex = InputIndex;
+    ptEngine->PrevInputIndex = PrevInputIndex;
+    ptEngine->CheckIndex = CheckIndex;
+    ptEngine->ErrorIndex = ErrorIndex;
+    ptEngine->NrNonSpace = NrNonSpace;
+    ptEngine->FileCharIndex = FileCharIndex;
+    ptEngine->FileCharNumber = FileCharNumber;
+    ptEngine->pcFileChunk = pcFileChunk;
+    ptEngine->CharError = CharError;
+    ptEngine->bCheckOverflow = bCheckOverflow;
   }
 
   // Takes the next chunk of the file once this one is used up; false at the
   // end of the file or on a read error.
   bool NextChunk(FILE *pFile) {
-    ::FileCharIndex = FileCharIndex;
-    ::FileCharNumber = FileCharNumber;
-    const PbnErrDef Err = InputNextChunk(pFile);
-    FileCharIndex = ::FileCharIndex;
-    FileCharNumber = ::FileCharNumber;
-    pcFileChunk = ::pcFileChunk;
+    ptEngine->FileCharIndex = FileCharIndex;
+    ptEngine->FileCharNumber = FileCharNumber;
+    const PbnErrDef Err = InputNextChunk(ptEngine, pFile);
+    FileCharIndex = ptEngine->FileCharIndex;
+    FileCharNumber = ptEngine->FileCharNumber;
+    pcFileChunk = ptEngine->pcFileChunk;
     return Err == PBN_ERR_OK;
   }
 
@@ -212,40 +210,40 @@ struct ReaderCursor {
   }
   void TokenAppend(int c) {
     if (CheckIndex < PBN_LINE_MAX) {
-      CheckBuffer[CheckIndex++] = static_cast<char>(c);
+      ptEngine->CheckBuffer[CheckIndex++] = static_cast<char>(c);
     } else {
       bCheckOverflow = true;
     }
   }
-  void TokenClose() { CheckBuffer[CheckIndex] = '\0'; }
+  void TokenClose() { ptEngine->CheckBuffer[CheckIndex] = '\0'; }
 };
 
 }  // namespace
 
-void PbnStateInit() {
-  StateIndex = 0;
-  States[0] = PBN_STATE_IDLE;
-  tAdmin.Section = PBN_SECTION_IDENT;
+void PbnStateInit(PbnEngineDef *ptEngine) {
+  ptEngine->StateIndex = 0;
+  ptEngine->States[0] = PBN_STATE_IDLE;
+  ptEngine->tAdmin.Section = PBN_SECTION_IDENT;
 }
 
 namespace {
 
 // Comments that follow a call, card, note reference, NAG or suffix belong
 // to it: its opening sets their type.
-void CommentTypeOnPush(PbnStateDef NewState) {
+void CommentTypeOnPush(PbnEngineDef *ptEngine, PbnStateDef NewState) {
   switch (NewState) {
     case PBN_STATE_AUCTION_CALL:
     case PBN_STATE_PLAY_CARD:
-      PbnCommentSetType(PBN_COMMENT_TYPE_MOVE, 0);
+      PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_MOVE, 0);
       break;
     case PBN_STATE_NOTE:
-      PbnCommentSetType(PBN_COMMENT_TYPE_NOTE_REF, 0);
+      PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NOTE_REF, 0);
       break;
     case PBN_STATE_NAG:
-      PbnCommentSetType(PBN_COMMENT_TYPE_NAG, 0);
+      PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NAG, 0);
       break;
     case PBN_STATE_SUFFIX:
-      PbnCommentSetType(PBN_COMMENT_TYPE_SUFFIX, 0);
+      PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
       break;
     default:
       break;
@@ -253,27 +251,27 @@ void CommentTypeOnPush(PbnStateDef NewState) {
 }
 
 // The state stack of the game being read, kept in locals like the counters
-// (see ReaderCursor): the state is asked for on every byte.  The NAG check
-// changes the stack through the functions above, so the stack is written
-// back before it and taken again after it.
+// (see ReaderCursor): the state is asked for on every byte.  No check
+// touches the stack; it is written back at the end of the game.
 struct ReaderStack {
+  PbnEngineDef *ptEngine;
   PbnStateDef aStates[kStackSize];
   int Index;
 
   void Fill() {
-    Index = StateIndex;
-    for (int Ix = 0; Ix <= Index; Ix++) aStates[Ix] = States[Ix];
+    Index = ptEngine->StateIndex;
+    for (int Ix = 0; Ix <= Index; Ix++) aStates[Ix] = ptEngine->States[Ix];
   }
   void Spill() const {
-    StateIndex = Index;
-    for (int Ix = 0; Ix <= Index; Ix++) States[Ix] = aStates[Ix];
+    ptEngine->StateIndex = Index;
+    for (int Ix = 0; Ix <= Index; Ix++) ptEngine->States[Ix] = aStates[Ix];
   }
   PbnStateDef Top() const { return aStates[Index]; }
   // The same rules as PbnStateInc, PbnStateDec and PbnStateChange.
   void Inc(PbnStateDef NewState) {
     if (Index + 1 >= kStackSize) return;
     aStates[++Index] = NewState;
-    CommentTypeOnPush(NewState);
+    CommentTypeOnPush(ptEngine, NewState);
   }
   void Dec() {
     if (Index > 0) Index--;
@@ -302,7 +300,7 @@ bool MoveEndsCleanly(unsigned char c) {
 // The calls (bAuction) or cards at the cursor, in the auction or play
 // section: one after the other while they qualify, so a round of calls or
 // a trick on one line is taken in one go.
-bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
+bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
                   PbnGameDataDef *ptGameData, bool bAuction) {
   if (S.Index + 1 >= kStackSize) return false;
   const PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
@@ -316,24 +314,24 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
     // Found and copied in one pass: what lies behind the echo's end and the
     // token's is never read, so a move that does not qualify leaves nothing.
     const int32_t Start = R.InputIndex;
-    char *const pcEcho = InputBuffer + Start;
+    char *const pcEcho = ptEngine->InputBuffer + Start;
     int32_t Length = 0;
     // Cards and most bids are two characters: those two are taken at once.
     if (Max > 2 && (kPlain.ab[pcFrom[0]] & kPlain.ab[pcFrom[1]] & kPlainMove)) {
       pcEcho[0] = static_cast<char>(pcFrom[0]);
       pcEcho[1] = static_cast<char>(pcFrom[1]);
-      CheckBuffer[0] = static_cast<char>(pcFrom[0]);
-      CheckBuffer[1] = static_cast<char>(pcFrom[1]);
+      ptEngine->CheckBuffer[0] = static_cast<char>(pcFrom[0]);
+      ptEngine->CheckBuffer[1] = static_cast<char>(pcFrom[1]);
       Length = 2;
     }
     while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
       pcEcho[Length] = static_cast<char>(pcFrom[Length]);
-      CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
+      ptEngine->CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
       Length++;
     }
     if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return bTaken;
     bTaken = true;
-    CheckBuffer[Length] = '\0';
+    ptEngine->CheckBuffer[Length] = '\0';
     R.CheckIndex = Length;
     R.bCheckOverflow = false;
     R.InputIndex = Start + Length;
@@ -345,23 +343,23 @@ bool MoveShortcut(ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
     R.CharError = PBN_ERR_OK;
     // Opening the token and leaving it again: the stack is as it was, but
     // the comments that follow now belong to the move.
-    CommentTypeOnPush(TokenState);
+    CommentTypeOnPush(ptEngine, TokenState);
     *pCurrPbnState = TokenState;
     // A finding of the token is marked from its first character.
     R.ErrorIndex = Start + 1;
     if (bAuction) {
-      R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+      R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
     } else {
-      const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+      const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
       R.CharErrorSet(CardError);
       if (CardError == PBN_ERR_OK) {
         R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
-        R.CharErrorSet(TrickCheck(ptGameData));
+        R.CharErrorSet(TrickCheck(ptEngine, ptGameData));
       }
     }
     if (R.CharError != PBN_ERR_OK) {
       R.Spill();
-      ImportRecordError(true);
+      ImportRecordError(ptEngine, true);
       R.Fill();
       *pCurrPbnState = S.Top();
       return true;
@@ -400,7 +398,7 @@ void EchoAdvance(ReaderCursor &R, int32_t Length, int32_t NrNonSpace) {
 // A tag "[Name "value"]" at the cursor, with only spaces between the name,
 // the value and the "]": outside any tag or section, or (bEndsSection) in
 // the auction or play section, which the "[" ends.
-bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
+bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
                  PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags, bool bEndsSection) {
   const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
   int32_t Max = R.FileCharNumber - R.FileCharIndex;
@@ -409,7 +407,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   // One pass finds the parts and copies them onto the echo; what lies
   // behind the echo's end is never read, so a tag that turns out not to
   // qualify leaves nothing behind.
-  char *const pcEcho = InputBuffer + R.InputIndex;
+  char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
   pcEcho[0] = '[';
   pcEcho[1] = static_cast<char>(pcFrom[1]);
   int32_t Ix = 2;
@@ -450,8 +448,8 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   }
   S.Change(PBN_STATE_TAG_NAME);
   const int32_t NameLength = NameEnd - 1;
-  std::memcpy(CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
-  CheckBuffer[NameLength] = '\0';
+  std::memcpy(ptEngine->CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
+  ptEngine->CheckBuffer[NameLength] = '\0';
   // The character after the name ends it: a space (the marker start stays
   // at the name) or the opening quote (the marker start moves behind it).
   const bool bSpaceAfterName = NameEnd < ValueBegin - 1;
@@ -462,14 +460,14 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   *Out.pbNameFound = true;
   *Out.pCurrPbnState = PBN_STATE_TAG_NAME;
   R.CharError = PBN_ERR_OK;
-  R.CharErrorSet(TagNameCheckN(ptGameTags, CheckBuffer, static_cast<std::size_t>(NameLength),
+  R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer, static_cast<std::size_t>(NameLength),
                                Out.pTagId));
   R.CheckIndex = 0;
   R.bCheckOverflow = false;
   if (R.CharError != PBN_ERR_OK) {
     // A finding leaves the tag: the rest of the line goes to the cycles.
     R.Spill();
-    ImportRecordError(true);
+    ImportRecordError(ptEngine, true);
     R.Fill();
     S.Dec();
     *Out.pCurrPbnState = S.Top();
@@ -485,14 +483,14 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   }
   // The value is the token, up to the closing quote.
   const int32_t ValueLength = ValueEnd - ValueBegin;
-  std::memcpy(CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
-  CheckBuffer[ValueLength] = '\0';
+  std::memcpy(ptEngine->CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
+  ptEngine->CheckBuffer[ValueLength] = '\0';
   R.CheckIndex = ValueLength;
   R.ErrorIndex = R.InputIndex;
   EchoAdvance(R, ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
   R.PrevInputIndex = R.InputIndex - 1;
   *Out.pCurrPbnState = PBN_STATE_TAG_VALUE;
-  R.CharErrorSet(TagValueCheckN(ptGameData, ptGameTags, *Out.pTagId, CheckBuffer,
+  R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, *Out.pTagId, ptEngine->CheckBuffer,
                                 static_cast<std::size_t>(ValueLength)));
   *Out.pNextPbnState = *Out.pTagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
                        : *Out.pTagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
@@ -500,7 +498,7 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   S.Change(PBN_STATE_TAG_END);
   if (R.CharError != PBN_ERR_OK) {
     R.Spill();
-    ImportRecordError(true);
+    ImportRecordError(ptEngine, true);
     R.Fill();
     S.Dec();
     *Out.pCurrPbnState = S.Top();
@@ -513,10 +511,10 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
   R.ErrorIndex = R.PrevInputIndex;
   *Out.pCurrPbnState = PBN_STATE_TAG_END;
   if (*Out.pNextPbnState == PBN_STATE_AUCTION_IDLE) {
-    tAdmin.Section = PBN_SECTION_AUCTION;
+    ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
     S.Change(PBN_STATE_AUCTION_IDLE);
   } else if (*Out.pNextPbnState == PBN_STATE_PLAY_IDLE) {
-    tAdmin.Section = PBN_SECTION_PLAY;
+    ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
     S.Change(PBN_STATE_PLAY_IDLE);
   } else {
     S.Dec();
@@ -526,32 +524,30 @@ bool TagShortcut(ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
 
 }  // namespace
 
-void PbnStateInc(PbnStateDef NewState) {
+void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState) {
   // The syntax never nests deeper than four levels; a push beyond the stack
   // is dropped rather than written past it.
-  if (StateIndex + 1 >= kStackSize) return;
-  States[++StateIndex] = NewState;
-  CommentTypeOnPush(NewState);
+  if (ptEngine->StateIndex + 1 >= kStackSize) return;
+  ptEngine->States[++ptEngine->StateIndex] = NewState;
+  CommentTypeOnPush(ptEngine, NewState);
 }
 
-void PbnStateDec() {
-  if (StateIndex > 0) StateIndex--;
+void PbnStateDec(PbnEngineDef *ptEngine) {
+  if (ptEngine->StateIndex > 0) ptEngine->StateIndex--;
 }
 
-void PbnStateChange(PbnStateDef NewState) { States[StateIndex] = NewState; }
+void PbnStateChange(PbnEngineDef *ptEngine, PbnStateDef NewState) { ptEngine->States[ptEngine->StateIndex] = NewState; }
 
-bool ReaderShortcuts = true;
-
-PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
+PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
                         PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
                         int64_t *pFilePosOut) {
-  if (FilePosIn < 0 || !InputSeek(pFile, FilePosIn)) {
-    PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
+  if (FilePosIn < 0 || !InputSeek(ptEngine, pFile, FilePosIn)) {
+    ptEngine->PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
     return PBN_ERR_FILE;
   }
-  AdminInit();
-  PbnStateInit();
-  ReaderStack S;
+  AdminInit(ptEngine);
+  PbnStateInit(ptEngine);
+  ReaderStack S{ptEngine, {}, 0};
   S.Fill();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
   PbnStateDef PrevPbnState = PBN_STATE_IDLE;
@@ -561,8 +557,9 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
   ptGameData->tAuction.NrCalls = 0;
   *pFilePosBegin = -1;
   bool bBeginKnown = false;  // *pFilePosBegin has been written
-  ImportLineInit();
-  ReaderCursor R;
+  ImportLineInit(ptEngine);
+  ReaderCursor R{};
+  R.ptEngine = ptEngine;
   R.Fill();
   bool bReady = false;
   bool bTagFound = false;
@@ -589,7 +586,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
         // Runs are short (a card, a word): copied while scanned, byte by
         // byte, rather than by a library call each.
-        char *const pcEcho = InputBuffer + R.InputIndex;
+        char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
         const int32_t Max = Limit - R.FileCharIndex;
         int32_t Length = 0;
         int32_t NrSpaces = 0;
@@ -611,7 +608,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             } else {
               Room = Length;
             }
-            char *const pcToken = CheckBuffer + R.CheckIndex;
+            char *const pcToken = ptEngine->CheckBuffer + R.CheckIndex;
             for (int32_t Ix = 0; Ix < Room; Ix++) pcToken[Ix] = static_cast<char>(pcFrom[Ix]);
             R.CheckIndex += Room;
           }
@@ -620,7 +617,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           R.FileCharIndex += Length;
           CurrPbnState = Top;
           if (!bBeginKnown && R.NrNonSpace != 0) {
-            *pFilePosBegin = InputChunkPos();
+            *pFilePosBegin = InputChunkPos(ptEngine);
             bBeginKnown = true;
           }
         }
@@ -632,20 +629,20 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // taken here already when the line before has just ended.  At the end
     // of the file (or on a read error) it is asked for again by the intake
     // below, which gets the same answer.
-    if (ReaderShortcuts && R.InputIndex < PBN_LINE_MAX &&
+    if (ptEngine->tOptions.ReaderShortcuts && R.InputIndex < PBN_LINE_MAX &&
         (R.FileCharIndex < R.FileCharNumber || R.NextChunk(pFile))) {
       const PbnStateDef Top = S.Top();
       bool bTaken = false;
       const bool bInSection = Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE;
       if (bInSection) {
-        bTaken = MoveShortcut(R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE);
+        bTaken = MoveShortcut(ptEngine, R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE);
       }
       if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) {
-        bTaken = TagShortcut(R, S, tTagOut, ptGameData, ptGameTags, bInSection);
+        bTaken = TagShortcut(ptEngine, R, S, tTagOut, ptGameData, ptGameTags, bInSection);
       }
       if (bTaken) {
         if (!bBeginKnown && R.NrNonSpace != 0) {
-          *pFilePosBegin = InputChunkPos();
+          *pFilePosBegin = InputChunkPos(ptEngine);
           bBeginKnown = true;
         }
         continue;
@@ -661,13 +658,13 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           R.PrevInputIndex = R.InputIndex;
           R.ErrorIndex = R.InputIndex;
           R.CharError = PBN_ERR_OK;
-          InputBuffer[R.InputIndex] = '\0';
+          ptEngine->InputBuffer[R.InputIndex] = '\0';
           if (bTagFound && R.NrNonSpace == 0) {
             bReady = true;
-            *pFilePosOut = InputChunkPos() + R.FileCharNumber;
+            *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
           }
           R.Spill();
-          ImportLineWrite();
+          ImportLineWrite(ptEngine);
           R.Fill();
           continue;
         }
@@ -701,16 +698,16 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
       // drops what followed it.
       if (c == 0 || !IsPbnChar(c)) {
         R.CharError = PBN_ERR_BAD_CHAR;
-        InputBuffer[R.InputIndex++] = '?';
+        ptEngine->InputBuffer[R.InputIndex++] = '?';
       } else if (c == '\t' || c == '\v' || c == ' ') {
-        InputBuffer[R.InputIndex++] = ' ';
+        ptEngine->InputBuffer[R.InputIndex++] = ' ';
       } else if (c != '\n' && c != '\r') {
-        InputBuffer[R.InputIndex++] = static_cast<char>(c);
+        ptEngine->InputBuffer[R.InputIndex++] = static_cast<char>(c);
         R.NrNonSpace++;
       }
     }
     if (!bBeginKnown && R.NrNonSpace != 0) {
-      *pFilePosBegin = InputChunkPos();
+      *pFilePosBegin = InputChunkPos(ptEngine);
       bBeginKnown = true;
     }
 
@@ -724,13 +721,13 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_IDLE:
           if (c == ';') {
             S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
+            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '[') {
             S.Inc(PBN_STATE_TAG_BEGIN);
             bTagFound = true;
           } else if (c == '{') {
             S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
+            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
           } else if (!CharIsSpace(c)) {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
@@ -765,7 +762,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (bNameFound) {
             R.TokenClose();
             // The name holds only name characters: its length is CheckIndex.
-            R.CharErrorSet(TagNameCheckN(ptGameTags, CheckBuffer,
+            R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer,
                                          static_cast<std::size_t>(R.CheckIndex), &TagId));
             R.CheckIndex = 0;
             R.bCheckOverflow = false;
@@ -796,7 +793,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
               // Only characters from the space upward reach a value that gets
               // here (a zero after a backslash is a finding that leaves the
               // tag): its length is CheckIndex.
-              R.CharErrorSet(TagValueCheckN(ptGameData, ptGameTags, TagId, CheckBuffer,
+              R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, ptEngine->CheckBuffer,
                                             static_cast<std::size_t>(R.CheckIndex)));
             }
             NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
@@ -826,10 +823,10 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_TAG_END:
           if (c == ']') {
             if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
-              tAdmin.Section = PBN_SECTION_AUCTION;
+              ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
               S.Change(PBN_STATE_AUCTION_IDLE);
             } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
-              tAdmin.Section = PBN_SECTION_PLAY;
+              ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
               S.Change(PBN_STATE_PLAY_IDLE);
             } else {
               S.Dec();
@@ -845,18 +842,18 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           if (c == '*') {
             S.Dec();
             if (bAuction) {
-              tAdmin.bIncompleteAuction = PBN_TRUE;
+              ptEngine->tAdmin.bIncompleteAuction = PBN_TRUE;
             } else {
-              tAdmin.bIncompletePlay = PBN_TRUE;
+              ptEngine->tAdmin.bIncompletePlay = PBN_TRUE;
             }
           } else if (c == '[') {
             S.Change(PBN_STATE_TAG_BEGIN);
           } else if (c == '{') {
             S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
+            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == ';') {
             S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(static_cast<uint32_t>(R.InputIndex - 1));
+            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '=') {
             S.Inc(PBN_STATE_NOTE);
             R.TokenOpen();
@@ -887,7 +884,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           } else {
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
-            R.CharErrorSet(AuctionCallCheck(ptGameData, CheckBuffer));
+            R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
             S.Dec();
             bErrorDec = false;
           }
@@ -899,12 +896,12 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           } else {
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
-            const PbnErrDef CardError = CardCheck(ptGameData, CheckBuffer);
+            const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
             R.CharErrorSet(CardError);
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.
               R.ErrorIndex = R.InputIndex + 1;
-              R.CharErrorSet(TrickCheck(ptGameData));
+              R.CharErrorSet(TrickCheck(ptEngine, ptGameData));
             }
             S.Dec();
             bErrorDec = false;
@@ -915,8 +912,8 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_PLAY_ILL:
           R.TokenAppend(c);
           R.TokenClose();
-          R.CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptGameData, CheckBuffer)
-                                                      : CheckCardIllegal(CheckBuffer));
+          R.CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptEngine, ptGameData, ptEngine->CheckBuffer)
+                                                      : CheckCardIllegal(ptEngine, ptEngine->CheckBuffer));
           S.Dec();
           bErrorDec = false;
           break;
@@ -924,7 +921,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
         case PBN_STATE_NOTE:
           if (c == '=') {
             R.TokenClose();
-            R.CharErrorSet(NoteCheck(ptGameTags, CheckBuffer));
+            R.CharErrorSet(NoteCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
             S.Dec();
             bErrorDec = false;
           } else if (CharIsDigit(c)) {
@@ -940,9 +937,10 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
           } else {
             R.Backspace(&c, bSynthesised);
             R.TokenClose();
-            S.Spill();
-            R.CharErrorSet(NagCheck(ptGameTags, CheckBuffer));
-            S.Fill();
+            bool bSuffix = false;
+            R.CharErrorSet(NagCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer, &bSuffix));
+            // A comment after an evaluation NAG belongs to it as to a suffix.
+            if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
             S.Dec();
             bErrorDec = false;
           }
@@ -955,7 +953,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
             R.Backspace(&c, bSynthesised);
           }
           R.TokenClose();
-          R.CharErrorSet(SuffixCheck(ptGameTags, CheckBuffer));
+          R.CharErrorSet(SuffixCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
           S.Dec();
           bErrorDec = false;
           break;
@@ -966,14 +964,16 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
         case PBN_STATE_COMMENT:
           if (c == '}') {
-            R.CharErrorSet(PbnCommentEnd(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                         CommentOwner(ptEngine->tAdmin)));
             S.Dec();
           }
           break;
 
         case PBN_STATE_COMMENT_EOL:
           if (c == '\n' || c == '\r') {
-            R.CharErrorSet(PbnCommentEol(InputBuffer, static_cast<uint32_t>(R.InputIndex)));
+            R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                         CommentOwner(ptEngine->tAdmin)));
             S.Dec();
           }
           break;
@@ -1010,7 +1010,7 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
     // ---- error recording and recovery
     if (R.CharError != PBN_ERR_OK) {
       R.Spill();
-      ImportRecordError(IsTokenState(CurrPbnState) && !bTagLeftOpen);
+      ImportRecordError(ptEngine, IsTokenState(CurrPbnState) && !bTagLeftOpen);
       R.Fill();
       if (bErrorDec) S.Dec();
       CurrPbnState = S.Top();
@@ -1018,63 +1018,63 @@ PbnErrDef PbnImportGame(FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameDa
 
     // ---- line end
     if (c == '\n') {
-      InputBuffer[R.InputIndex] = '\0';
+      ptEngine->InputBuffer[R.InputIndex] = '\0';
       if (S.Top() == PBN_STATE_COMMENT) {
         const PbnErrDef Err =
-            PbnCommentNext(InputBuffer, static_cast<uint32_t>(R.InputIndex));
-        if (Err != PBN_ERR_OK && LineError == PBN_ERR_OK) {
-          LineError = Err;
-          GameError = Err;
+            PbnCommentNext(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex));
+        if (Err != PBN_ERR_OK && ptEngine->LineError == PBN_ERR_OK) {
+          ptEngine->LineError = Err;
+          ptEngine->GameError = Err;
         }
       } else if (bTagFound && R.NrNonSpace == 0) {
         bReady = true;
-        *pFilePosOut = InputChunkPos() + R.FileCharNumber;
+        *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
       }
       R.Spill();
-      ImportLineWrite();
+      ImportLineWrite(ptEngine);
       R.Fill();
     }
   }
 
   // A line end that ended a token at the end of the file was un-read; the
   // last line is still written.
-  if (R.InputIndex != 0 || LineError != PBN_ERR_OK) {
-    InputBuffer[R.InputIndex] = '\0';
+  if (R.InputIndex != 0 || ptEngine->LineError != PBN_ERR_OK) {
+    ptEngine->InputBuffer[R.InputIndex] = '\0';
     R.Spill();
-    ImportLineWrite();
+    ImportLineWrite(ptEngine);
     R.Fill();
   }
   R.Spill();
   S.Spill();
 
   // ---- end of the game
-  PbnErrDef CheckError = CheckNotes(ptGameTags);
-  if (GameError == PBN_ERR_OK) GameError = CheckError;
+  PbnErrDef CheckError = CheckNotes(ptEngine, ptGameTags);
+  if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   CheckError = CheckDeclarer(ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
-    if (GameError == PBN_ERR_OK) GameError = CheckError;
+    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
-  CheckError = CheckPlayLeader(ptGameData);
+  CheckError = CheckPlayLeader(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
-    if (GameError == PBN_ERR_OK) GameError = CheckError;
+    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
-  CheckError = CheckPlayTrump(ptGameData);
+  CheckError = CheckPlayTrump(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
-    if (GameError == PBN_ERR_OK) GameError = CheckError;
+    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
-  CheckError = CheckResult(ptGameData);
+  CheckError = CheckResult(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(PbnErrors[CheckError]);
-    if (GameError == PBN_ERR_OK) GameError = CheckError;
+    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
   if (bEndOfFile) {
     *pFilePosOut = -1;
-    if (GameError == PBN_ERR_OK && !bTagFound) GameError = PBN_ERR_NO_TAG;
+    if (ptEngine->GameError == PBN_ERR_OK && !bTagFound) ptEngine->GameError = PBN_ERR_NO_TAG;
   }
   // A failed read is not the end of the file: the game and the run fail.
-  if (InputReadError()) GameError = PBN_ERR_FILE;
-  return GameError;
+  if (InputReadError(ptEngine)) ptEngine->GameError = PBN_ERR_FILE;
+  return ptEngine->GameError;
 }

@@ -9,6 +9,13 @@
 #include "../tags.h"
 #include "../verify.h"
 #include "internal.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -23,10 +30,10 @@ struct GameRun {
 class Reader : public ::testing::Test {
  protected:
   void SetUp() override {
-    PbnImportTags(nullptr);
-    PbnVerbose = 0;
+    PbnImportTags(ptEngine, nullptr);
+    ptEngine->tOptions.PbnVerbose = 0;
   }
-  void TearDown() override { PbnVerbose = 0; }
+  void TearDown() override { ptEngine->tOptions.PbnVerbose = 0; }
 
   // Reads the game that begins at Pos in Text.
   GameRun Read(const std::string &Text, int64_t Pos = 0) {
@@ -38,12 +45,12 @@ class Reader : public ::testing::Test {
     auto ptData = std::make_unique<PbnGameDataDef>();
     auto ptTags = std::make_unique<PbnGameTagsDef>();
     GameDataInit(ptData.get());
-    EXPECT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
-    PbnImportFile(pLog);
+    EXPECT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+    PbnImportFile(ptEngine, pLog);
     GameRun Run{};
-    Run.Code = PbnImportGame(pIn, Pos, ptData.get(), ptTags.get(), &Run.Begin, &Run.Out);
-    PbnImportFile(nullptr);
-    GameTagsTerm(ptTags.get());
+    Run.Code = PbnImportGame(ptEngine, pIn, Pos, ptData.get(), ptTags.get(), &Run.Begin, &Run.Out);
+    PbnImportFile(ptEngine, nullptr);
+    GameTagsTerm(ptEngine, ptTags.get());
     std::fclose(pLog);
     Run.Log.assign(pcLog, LogSize);
     std::free(pcLog);
@@ -168,7 +175,7 @@ TEST_F(Reader, TheLastLineIsWrittenWhenAnUnreadLineEndEndsIt) {
 }
 
 TEST_F(Reader, VerboseEchoesEveryLineAndTheEndOfTheFile) {
-  PbnVerbose = 1;
+  ptEngine->tOptions.PbnVerbose = 1;
   EXPECT_EQ(Read("[Event \"x\"]\n\n").Log, "[Event \"x\"]\n\n");  // ends at the empty line
   EXPECT_EQ(Read("[Event \"x\"]\n").Log, "[Event \"x\"]\n\n");    // the end of the file
   EXPECT_EQ(Read("[Event \"x\"]").Log, "[Event \"x\"]\n");        // no line feed at the end
@@ -226,13 +233,13 @@ TEST_F(Reader, ReadErrorsAreNotTheEndOfTheFile) {
   auto ptData = std::make_unique<PbnGameDataDef>();
   auto ptTags = std::make_unique<PbnGameTagsDef>();
   GameDataInit(ptData.get());
-  ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+  ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
   int64_t Begin = 0, Out = 0;
-  PbnImportErrno = 0;
-  EXPECT_EQ(PbnImportGame(pDir, 0, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE);
-  EXPECT_NE(PbnImportErrno, 0);
+  ptEngine->PbnImportErrno = 0;
+  EXPECT_EQ(PbnImportGame(ptEngine, pDir, 0, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE);
+  EXPECT_NE(ptEngine->PbnImportErrno, 0);
   EXPECT_EQ(PbnVerify(pDir, nullptr, nullptr), PBN_ERR_FILE);
-  GameTagsTerm(ptTags.get());
+  GameTagsTerm(ptEngine, ptTags.get());
   std::fclose(pDir);
 }
 
@@ -240,20 +247,20 @@ TEST_F(Reader, ThePositionMustExist) {
   auto ptData = std::make_unique<PbnGameDataDef>();
   auto ptTags = std::make_unique<PbnGameTagsDef>();
   GameDataInit(ptData.get());
-  ASSERT_EQ(GameTagsInit(ptTags.get()), PBN_ERR_OK);
+  ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
   int64_t Begin = 7, Out = 7;
   FILE *pIn = std::tmpfile();
-  EXPECT_EQ(PbnImportGame(pIn, -1, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE);
+  EXPECT_EQ(PbnImportGame(ptEngine, pIn, -1, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE);
   EXPECT_EQ(Out, 7);  // nothing written
-  GameTagsTerm(ptTags.get());
+  GameTagsTerm(ptEngine, ptTags.get());
   std::fclose(pIn);
 }
 
 TEST(StateStack, NeverGrowsPastItsEntriesNorPopsBelowIdle) {
-  PbnStateInit();
-  for (int i = 0; i < 20; i++) PbnStateInc(PBN_STATE_COMMENT);
-  for (int i = 0; i < 20; i++) PbnStateDec();
-  PbnStateChange(PBN_STATE_IDLE);
+  PbnStateInit(ptEngine);
+  for (int i = 0; i < 20; i++) PbnStateInc(ptEngine, PBN_STATE_COMMENT);
+  for (int i = 0; i < 20; i++) PbnStateDec(ptEngine);
+  PbnStateChange(ptEngine, PBN_STATE_IDLE);
   SUCCEED();  // under the sanitizers an overflow of the stack would abort
 }
 

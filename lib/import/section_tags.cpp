@@ -6,11 +6,11 @@
 
 // The value names the side that makes the first call.  "?" and "" name
 // none; the auction is then followed from the reset side.
-PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckAuction(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
-  PbnErrDef Err = TagValueCheckSide(acBuffer, &tAdmin.AuctionSide);
-  tAdmin.TagAuctionSide = tAdmin.AuctionSide;
+  PbnErrDef Err = TagValueCheckSide(acBuffer, &ptEngine->tAdmin.AuctionSide);
+  ptEngine->tAdmin.TagAuctionSide = ptEngine->tAdmin.AuctionSide;
   // The auction starts with the dealer, so the dealer must be known first.
   if (Err == PBN_ERR_OK && !TagIdExist(ptGameTags, PBN_TAG_ID_DEALER)) {
     Err = PBN_ERR_NO_DEALER;
@@ -20,10 +20,10 @@ PbnErrDef TagValueCheckAuction(const PbnGameTagsDef *ptGameTags, char *acBuffer)
 
 // The value names the side that leads to the first trick.  Following the
 // play needs the contract, the deal and the declarer before it.
-PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer) {
-  if (bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+PbnErrDef TagValueCheckPlay(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
-  PbnErrDef Err = TagValueCheckSide(acBuffer, &tAdmin.TagPlaySide);
+  PbnErrDef Err = TagValueCheckSide(acBuffer, &ptEngine->tAdmin.TagPlaySide);
   if (Err != PBN_ERR_OK) return Err;
   if (!TagIdExist(ptGameTags, PBN_TAG_ID_CONTRACT)) Err = PBN_ERR_NO_CONTRACT;
   if (!TagIdExist(ptGameTags, PBN_TAG_ID_DEAL)) Err = PBN_ERR_NO_DEAL;
@@ -32,7 +32,7 @@ PbnErrDef TagValueCheckPlay(const PbnGameTagsDef *ptGameTags, char *acBuffer) {
 }
 
 // The sides whose hands are not shown, as a run of side letters ("NS").
-PbnErrDef TagValueCheckHidden(char *acBuffer) {
+PbnErrDef TagValueCheckHidden(PbnEngineDef *ptEngine, char *acBuffer) {
   if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
   PbnBoolDef abHidden[4] = {PBN_FALSE, PBN_FALSE, PBN_FALSE, PBN_FALSE};
   PbnErrDef Err = PBN_ERR_OK;
@@ -42,18 +42,18 @@ PbnErrDef TagValueCheckHidden(char *acBuffer) {
     if (Err != PBN_ERR_OK) break;
     abHidden[Side] = PBN_TRUE;
   }
-  std::memcpy(tAdmin.abHiddenSide, abHidden, sizeof abHidden);
+  std::memcpy(ptEngine->tAdmin.abHiddenSide, abHidden, sizeof abHidden);
   return Err;
 }
 
 // "n:text" explains the note reference =n= of the current section.
-PbnErrDef TagValueCheckNote(char *acBuffer, int32_t *pNote) {
+PbnErrDef TagValueCheckNote(PbnEngineDef *ptEngine, char *acBuffer, int32_t *pNote) {
   const char *pc = acBuffer;
   PbnErrDef Err = TagValueGetNumberPos(&pc, pNote);
   if (Err != PBN_ERR_OK) return Err;
   CharSkipSpace(&pc);
   if (*pc != ':') return PBN_ERR_BAD_TAG_VALUE;
   if (*pNote < 1 || *pNote > PBN_MAX_NOTES) return PBN_ERR_BAD_NOTE;
-  PbnCommentSetType(PBN_COMMENT_TYPE_NOTE_TAG, static_cast<int16_t>(*pNote - 1));
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_NOTE_TAG, static_cast<int16_t>(*pNote - 1));
   return PBN_ERR_OK;
 }

@@ -5,15 +5,22 @@
 #include <string>
 
 #include "internal.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
 class SectionTags : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdminInit();
+    AdminInit(ptEngine);
     std::memset(&tTags, 0, sizeof tTags);
-    bUsePrevTag = PBN_FALSE;
+    ptEngine->bUsePrevTag = PBN_FALSE;
   }
   char *Value(const char *pcText) {
     std::snprintf(acBuffer, sizeof acBuffer, "%s", pcText);
@@ -27,32 +34,32 @@ class SectionTags : public ::testing::Test {
 }  // namespace
 
 TEST_F(SectionTags, AuctionNamesTheFirstCallerAndNeedsADealer) {
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("E")), PBN_ERR_NO_DEALER);
-  EXPECT_EQ(tAdmin.AuctionSide, 3);  // recorded all the same
-  EXPECT_EQ(tAdmin.TagAuctionSide, 3);
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("E")), PBN_ERR_NO_DEALER);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, 3);  // recorded all the same
+  EXPECT_EQ(ptEngine->tAdmin.TagAuctionSide, 3);
 
   SetUp();
   Give(PBN_TAG_ID_DEALER);
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("w")), PBN_ERR_OK);
-  EXPECT_EQ(tAdmin.AuctionSide, 1);
-  EXPECT_EQ(tAdmin.TagAuctionSide, 1);
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("w")), PBN_ERR_OK);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, 1);
+  EXPECT_EQ(ptEngine->tAdmin.TagAuctionSide, 1);
 
   SetUp();
   Give(PBN_TAG_ID_DEALER);
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("N ")), PBN_ERR_BAD_TAG_VALUE);
-  EXPECT_EQ(tAdmin.TagAuctionSide, 2);
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("Z")), PBN_ERR_BAD_SIDE);
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("N ")), PBN_ERR_BAD_TAG_VALUE);
+  EXPECT_EQ(ptEngine->tAdmin.TagAuctionSide, 2);
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("Z")), PBN_ERR_BAD_SIDE);
 
   // "?" and "" name no side: the reset side stays.
   SetUp();
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("?")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("?")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "?");
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
-  EXPECT_EQ(tAdmin.AuctionSide, 0);
+  EXPECT_EQ(ptEngine->tAdmin.AuctionSide, 0);
 
-  bUsePrevTag = PBN_TRUE;
-  EXPECT_EQ(TagValueCheckAuction(&tTags, Value("N")), PBN_ERR_BAD_INHERITANCE);
+  ptEngine->bUsePrevTag = PBN_TRUE;
+  EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("N")), PBN_ERR_BAD_INHERITANCE);
 }
 
 TEST_F(SectionTags, PlayNamesTheLeaderAndNeedsContractDealAndDeclarer) {
@@ -73,17 +80,17 @@ TEST_F(SectionTags, PlayNamesTheLeaderAndNeedsContractDealAndDeclarer) {
     if (t.bContract) Give(PBN_TAG_ID_CONTRACT);
     if (t.bDeal) Give(PBN_TAG_ID_DEAL);
     if (t.bDeclarer) Give(PBN_TAG_ID_DECLARER);
-    EXPECT_EQ(TagValueCheckPlay(&tTags, Value("W")), t.Err);
-    EXPECT_EQ(tAdmin.TagPlaySide, 1);
+    EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("W")), t.Err);
+    EXPECT_EQ(ptEngine->tAdmin.TagPlaySide, 1);
   }
   SetUp();
-  EXPECT_EQ(TagValueCheckPlay(&tTags, Value("Q")), PBN_ERR_BAD_SIDE);
-  EXPECT_EQ(TagValueCheckPlay(&tTags, Value("?")), PBN_ERR_OK);
-  EXPECT_EQ(TagValueCheckPlay(&tTags, Value("")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("Q")), PBN_ERR_BAD_SIDE);
+  EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("?")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
-  EXPECT_EQ(tAdmin.TagPlaySide, 0);
-  bUsePrevTag = PBN_TRUE;
-  EXPECT_EQ(TagValueCheckPlay(&tTags, Value("W")), PBN_ERR_BAD_INHERITANCE);
+  EXPECT_EQ(ptEngine->tAdmin.TagPlaySide, 0);
+  ptEngine->bUsePrevTag = PBN_TRUE;
+  EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("W")), PBN_ERR_BAD_INHERITANCE);
 }
 
 TEST_F(SectionTags, HiddenFlagsTheSidesReadAlsoBeforeABadLetter) {
@@ -100,20 +107,20 @@ TEST_F(SectionTags, HiddenFlagsTheSidesReadAlsoBeforeABadLetter) {
   };
   for (const auto &t : tests) {
     SetUp();
-    tAdmin.abHiddenSide[1] = PBN_TRUE;  // a stale flag is replaced
-    EXPECT_EQ(TagValueCheckHidden(Value(t.pcValue)), t.Err) << t.pcValue;
+    ptEngine->tAdmin.abHiddenSide[1] = PBN_TRUE;  // a stale flag is replaced
+    EXPECT_EQ(TagValueCheckHidden(ptEngine, Value(t.pcValue)), t.Err) << t.pcValue;
     for (int Side = 0; Side < 4; Side++) {
-      EXPECT_EQ(tAdmin.abHiddenSide[Side], t.abHidden[Side]) << t.pcValue << Side;
+      EXPECT_EQ(ptEngine->tAdmin.abHiddenSide[Side], t.abHidden[Side]) << t.pcValue << Side;
     }
   }
   SetUp();
-  tAdmin.abHiddenSide[1] = PBN_TRUE;
-  EXPECT_EQ(TagValueCheckHidden(Value("?")), PBN_ERR_OK);
-  EXPECT_EQ(TagValueCheckHidden(Value("")), PBN_ERR_OK);
+  ptEngine->tAdmin.abHiddenSide[1] = PBN_TRUE;
+  EXPECT_EQ(TagValueCheckHidden(ptEngine, Value("?")), PBN_ERR_OK);
+  EXPECT_EQ(TagValueCheckHidden(ptEngine, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
-  EXPECT_EQ(tAdmin.abHiddenSide[1], PBN_TRUE);  // nothing recorded
-  bUsePrevTag = PBN_TRUE;  // Hidden checks an inherited value like a written one
-  EXPECT_EQ(TagValueCheckHidden(Value("S")), PBN_ERR_OK);
+  EXPECT_EQ(ptEngine->tAdmin.abHiddenSide[1], PBN_TRUE);  // nothing recorded
+  ptEngine->bUsePrevTag = PBN_TRUE;  // Hidden checks an inherited value like a written one
+  EXPECT_EQ(TagValueCheckHidden(ptEngine, Value("S")), PBN_ERR_OK);
 }
 
 TEST(NoteTag, NumberColonText) {
@@ -135,7 +142,7 @@ TEST(NoteTag, NumberColonText) {
     char acBuffer[PBN_VALUE_SIZE];
     std::snprintf(acBuffer, sizeof acBuffer, "%s", t.pcValue);
     int32_t Note = -99;
-    EXPECT_EQ(TagValueCheckNote(acBuffer, &Note), t.Err) << t.pcValue;
+    EXPECT_EQ(TagValueCheckNote(ptEngine, acBuffer, &Note), t.Err) << t.pcValue;
     EXPECT_EQ(Note, t.Note) << t.pcValue;
   }
 }

@@ -6,13 +6,11 @@
 // Verify to the next, and it keeps for every tag the last value written for
 // it in any game, not only in the game just before.
 #include <cstring>
+#include <string>
 
 #include "../tags.h"
 #include "internal.h"
 
-PbnGameTagsDef tPrevGameTags;
-PbnBoolDef bUsePrevTag;
-char acValueBuffer[PBN_VALUE_SIZE];
 const char acTagValueIdent[] = "#";
 const char acTagValueUnknown[] = "?";
 
@@ -81,7 +79,7 @@ namespace {
 constexpr std::size_t kTagNameMin = 4;
 constexpr std::size_t kTagNameMax = 15;
 
-inline unsigned TagNameHash(const char *pcName, std::size_t Length) {
+constexpr unsigned TagNameHash(const char *pcName, std::size_t Length) {
   const unsigned First = static_cast<unsigned char>(pcName[0]);
   const unsigned Last2 = static_cast<unsigned char>(pcName[Length - 2]);
   const unsigned Last = static_cast<unsigned char>(pcName[Length - 1]);
@@ -94,18 +92,18 @@ struct TagNameIndex {
   // The names themselves, kept here so that comparing one costs no load of
   // its pointer first.
   char aacName[PBN_N_TAG_IDS][kTagNameMax + 1];
-  TagNameIndex() : aId(), aLength(), aacName() {
+  constexpr TagNameIndex() : aId(), aLength(), aacName() {
     for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-      const std::size_t Length = std::strlen(aPbnTagNames[Id]);
+      const std::size_t Length = std::char_traits<char>::length(aPbnTagNames[Id]);
       aLength[Id] = static_cast<uint8_t>(Length);
       if (Length < kTagNameMin || Length > kTagNameMax) continue;  // never found
-      std::memcpy(aacName[Id], aPbnTagNames[Id], Length);
+      for (std::size_t Ix = 0; Ix < Length; Ix++) aacName[Id][Ix] = aPbnTagNames[Id][Ix];
       uint8_t &Slot = aId[TagNameHash(aPbnTagNames[Id], Length)];
       if (Slot == 0) Slot = static_cast<uint8_t>(Id + 1);
     }
   }
 };
-const TagNameIndex tTagNameIndex;
+constexpr TagNameIndex tTagNameIndex;
 
 // Equality of two names of the same Length 4..15, in two overlapping loads
 // from each; no byte outside 0..Length-1 is read.
@@ -151,12 +149,12 @@ PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
   return ptGameTags->atTagValue[TagId].acValue[0] != '\0' ? PBN_TRUE : PBN_FALSE;
 }
 
-PbnErrDef TagNameCheck(PbnGameTagsDef *ptGameTags, const char *acBuffer,
+PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
                        PbnTagIdDef *pTagId) {
-  return TagNameCheckN(ptGameTags, acBuffer, std::strlen(acBuffer), pTagId);
+  return TagNameCheckN(ptEngine, ptGameTags, acBuffer, std::strlen(acBuffer), pTagId);
 }
 
-PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer, std::size_t Length,
+PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer, std::size_t Length,
                         PbnTagIdDef *pTagId) {
   PbnErrDef Err = TagIdGetN(acBuffer, Length, pTagId);
   if (Err != PBN_ERR_OK) return Err;
@@ -164,21 +162,21 @@ PbnErrDef TagNameCheckN(PbnGameTagsDef *ptGameTags, const char *acBuffer, std::s
   // A note explains a call or a card, so it can only stand in the auction or
   // play section.  Repeated notes are told apart by their number later on.
   if (*pTagId == PBN_TAG_ID_NOTE) {
-    return tAdmin.Section == PBN_SECTION_IDENT ? PBN_ERR_BAD_SECTION : PBN_ERR_OK;
+    return ptEngine->tAdmin.Section == PBN_SECTION_IDENT ? PBN_ERR_BAD_SECTION : PBN_ERR_OK;
   }
 
   Err = TagIdExist(ptGameTags, *pTagId) ? PBN_ERR_TAG_EXISTS : PBN_ERR_OK;
   // Comments that follow belong to this tag, also to a repeated one.
-  PbnCommentSetType(PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(*pTagId));
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(*pTagId));
   return Err;
 }
 
 // Runs the check that belongs to the tag on acValueBuffer.  *pNote receives
 // the note number of a Note tag.
-static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
+static PbnErrDef TagValueDispatch(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData,
                                   const PbnGameTagsDef *ptGameTags,
                                   PbnTagIdDef TagId, int32_t *pNote) {
-  char *pcValue = acValueBuffer;
+  char *pcValue = ptEngine->acValueBuffer;
   switch (TagId) {
     case PBN_TAG_ID_ANNOTATOR:
     case PBN_TAG_ID_ANNOTATORNA:
@@ -218,18 +216,18 @@ static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
     case PBN_TAG_ID_TIMECALL:
     case PBN_TAG_ID_TIMECARD:
       return TagValueCheckTimeMove(pcValue);
-    case PBN_TAG_ID_AUCTION: return TagValueCheckAuction(ptGameTags, pcValue);
+    case PBN_TAG_ID_AUCTION: return TagValueCheckAuction(ptEngine, ptGameTags, pcValue);
     case PBN_TAG_ID_BOARD: return TagValueCheckBoard(pcValue);
     case PBN_TAG_ID_COMPETITION: return TagValueCheckCompetition(pcValue);
-    case PBN_TAG_ID_CONTRACT: return TagValueCheckContract(ptGameData, pcValue);
-    case PBN_TAG_ID_DEALER: return TagValueCheckDealer(ptGameData, pcValue);
-    case PBN_TAG_ID_DEAL: return TagValueCheckDeal(ptGameData, pcValue);
-    case PBN_TAG_ID_DECLARER: return TagValueCheckDeclarer(ptGameData, pcValue);
+    case PBN_TAG_ID_CONTRACT: return TagValueCheckContract(ptEngine, ptGameData, pcValue);
+    case PBN_TAG_ID_DEALER: return TagValueCheckDealer(ptEngine, ptGameData, pcValue);
+    case PBN_TAG_ID_DEAL: return TagValueCheckDeal(ptEngine, ptGameData, pcValue);
+    case PBN_TAG_ID_DECLARER: return TagValueCheckDeclarer(ptEngine, ptGameData, pcValue);
     case PBN_TAG_ID_FRENCHMP: return TagValueCheckFrenchMP(pcValue);
-    case PBN_TAG_ID_HIDDEN: return TagValueCheckHidden(pcValue);
+    case PBN_TAG_ID_HIDDEN: return TagValueCheckHidden(ptEngine, pcValue);
     case PBN_TAG_ID_MODE: return TagValueCheckMode(pcValue);
-    case PBN_TAG_ID_NOTE: return TagValueCheckNote(pcValue, pNote);
-    case PBN_TAG_ID_PLAY: return TagValueCheckPlay(ptGameTags, pcValue);
+    case PBN_TAG_ID_NOTE: return TagValueCheckNote(ptEngine, pcValue, pNote);
+    case PBN_TAG_ID_PLAY: return TagValueCheckPlay(ptEngine, ptGameTags, pcValue);
     case PBN_TAG_ID_RESULT: return TagValueCheckResult(ptGameData, pcValue);
     case PBN_TAG_ID_ROOM: return TagValueCheckRoom(pcValue);
     case PBN_TAG_ID_ROUND: return TagValueCheckRound(pcValue);
@@ -237,10 +235,10 @@ static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
     case PBN_TAG_ID_SCOREIMP: return TagValueCheckScoreIMP(pcValue);
     case PBN_TAG_ID_SCOREPERC: return TagValueCheckScorePerc(pcValue);
     case PBN_TAG_ID_SCORERUBBER: return TagValueCheckScoreRubber(pcValue);
-    case PBN_TAG_ID_SCORING: return TagValueCheckScoring(pcValue);
+    case PBN_TAG_ID_SCORING: return TagValueCheckScoring(ptEngine, pcValue);
     case PBN_TAG_ID_TABLE: return TagValueCheckTable(pcValue);
     case PBN_TAG_ID_TIMECONTROL: return TagValueCheckTimeControl(pcValue);
-    case PBN_TAG_ID_VULNERABLE: return TagValueCheckVulnerable(ptGameData, pcValue);
+    case PBN_TAG_ID_VULNERABLE: return TagValueCheckVulnerable(ptEngine, ptGameData, pcValue);
     case PBN_N_TAG_IDS:
     case PBN_NO_TAG_ID:
       break;
@@ -250,39 +248,39 @@ static PbnErrDef TagValueDispatch(PbnGameDataDef *ptGameData,
   return PBN_ERR_BAD_TAG_NAME;
 }
 
-PbnErrDef TagValueCheck(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
+PbnErrDef TagValueCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                         PbnTagIdDef TagId, char *acBuffer) {
-  return TagValueCheckN(ptGameData, ptGameTags, TagId, acBuffer, std::strlen(acBuffer));
+  return TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, acBuffer, std::strlen(acBuffer));
 }
 
-PbnErrDef TagValueCheckN(PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
+PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                          PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
-  bUsePrevTag = PBN_FALSE;
+  ptEngine->bUsePrevTag = PBN_FALSE;
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
   if (TagId == PBN_TAG_ID_NOTE) {
     // Notes belong to one game's moves: they are neither inherited nor
     // remembered, and "#" is ordinary note text.
-    ValueCopyN(acValueBuffer, acBuffer, Length);
+    ValueCopyN(ptEngine->acValueBuffer, acBuffer, Length);
   } else if (Length == 1 && acBuffer[0] == acTagValueIdent[0]) {
-    bUsePrevTag = PBN_TRUE;
-    ValueCopy(acValueBuffer, tPrevGameTags.atTagValue[TagId].acValue);
+    ptEngine->bUsePrevTag = PBN_TRUE;
+    ValueCopy(ptEngine->acValueBuffer, ptEngine->ptSession->tPrevGameTags.atTagValue[TagId].acValue);
   } else {
     // Remembered before the check: a later "#" inherits what was written,
     // right or wrong, and is checked again in its own game.
-    ValueCopyN(tPrevGameTags.atTagValue[TagId].acValue, acBuffer, Length);
-    ValueCopyN(acValueBuffer, acBuffer, Length);
+    ValueCopyN(ptEngine->ptSession->tPrevGameTags.atTagValue[TagId].acValue, acBuffer, Length);
+    ValueCopyN(ptEngine->acValueBuffer, acBuffer, Length);
   }
 
   int32_t Note = 0;
-  const PbnErrDef Err = TagValueDispatch(ptGameData, ptGameTags, TagId, &Note);
+  const PbnErrDef Err = TagValueDispatch(ptEngine, ptGameData, ptGameTags, TagId, &Note);
   if (Err != PBN_ERR_OK) return Err;
 
-  if (TagId == PBN_TAG_ID_NOTE) return GameNoteCopy(ptGameTags, Note, acBuffer);
+  if (TagId == PBN_TAG_ID_NOTE) return GameNoteCopy(ptEngine, ptGameTags, Note, acBuffer);
 
   // The record keeps the value as written ("#" stays "#"), except that an
   // empty value, written or inherited, is kept as the empty-value marker so
   // that the tag counts as given.
-  if (acValueBuffer[0] == PBN_EMPTY_MARKER) {
+  if (ptEngine->acValueBuffer[0] == PBN_EMPTY_MARKER) {
     acBuffer[0] = PBN_EMPTY_MARKER;
     acBuffer[1] = '\0';
     return GameTagCopy(ptGameTags, TagId, acBuffer);
@@ -299,9 +297,9 @@ PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
   return PBN_ERR_OK;
 }
 
-PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note, const char *pcBuffer) {
+PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32_t Note, const char *pcBuffer) {
   PbnMoveNoteDef *ptNotes;
-  switch (tAdmin.Section) {
+  switch (ptEngine->tAdmin.Section) {
     case PBN_SECTION_AUCTION: ptNotes = ptGameTags->atCallNote; break;
     case PBN_SECTION_PLAY: ptNotes = ptGameTags->atCardNote; break;
     default: return PBN_ERR_BAD_SECTION;  // the name check keeps notes out of here
@@ -316,17 +314,17 @@ PbnErrDef GameNoteCopy(PbnGameTagsDef *ptGameTags, int32_t Note, const char *pcB
   return PBN_ERR_OK;
 }
 
-void PbnImportTags(const PbnGameTagsDef *ptGameTags) {
+void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
   // Only the tag values are inherited; the comment and NAG buffers of the
   // given record stay its own.
-  std::memset(&tPrevGameTags, 0, sizeof tPrevGameTags);
+  std::memset(&ptEngine->ptSession->tPrevGameTags, 0, sizeof ptEngine->ptSession->tPrevGameTags);
   if (ptGameTags != nullptr) {
-    std::memcpy(tPrevGameTags.atTagValue, ptGameTags->atTagValue,
-                sizeof tPrevGameTags.atTagValue);
+    std::memcpy(ptEngine->ptSession->tPrevGameTags.atTagValue, ptGameTags->atTagValue,
+                sizeof ptEngine->ptSession->tPrevGameTags.atTagValue);
   }
 }
 
-const char *PbnInheritedValue(PbnTagIdDef TagId) {
+const char *PbnInheritedValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return "";
-  return tPrevGameTags.atTagValue[TagId].acValue;
+  return ptEngine->ptSession->tPrevGameTags.atTagValue[TagId].acValue;
 }

@@ -7,6 +7,13 @@
 #include "import.h"
 #include "internal.h"
 #include "verify.h"
+#include "../context.h"
+
+namespace {
+// The engine these tests drive: the process-wide default that the classic
+// calls use.
+PbnEngineDef *const ptEngine = PbnDefaultEngine();
+}  // namespace
 
 namespace {
 
@@ -19,7 +26,7 @@ class Dispatch : public ::testing::Test {
  protected:
   void SetUp() override { NewGame(); }
   void NewGame() {
-    AdminInit();
+    AdminInit(ptEngine);
     GameDataInit(&tData);
     std::memset(&tTags, 0, sizeof tTags);
   }
@@ -28,7 +35,7 @@ class Dispatch : public ::testing::Test {
   PbnErrDef Value(PbnTagIdDef TagId, const char *pcValue) {
     char acBuffer[PBN_VALUE_SIZE];
     std::snprintf(acBuffer, sizeof acBuffer, "%s", pcValue);
-    return TagValueCheck(&tData, &tTags, TagId, acBuffer);
+    return TagValueCheck(ptEngine, &tData, &tTags, TagId, acBuffer);
   }
   std::string Stored(PbnTagIdDef TagId) { return tTags.atTagValue[TagId].acValue; }
   PbnGameDataDef tData;
@@ -75,30 +82,30 @@ TEST(TagIdGet, RefusesEveryNearMissOfATableName) {
 
 TEST_F(Dispatch, NameCheckRefusesUnknownRepeatedAndMisplacedTags) {
   PbnTagIdDef TagId;
-  EXPECT_EQ(TagNameCheck(&tTags, "Eventt", &TagId), PBN_ERR_BAD_TAG_NAME);
-  EXPECT_EQ(TagNameCheck(&tTags, "Event", &TagId), PBN_ERR_OK);
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Eventt", &TagId), PBN_ERR_BAD_TAG_NAME);
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Event", &TagId), PBN_ERR_OK);
   EXPECT_EQ(TagId, PBN_TAG_ID_EVENT);
   ASSERT_EQ(Value(PBN_TAG_ID_EVENT, "First"), PBN_ERR_OK);
-  EXPECT_EQ(TagNameCheck(&tTags, "Event", &TagId), PBN_ERR_TAG_EXISTS);
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Event", &TagId), PBN_ERR_TAG_EXISTS);
   EXPECT_EQ(TagId, PBN_TAG_ID_EVENT);
   EXPECT_EQ(Stored(PBN_TAG_ID_EVENT), "First");
 
   // A note explains a call or a card: only after the Auction or Play tag.
-  EXPECT_EQ(TagNameCheck(&tTags, "Note", &TagId), PBN_ERR_BAD_SECTION);
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Note", &TagId), PBN_ERR_BAD_SECTION);
   EXPECT_EQ(TagId, PBN_TAG_ID_NOTE);
-  tAdmin.Section = PBN_SECTION_AUCTION;
-  EXPECT_EQ(TagNameCheck(&tTags, "Note", &TagId), PBN_ERR_OK);
-  tAdmin.Section = PBN_SECTION_PLAY;
-  EXPECT_EQ(TagNameCheck(&tTags, "Note", &TagId), PBN_ERR_OK);
+  ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Note", &TagId), PBN_ERR_OK);
+  ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Note", &TagId), PBN_ERR_OK);
 
   // Empty Dealer, Declarer, Vulnerable and Result values are kept as codes
   // and leave the tag unstored, so giving it again is not a repetition.
   ASSERT_EQ(Value(PBN_TAG_ID_DEALER, ""), PBN_ERR_OK);
-  EXPECT_EQ(TagNameCheck(&tTags, "Dealer", &TagId), PBN_ERR_OK);
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Dealer", &TagId), PBN_ERR_OK);
   // Other empty values are stored as the marker and do count.
   ASSERT_EQ(Value(PBN_TAG_ID_SITE, ""), PBN_ERR_OK);
   EXPECT_EQ(Stored(PBN_TAG_ID_SITE), "\x01");
-  EXPECT_EQ(TagNameCheck(&tTags, "Site", &TagId), PBN_ERR_TAG_EXISTS);
+  EXPECT_EQ(TagNameCheck(ptEngine, &tTags, "Site", &TagId), PBN_ERR_TAG_EXISTS);
 }
 
 TEST_F(Dispatch, StoresWhatPassesAndOnlyOnce) {
@@ -128,10 +135,10 @@ TEST_F(Dispatch, ValuesOfEveryLengthAreCopiedWholeAndNothingBehind) {
     std::memset(acBuffer, 'Z', sizeof acBuffer);
     std::memcpy(acBuffer, Text.data(), Length);
     acBuffer[Length] = '\0';
-    ASSERT_EQ(TagValueCheckN(&tData, &tTags, PBN_TAG_ID_EVENT, acBuffer, Length), PBN_ERR_OK)
+    ASSERT_EQ(TagValueCheckN(ptEngine, &tData, &tTags, PBN_TAG_ID_EVENT, acBuffer, Length), PBN_ERR_OK)
         << Length;
     EXPECT_EQ(Stored(PBN_TAG_ID_EVENT), Text) << Length;
-    EXPECT_EQ(std::string(tPrevGameTags.atTagValue[PBN_TAG_ID_EVENT].acValue), Text) << Length;
+    EXPECT_EQ(std::string(ptEngine->ptSession->tPrevGameTags.atTagValue[PBN_TAG_ID_EVENT].acValue), Text) << Length;
     const char *pcSlot = tTags.atTagValue[PBN_TAG_ID_EVENT].acValue;
     for (size_t Ix = Length; Ix < PBN_VALUE_SIZE; Ix++) {
       ASSERT_EQ(pcSlot[Ix], '\0') << "length " << Length << ", byte " << Ix;
@@ -140,7 +147,7 @@ TEST_F(Dispatch, ValuesOfEveryLengthAreCopiedWholeAndNothingBehind) {
 }
 
 TEST_F(Dispatch, NotesFillTheSlotsOfTheCurrentSection) {
-  tAdmin.Section = PBN_SECTION_AUCTION;
+  ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
   EXPECT_EQ(Value(PBN_TAG_ID_NOTE, "1:a:b"), PBN_ERR_OK);
   EXPECT_STREQ(tTags.atCallNote[0].tTagValue.acValue, "a:b");
   EXPECT_EQ(Value(PBN_TAG_ID_NOTE, "1:again"), PBN_ERR_TAG_EXISTS);
@@ -149,7 +156,7 @@ TEST_F(Dispatch, NotesFillTheSlotsOfTheCurrentSection) {
   EXPECT_STREQ(tTags.atCallNote[31].tTagValue.acValue, "last");
   EXPECT_EQ(Value(PBN_TAG_ID_NOTE, "33:x"), PBN_ERR_BAD_NOTE);
 
-  tAdmin.Section = PBN_SECTION_PLAY;
+  ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
   EXPECT_EQ(Value(PBN_TAG_ID_NOTE, "1:lead"), PBN_ERR_OK);
   EXPECT_STREQ(tTags.atCardNote[0].tTagValue.acValue, "lead");
   EXPECT_FALSE(tTags.atCardNote[0].bReference);  // set by the references only
@@ -162,17 +169,17 @@ TEST_F(Dispatch, NotesFillTheSlotsOfTheCurrentSection) {
 
   // A slot number outside 1..32 or a note outside the sections never
   // reaches an array.
-  EXPECT_EQ(GameNoteCopy(&tTags, 0, "0:x"), PBN_ERR_BAD_NOTE);
-  EXPECT_EQ(GameNoteCopy(&tTags, 33, "33:x"), PBN_ERR_BAD_NOTE);
-  tAdmin.Section = PBN_SECTION_IDENT;
-  EXPECT_EQ(GameNoteCopy(&tTags, 3, "3:x"), PBN_ERR_BAD_SECTION);
+  EXPECT_EQ(GameNoteCopy(ptEngine, &tTags, 0, "0:x"), PBN_ERR_BAD_NOTE);
+  EXPECT_EQ(GameNoteCopy(ptEngine, &tTags, 33, "33:x"), PBN_ERR_BAD_NOTE);
+  ptEngine->tAdmin.Section = PBN_SECTION_IDENT;
+  EXPECT_EQ(GameNoteCopy(ptEngine, &tTags, 3, "3:x"), PBN_ERR_BAD_SECTION);
 }
 
 TEST_F(Dispatch, InheritanceWithNothingRemembered) {
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   // A free-text tag inherits the empty value and keeps the marker.
   EXPECT_EQ(Value(PBN_TAG_ID_EVENT, "#"), PBN_ERR_OK);
-  EXPECT_TRUE(bUsePrevTag);
+  EXPECT_TRUE(ptEngine->bUsePrevTag);
   EXPECT_EQ(Stored(PBN_TAG_ID_EVENT), "\x01");
   // The tags that describe this board alone refuse "#".
   for (PbnTagIdDef TagId : {PBN_TAG_ID_AUCTION, PBN_TAG_ID_CONTRACT, PBN_TAG_ID_DEALER,
@@ -186,11 +193,11 @@ TEST_F(Dispatch, InheritanceWithNothingRemembered) {
   EXPECT_EQ(Stored(PBN_TAG_ID_BOARD), "\x01");
   // A written value clears the flag of the value before.
   EXPECT_EQ(Value(PBN_TAG_ID_SITE, "Paris"), PBN_ERR_OK);
-  EXPECT_FALSE(bUsePrevTag);
+  EXPECT_FALSE(ptEngine->bUsePrevTag);
 }
 
 TEST_F(Dispatch, InheritanceReachesBackOverGamesWithoutTheTag) {
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   // Game 1: Event A, Board 1x (refused, but remembered), Dealer N, Result 9.
   ASSERT_EQ(Value(PBN_TAG_ID_EVENT, "A"), PBN_ERR_OK);
   EXPECT_EQ(Value(PBN_TAG_ID_BOARD, "1x"), PBN_ERR_BAD_TAG_VALUE);
@@ -201,7 +208,7 @@ TEST_F(Dispatch, InheritanceReachesBackOverGamesWithoutTheTag) {
   // Game 2: no Event; Board "#" fails again with the same value.
   NewGame();
   EXPECT_EQ(Value(PBN_TAG_ID_BOARD, "#"), PBN_ERR_BAD_TAG_VALUE);
-  EXPECT_STREQ(acValueBuffer, "1x");
+  EXPECT_STREQ(ptEngine->acValueBuffer, "1x");
   EXPECT_EQ(Value(PBN_TAG_ID_DEALER, "#"), PBN_ERR_BAD_INHERITANCE);
   EXPECT_EQ(tData.tSituation.Dealer, PBN_NOT_SET);
   ASSERT_EQ(Value(PBN_TAG_ID_DECLARER, "E"), PBN_ERR_OK);
@@ -213,24 +220,24 @@ TEST_F(Dispatch, InheritanceReachesBackOverGamesWithoutTheTag) {
   // Game 3: Event "#" finds A from game 1; the record keeps "#" as written.
   NewGame();
   EXPECT_EQ(Value(PBN_TAG_ID_EVENT, "#"), PBN_ERR_OK);
-  EXPECT_STREQ(acValueBuffer, "A");
+  EXPECT_STREQ(ptEngine->acValueBuffer, "A");
   EXPECT_EQ(Stored(PBN_TAG_ID_EVENT), "#");
   // "#" is never remembered itself: the next "#" still finds A.
   NewGame();
   EXPECT_EQ(Value(PBN_TAG_ID_EVENT, "#"), PBN_ERR_OK);
-  EXPECT_STREQ(acValueBuffer, "A");
+  EXPECT_STREQ(ptEngine->acValueBuffer, "A");
 }
 
 TEST_F(Dispatch, ImportTagsReplacesOrClearsTheMemory) {
   PbnGameTagsDef tOther{};
   std::strcpy(tOther.atTagValue[PBN_TAG_ID_SITE].acValue, "Oslo");
-  PbnImportTags(&tOther);
+  PbnImportTags(ptEngine, &tOther);
   EXPECT_EQ(Value(PBN_TAG_ID_SITE, "#"), PBN_ERR_OK);
-  EXPECT_STREQ(acValueBuffer, "Oslo");
-  PbnImportTags(nullptr);
+  EXPECT_STREQ(ptEngine->acValueBuffer, "Oslo");
+  PbnImportTags(ptEngine, nullptr);
   NewGame();
   EXPECT_EQ(Value(PBN_TAG_ID_SITE, "#"), PBN_ERR_OK);
-  EXPECT_STREQ(acValueBuffer, "\x01");
+  EXPECT_STREQ(ptEngine->acValueBuffer, "\x01");
 }
 
 // Every known tag reaches its own check: one value it accepts and one that
@@ -306,12 +313,12 @@ TEST_F(Dispatch, EveryTagReachesItsCheck) {
     const char *pcName = aPbnTagNames[t.TagId];
     if (t.pcBad != nullptr) {
       NewGame();
-      tAdmin.Section = PBN_SECTION_AUCTION;  // where a Note may stand
+      ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;  // where a Note may stand
       EXPECT_EQ(Value(t.TagId, t.pcBad), t.BadErr) << pcName;
       EXPECT_EQ(Stored(t.TagId), "") << pcName;
     }
     NewGame();
-    tAdmin.Section = PBN_SECTION_AUCTION;
+    ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
     EXPECT_EQ(Value(t.TagId, t.pcGood), PBN_ERR_OK) << pcName;
     if (t.TagId != PBN_TAG_ID_NOTE) {
       EXPECT_EQ(Stored(t.TagId), t.pcGood) << pcName;
@@ -322,7 +329,7 @@ TEST_F(Dispatch, EveryTagReachesItsCheck) {
 // The memory of "#" outlives a verification run: in the window one Verify
 // follows another, and a "#" may refer to a file verified before.
 TEST(InheritanceMemory, SurvivesFromOneRunToTheNext) {
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   auto Verify = [](const char *pcText) {
     FILE *pFile = std::tmpfile();
     if (pFile == nullptr) return PBN_ERROR;
@@ -337,6 +344,6 @@ TEST(InheritanceMemory, SurvivesFromOneRunToTheNext) {
   EXPECT_EQ(Verify("[Board \"1x\"]\n"), PBN_ERR_BAD_TAG_VALUE);
   // A later run inherits the value of the earlier one and fails with it.
   EXPECT_EQ(Verify("[Board \"#\"]\n"), PBN_ERR_BAD_TAG_VALUE);
-  PbnImportTags(nullptr);
+  PbnImportTags(ptEngine, nullptr);
   EXPECT_EQ(Verify("[Board \"#\"]\n"), PBN_ERR_OK);
 }

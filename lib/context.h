@@ -1,0 +1,178 @@
+// The records behind PbnEngineDef and PbnSessionDef (see engine.h): every
+// piece of state the engine changes, in the record of the run or session
+// that owns it, handed to each function that needs it as ptEngine.  The
+// fields keep the names under which the modules have always known them.
+#ifndef CARDLINT_CONTEXT_H
+#define CARDLINT_CONTEXT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "defs.h"
+#include "engine.h"
+
+// ---- character input (import/input.cpp) ----------------------------------
+// Sizes of the line buffers: a chunk of the file, the echo of a line and its
+// marker line hold at most 255 characters; one more byte for the zero and one
+// for the line feed that the comment store puts behind the echo.
+constexpr int PBN_LINE_MAX = 255;
+constexpr int PBN_LINE_SIZE = PBN_LINE_MAX + 2;
+
+// The import file is read in blocks; the reader takes it chunk by chunk
+// (one line with its line feed, or the next 255 bytes of a longer line), and
+// a chunk is a window into the block, so no byte is copied on its way to the
+// reader.
+constexpr int32_t kBlockSize = 1 << 16;
+// Sixteen bytes more than a block holds, so that the reader may look at the
+// bytes of a chunk sixteen at a time without reading past the array.
+constexpr int32_t kBlockSlack = 16;
+// One bit per byte of the block, set for a line feed, and one word more,
+// always zero, so that the word after any other can be read.
+constexpr int32_t kNrFeedWords = kBlockSize / 64 + 1;
+
+// ---- reader states and their stack (import/reader.cpp) --------------------
+enum PbnStateDef : int32_t {
+  PBN_STATE_IDLE = 0,          // outside any tag or section
+  PBN_STATE_TAG_BEGIN = 1,     // after "[", before the name
+  PBN_STATE_TAG_NAME = 2,      // inside the tag name
+  PBN_STATE_TAG_EQUAL = 3,     // after name and white space, before the quote
+  PBN_STATE_TAG_VALUE = 4,     // inside the quoted value
+  PBN_STATE_TAG_END = 5,       // after the closing quote, before "]"
+  PBN_STATE_AUCTION_IDLE = 6,  // auction section, between calls
+  PBN_STATE_AUCTION_CALL = 7,  // inside a call
+  PBN_STATE_AUCTION_ILL = 8,   // after "^" in the auction
+  PBN_STATE_NOTE = 9,          // inside "=n="
+  PBN_STATE_NAG = 10,          // inside "$n"
+  PBN_STATE_SUFFIX = 11,       // inside a suffix of "!" and "?"
+  PBN_STATE_PLAY_IDLE = 12,    // play section, between cards
+  PBN_STATE_PLAY_CARD = 13,    // inside a card
+  PBN_STATE_PLAY_ILL = 14,     // after "^" in the play
+  PBN_STATE_ESCAPE = 15,       // escape line ("%" in the first column)
+  PBN_STATE_COMMENT = 16,      // inside "{" ... "}"
+  PBN_STATE_COMMENT_EOL = 17,  // from ";" to the end of the line
+  PBN_STATE_BACKSLASH = 18,    // after a backslash inside a tag value
+};
+
+// The syntax never nests deeper than four levels.
+constexpr int kStackSize = 8;
+
+// ---- comment store (tags.cpp) ----------------------------------------------
+// Where the next comment goes and how far the current one has got.
+struct PbnCommentAdminDef {
+  PbnGameTagsDef *ptGameTags;
+  PbnCommentTypeDef Type;
+  int16_t Index;
+  int32_t Length;
+  char *pcData;
+  int32_t InputIndex;  // where the text still to be stored begins in the line
+  PbnRangeDef tRange;  // Begin: start of the comment; End: next free byte
+};
+
+// Room kept free behind an owner's text, so that its later comments can join
+// it there.  Indexed by the position of the owner's span in the game-tags
+// record; an entry counts only when it was made in the current game.
+struct ReserveDef {
+  uint32_t Game;  // the game the entry was made in
+  int32_t End;    // the owner's text may grow up to here
+};
+constexpr size_t kNrReserves = sizeof(PbnGameTagsDef) / alignof(PbnRangeDef) + 1;
+
+// ---- export (export/line.cpp, export/replay.cpp) ---------------------------
+// While a game is written its lines gather here and go to the stream in one
+// write at the end of the game (or whenever the buffer fills), instead of a
+// library call per line.  Outside a game every write goes straight through.
+struct ExportBytesDef {
+  char ac[1 << 15];
+  size_t Fill;  // bytes pending
+  bool bGame;   // a game is being written: the bytes wait for its end
+};
+
+struct ExportAdminDef {
+  PbnDealDef tDeal;          // working copy of the deal, cards removed as played
+  PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
+  PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
+  uint8_t Leader;            // side on lead to the next trick, or PBN_SIDE_NONE
+  // What a reader of the export file will take "#" to mean, per tag: the
+  // last value other than "#" written for it in the file so far.  Unlike
+  // the rest it lives from game to game, and is cleared when a new export
+  // file begins (PbnExportFile).
+  PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
+};
+
+// What outlives a run: the tag values of the last game, which a "#" value
+// of the next game inherits (import/tag_dispatch.cpp).
+struct PbnSessionDef {
+  PbnGameTagsDef tPrevGameTags;
+};
+
+struct PbnEngineDef {
+  PbnEngineOptionsDef tOptions;
+  PbnSessionDef *ptSession = nullptr;
+
+  // ---- the run and its game records (verify.cpp)
+  FILE *pPbnFile = nullptr;
+  bool bExportGame = false;
+  int64_t FilePosIn = 0;           // where the next game begins
+  PbnErrDef FileError = PBN_ERR_OK;  // what the run returns so far
+  bool bRunReady = true;            // no game left to read
+  PbnGameDataDef *ptGameData = nullptr;
+  PbnGameTagsDef *ptGameTags = nullptr;
+
+  // ---- character input, echo and diagnostics (import/input.cpp)
+  FILE *pOutputFile = nullptr;        // the logging file, or nullptr
+  char InputBuffer[PBN_LINE_SIZE]{};  // echo of the current line
+  int32_t InputIndex = 0;             // characters in InputBuffer
+  int32_t PrevInputIndex = 0;         // InputIndex at the start of the cycle
+  char CheckBuffer[PBN_LINE_SIZE]{};  // the token being collected
+  int32_t CheckIndex = 0;
+  bool bCheckOverflow = false;        // the token outgrew CheckBuffer
+  char ErrorBuffer[PBN_LINE_SIZE]{};  // marker line: "^" under each fault
+  int32_t ErrorIndex = 0;             // where the next marker begins
+  PbnErrDef CharError = PBN_ERR_OK;   // error of the current cycle
+  PbnErrDef LineError = PBN_ERR_OK;   // first error of the current line
+  PbnErrDef GameError = PBN_ERR_OK;   // code the reader returns
+  int32_t NrNonSpace = 0;             // non-space characters of the line
+  // The chunk being handed out (a window into acBlock), its length and the
+  // index of the next byte.  FileCharNumber counts the bytes really read, so
+  // a zero byte is handed out like any other instead of ending the chunk.
+  const unsigned char *pcFileChunk = nullptr;
+  int32_t FileCharNumber = 0;
+  int32_t FileCharIndex = 0;
+  unsigned char acBlock[kBlockSize + kBlockSlack]{};
+  uint64_t aLineFeeds[kNrFeedWords]{};
+  FILE *pBlockFile = nullptr;  // the file the block holds bytes of; nullptr: none
+  int64_t BlockPos = 0;        // file position of acBlock[0]
+  int32_t BlockFill = 0;       // bytes in acBlock
+  int32_t ChunkBegin = 0;      // index in acBlock of the chunk being handed out
+  int64_t FilePosGet = 0;      // file position of that chunk
+  bool bReadError = false;
+  // errno of the last failed read or positioning of the import file (0: none).
+  int PbnImportErrno = 0;
+
+  // ---- reader state stack (import/reader.cpp)
+  PbnStateDef States[kStackSize]{};
+  int StateIndex = 0;
+
+  // ---- working state of the game being read (import/auction.cpp)
+  PbnTagAdminDef tAdmin{};
+
+  // ---- tag values (import/tag_dispatch.cpp)
+  PbnBoolDef bUsePrevTag = PBN_FALSE;  // the value checked was inherited
+  char acValueBuffer[PBN_VALUE_SIZE]{};
+
+  // ---- comment store (tags.cpp)
+  PbnCommentAdminDef tCommentAdmin{};
+  ReserveDef atReserves[kNrReserves]{};
+  uint32_t ReserveGame = 1;  // changes with every game set up
+  const PbnGameTagsDef *ptKnownRecord = nullptr;
+
+  // ---- export (export/line.cpp, export/replay.cpp)
+  FILE *pExportFile = nullptr;
+  uint32_t NrExportNotices = 0;  // notices of the run (sticky, see pfnExportNotice)
+  int ExportErrno = 0;           // errno of the first failed write of the run (sticky)
+  ExportBytesDef tExBytes{};
+  ExportAdminDef tExAdmin{};
+};
+
+#endif
