@@ -267,6 +267,7 @@ void MainWindow::Verify() {
   pPane_->Begin(Job.Names.Import, Job.Names.Logging);
   pStatus_->clear();
   pStatus_->hide();
+  pProgress_->setRange(0, 1000);
   pProgress_->setValue(0);
   SetRunning(true);
   // The run has the window's session to itself until it has ended.
