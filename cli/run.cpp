@@ -8,17 +8,11 @@
 #include <cstring>
 
 #include "encoding.h"
-#include "engine.h"
-#include "import.h"
 #include "spool.h"
 
 namespace cardlint {
 
 namespace {
-
-// Every file starts with an empty memory of earlier games' tag values, so
-// that a "#" in its first game is found whatever file came before.
-void ForgetEarlierFiles() { PbnImportTags(PbnDefaultEngine(), nullptr); }
 
 // The status of one file: 2 when a file let the run down, else 0 or 1 by
 // the engine's result.
@@ -88,7 +82,6 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
                              const RunStreams &Streams) {
   ImportResult Result;
   Result.Name = Import == kStdStream ? std::string(kStdinName) : Import;
-  ForgetEarlierFiles();
 
   VerifyNames Names;
   Names.Import = Result.Name;
@@ -138,7 +131,13 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
     std::fclose(pSniff);
   }
 
-  Result.Outcome = VerifyWithFiles(Names, Args.bVerbose, Args.bOnlyLf);
+  // Every file starts with an empty memory of earlier games' tag values
+  // (its own Session), so that a "#" in its first game is found whatever
+  // file came before.
+  VerifyHooks Hooks;
+  Hooks.Options.bVerbose = Args.bVerbose;
+  Hooks.Options.bOnlyLf = Args.bOnlyLf;
+  Result.Outcome = VerifyWithFiles(Names, Hooks);
   if (pCopy) std::fclose(pCopy);
   Result.Status = StatusOf(Result.Outcome);
   return Result;

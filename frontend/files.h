@@ -87,11 +87,13 @@ struct VerifyOutcome {
   // One line for the user when "cardlint.tmp" could not be written in the
   // current folder (the import file was handled all the same); else empty.
   std::string Notice;
-  bool bCancelled = false;     // the run saw the cancel flag
+  // The run was cancelled: the import file and "cardlint.tmp" are as they
+  // were, an export or log being written is incomplete, Result is not OK.
+  bool bCancelled = false;
   RunTotals Totals;            // games, faulty and exported games, findings
 };
 
-// What a caller adds to one verification besides the names.
+// What a caller adds to a verification besides the names.
 struct VerifyHooks {
   VerifyOptions Options;                 // verbose, only LF, extensions
   FindingsSink *pSink = nullptr;         // called on the running thread
@@ -99,16 +101,19 @@ struct VerifyHooks {
   const std::atomic<bool> *pbCancel = nullptr;
   Session *pSession = nullptr;           // nullptr: a fresh "#" memory for this run
 };
-// TEMPORARY, until the engine's facade is merged: runs the classic
-// synchronous verification below and reports neither findings nor progress.
-#define CARDLINT_TEMPORARY_HOOKS 1
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks);
 
 // One whole verification: sets the engine's options, opens the files, runs
 // the engine, closes the files, and replaces the import file when the export
 // went onto it, the run found nothing, every write succeeded and the import
 // file is still the file that was read (same device, inode, size and
-// modification time).
+// modification time).  Cancelling (Hooks.pbCancel) stops the run at the
+// next block of the import file or the next game; a cancel seen before the
+// import file is replaced keeps it as it was, and once its replacement has
+// begun the replacement is finished first.
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks);
+
+// The same with the front ends' process-wide Session, so that the "#"
+// memory carries over from one call to the next.
 VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf);
 
 // Replaces Target by a copy of Source without ever leaving Target half
@@ -143,6 +148,8 @@ std::string ConsoleMessage(const FileFault &Fault);
 
 // "Import file is OK" or "Import file has errors".
 const char *VerdictText(PbnErrDef Result);
+// The same, or "Cancelled" for a cancelled run.
+const char *VerdictText(const VerifyOutcome &Out);
 
 }  // namespace cardlint
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <deque>
@@ -341,23 +342,20 @@ TEST_F(FrontEnd, EmptyExportFieldVerifiesAndLogsWithoutExporting) {
 }
 
 TEST_F(FrontEnd, OptionsAreSetAtEveryVerify) {
+  // The check boxes are read at every Verify and go with that run alone:
+  // verbose echoes every line of a faultless game, only LF drops "% EXPORT".
   WriteAll("games.pbn", kGoodGame);
   Platform.Checks[ID_VERBOSE] = true;
   Platform.Checks[ID_ONLY_LF] = true;
   VerifyTyped("games.pbn", "lf.pbn", "games.log");
-  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 1);
+  EXPECT_NE(ReadAll("games.log").find("[Event"), std::string::npos);
   EXPECT_EQ(ReadAll("lf.pbn").substr(0, 12), "% PBN 1.0\n%\n");
 
   Platform.Checks[ID_VERBOSE] = false;
   Platform.Checks[ID_ONLY_LF] = false;
   VerifyTyped("games.pbn", "crlf.pbn", "games.log");
-  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 0);
+  EXPECT_EQ(ReadAll("games.log"), "");
   EXPECT_EQ(ReadAll("crlf.pbn").substr(0, 24), "% PBN 1.0\r\n% EXPORT\r\n%\r\n");
-
-  // Also a Verify that opens nothing sets them.
-  Platform.Checks[ID_VERBOSE] = true;
-  VerifyTyped("", "", "");
-  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 1);
 }
 
 TEST_F(FrontEnd, ExportOntoTheImportGoesThroughTheTemporaryFile) {
@@ -631,6 +629,43 @@ ssize_t EditImportOnLog(void *pCookie, const char *, size_t Size) {
     }
   }
   return static_cast<ssize_t>(Size);
+}
+
+TEST_F(FrontEnd, CancelledRunLeavesTheImportAndTheTemporaryFileAsTheyWere) {
+  // A few MB of faultless games, which a finished run would replace.
+  std::string Games;
+  while (Games.size() < (3u << 20)) Games += std::string(kGoodGame) + "\n";
+  for (const bool bLeaveTempFile : {true, false}) {
+    SCOPED_TRACE(bLeaveTempFile ? "through cardlint.tmp" : "beside the import");
+    WriteAll("games.pbn", Games);
+    WriteAll(kTempFileName, "an earlier run's export\n");
+    VerifyNames Names;
+    Names.Import = Names.Export = "games.pbn";
+    Names.Logging = "games.log";
+    Names.bLeaveTempFile = bLeaveTempFile;
+    std::atomic<bool> bCancel{false};
+    VerifyHooks Hooks;
+    Hooks.pbCancel = &bCancel;
+    int NrReports = 0;
+    Hooks.fnProgress = [&](const VerifyProgress &) {
+      NrReports++;
+      bCancel = true;
+    };
+    const VerifyOutcome Out = VerifyWithFiles(Names, Hooks);
+    EXPECT_EQ(NrReports, 1);
+    EXPECT_TRUE(Out.bCancelled);
+    EXPECT_FALSE(Out.bReplaced);
+    EXPECT_NE(Out.Result, PBN_ERR_OK);
+    EXPECT_TRUE(Out.Faults.empty());
+    EXPECT_STREQ(VerdictText(Out), "Cancelled");
+    EXPECT_EQ(ReadAll("games.pbn"), Games);
+    EXPECT_EQ(ReadAll(kTempFileName), "an earlier run's export\n");
+    // The run's own private files are gone.
+    for (const auto &Entry : fs::directory_iterator(".")) {
+      const std::string Name = Entry.path().filename().string();
+      EXPECT_TRUE(Name == "games.pbn" || Name == "games.log" || Name == kTempFileName) << Name;
+    }
+  }
 }
 
 TEST_F(FrontEnd, ImportChangedDuringTheRunIsNotReplaced) {

@@ -529,9 +529,6 @@ class WindowTest : public QObject {
   // first progress report is shown: the import file stays as it was, no box
   // comes, and the status line says so.
   void cancelFromTheFirstProgressReport() {
-#ifdef CARDLINT_TEMPORARY_HOOKS
-    QSKIP("the engine does not report progress or take a cancel flag yet");
-#endif
     const QByteArray Big = ManyGames(12 << 20);
     WriteAll(QStringLiteral("big.pbn"), Big);
     MainWindow Window;
@@ -576,9 +573,6 @@ class WindowTest : public QObject {
   // board, shows the selected one as the log does, copies gcc-style lines
   // and opens the logging file.
   void paneListsTheFindingsOfAFaultyFile() {
-#ifdef CARDLINT_TEMPORARY_HOOKS
-    QSKIP("the engine does not hand out its findings yet");
-#endif
     QByteArray Second(kGoodGame);
     Second.replace("[Board \"1\"]", "[Board \"2\"]");
     Second.insert(Second.indexOf("[Deal"), "]\n");
@@ -738,9 +732,8 @@ class WindowTest : public QObject {
     delete pWindow;
     QCoreApplication::processEvents();  // whatever the run had still sent
     QVERIFY(Platform.Messages.isEmpty());
-#ifndef CARDLINT_TEMPORARY_HOOKS
     QCOMPARE(ReadAll(QStringLiteral("big.pbn")), Big);
-#endif
+    QVERIFY(!QFile::exists(QString::fromLatin1(kTempFileName)));
   }
 
  private:

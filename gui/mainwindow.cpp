@@ -321,7 +321,7 @@ void MainWindow::ShowPane() {
 void MainWindow::RunFinished(const VerifyOutcome &Outcome) {
   SetRunning(false);
   if (Outcome.bCancelled) {
-    pStatus_->setText(tr("Cancelled"));
+    pStatus_->setText(QString::fromLatin1(VerdictText(Outcome)));  // "Cancelled"
     pStatus_->show();
     pStatusRow_->show();
   }

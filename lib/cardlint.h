@@ -53,6 +53,7 @@ struct VerifyResult {
   RunStatus Status = RunStatus::Ok;
   int32_t Code = 0;        // the classic result: a PbnErrDef value
   int ImportErrno = 0;     // for FileError: errno of the failed read (0: none)
+  int ExportErrno = 0;     // errno of the first failed write to the export (0: none)
   RunTotals Totals;        // games, faulty and exported games, findings
 };
 
@@ -100,6 +101,11 @@ class Verifier {
   struct Impl;
   std::unique_ptr<Impl> ptImpl_;
 };
+
+// The classic text of a message code, as the log writes it ("E: Bad
+// result", "W: No note for =%d=" with the note's number for %d); nullptr
+// for a code the engine does not have.
+const char *ClassicMessageText(int32_t Code);
 
 }  // namespace cardlint
 

@@ -118,6 +118,8 @@ struct PbnEngineDef {
   bool bRunReady = true;            // no game left to read
   PbnGameDataDef *ptGameData = nullptr;
   PbnGameTagsDef *ptGameTags = nullptr;
+  int64_t NrGamesRead = 0;          // games read so far in the run
+  bool bCancelled = false;          // pfnBlockTaken stopped the run
 
   // ---- character input, echo and diagnostics (import/input.cpp)
   FILE *pOutputFile = nullptr;        // the logging file, or nullptr

@@ -35,6 +35,13 @@ struct PbnEngineOptionsDef {
   // standard output.  nullptr: the notice is only counted in the engine.
   void (*pfnExportNotice)(void *pUser, const char *pcNotice) = nullptr;
   void *pExportNoticeUser = nullptr;
+  // Told, every time the reader has taken a block of the import file in,
+  // how far into the file that block ends.  Returning true cancels the run:
+  // the reader stops as if the file had ended in a read error, nothing more
+  // is logged, and the run ends with bCancelled.  A block is 64 KiB, so
+  // even one huge game can be stopped.  nullptr: not told.
+  bool (*pfnBlockTaken)(void *pUser, int64_t BytesRead) = nullptr;
+  void *pBlockTakenUser = nullptr;
 };
 
 // A new session with an empty "#" memory; nullptr when memory runs out.
@@ -58,15 +65,22 @@ PbnEngineDef *PbnDefaultEngine();
 // ExportErrno is the errno of the first write to the export file that failed
 // (0: none); the run's code does not change with it, and whoever closes the
 // file learns of the failure there too.
+// bCancelled: pfnBlockTaken asked the run to stop (Code is then
+// PBN_ERR_FILE); the export and the log end where the run stopped.
 struct PbnRunResultDef {
   PbnErrDef Code = PBN_ERR_OK;
   int ImportErrno = 0;
   int ExportErrno = 0;
+  bool bCancelled = false;
 };
 
 // PbnVerify on the given engine and its session.
 [[nodiscard]] PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile,
                                            FILE *pExportFile, FILE *pLoggingFile);
+
+// The games the run has read so far (PBN_ERR_NO_TAG, the white space after
+// the last game, is none).
+int64_t PbnVerifyGames(const PbnEngineDef *ptEngine);
 
 // The same run a game at a time: PbnVerifyBegin writes the export's header
 // lines, each PbnVerifyStep reads, logs and exports one game and tells

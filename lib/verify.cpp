@@ -40,6 +40,8 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   ptEngine->pPbnFile = pPbnFile;
   ptEngine->FileError = PBN_ERR_OK;
   ptEngine->bRunReady = false;
+  ptEngine->NrGamesRead = 0;
+  ptEngine->bCancelled = false;
   const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
     GameDataFree(ptEngine);
@@ -93,6 +95,7 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
     return false;
   }
   if (Err != PBN_ERR_NO_TAG) {
+    ptEngine->NrGamesRead++;
     if (Err == PBN_ERR_OK && ptEngine->bExportGame) {
       (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
     }
@@ -108,8 +111,10 @@ PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
   return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
-          ptEngine->ExportErrno};
+          ptEngine->ExportErrno, ptEngine->bCancelled};
 }
+
+int64_t PbnVerifyGames(const PbnEngineDef *ptEngine) { return ptEngine->NrGamesRead; }
 
 PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
                              FILE *pLoggingFile) {
