@@ -14,12 +14,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTableView>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
+#include "findingspane.h"
 #include "mainwindow.h"
 
 using namespace cardlint;
@@ -110,6 +112,8 @@ int main(int argc, char **argv) {
       QObject::connect(&Window, &MainWindow::RunEnded, &Loop, &QEventLoop::quit);
       Window.Verify();
       if (Window.Running()) Loop.exec();
+      // The first finding selected, so that the picture shows it as the log does.
+      if (Window.Pane()->Model().rowCount() > 0) Window.Pane()->Table()->selectRow(0);
     }
     QApplication::processEvents();
     const QString Name = QString::fromLocal8Bit(Args.Screenshot.c_str());
