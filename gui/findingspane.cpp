@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -116,7 +117,16 @@ void FindingsPane::ShowDetail() {
     pDetail_->clear();
     return;
   }
-  pDetail_->setPlainText(FindingsModel::LogText(pModel_->At(Current.row())));
+  const QString Text = FindingsModel::LogText(pModel_->At(Current.row()));
+  pDetail_->setPlainText(Text);
+  // A long line is scrolled to its first marker, where the finding is.
+  const qsizetype Marker = Text.indexOf(QLatin1Char('^'), Text.indexOf(QLatin1Char('\n')) + 1);
+  if (Marker > 0) {
+    QTextCursor Cursor(pDetail_->document());
+    Cursor.setPosition(static_cast<int>(Marker));
+    pDetail_->setTextCursor(Cursor);
+    pDetail_->ensureCursorVisible();
+  }
 }
 
 QString FindingsPane::SelectedGccLines() const {
