@@ -113,6 +113,7 @@ int main(int argc, char **argv) {
       Window.Verify();
       if (Window.Running()) Loop.exec();
       // The first finding selected, so that the picture shows it as the log does.
+      QApplication::processEvents();  // the pane laid out first
       if (Window.Pane()->Model().rowCount() > 0) Window.Pane()->Table()->selectRow(0);
     }
     QApplication::processEvents();
