@@ -21,10 +21,10 @@ int StatusOf(const VerifyOutcome &Out) {
   return Out.Result == PBN_ERR_OK ? 0 : 1;
 }
 
-void HintEncoding(const CliArgs &Args, FILE *pFile, const std::string &Name) {
-  if (Args.bQuiet || !pFile) return;
+void HintEncoding(const ImportOutput &Output, FILE *pFile, const std::string &Name) {
+  if (!Output.fnHint || !pFile) return;
   const std::string Hint = EncodingHint(SniffFileEncoding(pFile), Name);
-  if (!Hint.empty()) std::fprintf(stderr, "cardlint: %s\n", Hint.c_str());
+  if (!Hint.empty()) Output.fnHint(Hint);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ std::optional<std::string> OpenRunStreams(const CliArgs &Args, RunStreams &Strea
     Streams.LogName = Args.ExportToStdout() ? "standard error" : "standard output";
   } else {
     Streams.LogName = Args.LogName;
-    if (Args.Imports.size() > 1) {
+    if (Args.Imports.size() > 1 || Args.Format) {
       Streams.pLog = Args.LogName.find('\0') == std::string::npos
                          ? std::fopen(Args.LogName.c_str(), "w")
                          : (errno = EINVAL, nullptr);
@@ -79,7 +79,7 @@ std::optional<std::string> CloseRunStreams(RunStreams &Streams) {
 }
 
 ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
-                             const RunStreams &Streams) {
+                             const RunStreams &Streams, const ImportOutput &Output) {
   ImportResult Result;
   Result.Name = Import == kStdStream ? std::string(kStdinName) : Import;
 
@@ -95,7 +95,8 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   // would overwrite the one before.
   Names.bLeaveTempFile = Args.Imports.size() == 1;
   Names.Logging = Streams.LogName;
-  Names.pLogStream = Streams.pLog;
+  Names.pLogStream = Output.pLog;
+  Names.bNoLog = Args.Format.has_value();
 
   // Standard input, a pipe or a FIFO can be read only once: verify a copy.
   // Opening a FIFO waits for its writer, as reading it would anyway.
@@ -124,10 +125,10 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
     }
     pCopy = Spool.pFile;
     Names.pImportStream = pCopy;
-    HintEncoding(Args, pCopy, Result.Name);
+    HintEncoding(Output, pCopy, Result.Name);
   } else if (FILE *pSniff = Import.find('\0') == std::string::npos
                                 ? std::fopen(Import.c_str(), "rb") : nullptr) {
-    HintEncoding(Args, pSniff, Result.Name);
+    HintEncoding(Output, pSniff, Result.Name);
     std::fclose(pSniff);
   }
 
@@ -137,6 +138,9 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   VerifyHooks Hooks;
   Hooks.Options.bVerbose = Args.bVerbose;
   Hooks.Options.bOnlyLf = Args.bOnlyLf;
+  Hooks.pSink = Output.pSink;
+  Hooks.fnNotice = Output.fnNotice;
+  Hooks.fnProgress = Output.fnProgress;
   Result.Outcome = VerifyWithFiles(Names, Hooks);
   if (pCopy) std::fclose(pCopy);
   Result.Status = StatusOf(Result.Outcome);

@@ -312,7 +312,9 @@ std::optional<FileFault> OpenFiles(const VerifyNames &Names, OpenFilesDef &Files
   const bool bToTemp =
       bExport && bNamedImport && !Names.pExportStream && SameFile(Names.Export, Names.Import);
 
-  if (Names.pLogStream) {
+  if (Names.bNoLog) {
+    // Nothing to open.
+  } else if (Names.pLogStream) {
     // Standard output sent into the import file (">> games.pbn") would feed
     // the log back into the reader.
     struct stat tLog, tImport;
@@ -466,7 +468,11 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks
   tVerifier.SetProgress(Hooks.fnProgress);
   tVerifier.SetCancelFlag(Hooks.pbCancel);
   // The export's notices go to standard output, as they always have.
-  tVerifier.SetNotice([](const char *pcNotice) { std::fputs(pcNotice, stdout); });
+  if (Hooks.fnNotice) {
+    tVerifier.SetNotice(Hooks.fnNotice);
+  } else {
+    tVerifier.SetNotice([](const char *pcNotice) { std::fputs(pcNotice, stdout); });
+  }
 
   OpenFilesDef Files;
   const auto OpenFault = OpenFiles(Names, Files, Out.bImpIsExp);

@@ -70,6 +70,9 @@ struct VerifyNames {
   // copy of standard input): Import then only names it in messages.  Being
   // private, it cannot be any of the other files.
   FILE *pImportStream = nullptr;
+  // No classic log at all: the findings go to the hooks' sink alone (the
+  // command line's location formats).  Logging and pLogStream are unused.
+  bool bNoLog = false;
   // After an export onto the import file, leave the run's export in the
   // current folder as "cardlint.tmp".  When false, the export is written
   // beside the import file and nothing is left in the current folder.
@@ -100,6 +103,8 @@ struct VerifyHooks {
   std::function<void(const VerifyProgress &)> fnProgress;  // idem
   const std::atomic<bool> *pbCancel = nullptr;
   Session *pSession = nullptr;           // nullptr: a fresh "#" memory for this run
+  // The export's notices ("Export: Card not in hand"); nullptr: standard output.
+  std::function<void(const char *)> fnNotice;
 };
 
 // One whole verification: sets the engine's options, opens the files, runs

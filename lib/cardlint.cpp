@@ -65,7 +65,7 @@ struct Verifier::Impl {
         VerifyProgress tProgress;
         tProgress.BytesRead = BytesRead;
         tProgress.BytesTotal = BytesTotal;
-        tProgress.Games = PbnVerifyGames(ptEngine);
+        tProgress.Games = PbnVerifyTotals(ptEngine).Games;
         fnProgress(tProgress);
       }
     }
@@ -118,6 +118,7 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
     return static_cast<Impl *>(pUser)->OnBlock(BytesRead);
   };
   tEngineOptions.pBlockTakenUser = &I;
+  PbnEngineSetSink(ptEngine, I.pSink);
   I.BytesTotal = SizeOf(pImport);
   I.bReported = false;
 
@@ -146,7 +147,7 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
   bCancelled = bCancelled || tRun.bCancelled;
 
   tResult.Code = tRun.Code;
-  tResult.Totals.Games = PbnVerifyGames(ptEngine);
+  tResult.Totals = PbnVerifyTotals(ptEngine);
   if (bCancelled) {
     *I.rSession.Internal() = *ptSaved;
     tResult.Status = RunStatus::Cancelled;

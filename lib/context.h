@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <string>
+#include <vector>
+
+#include "classic_log.h"
 #include "defs.h"
 #include "engine.h"
+#include "findings.h"
 
 // ---- character input (import/input.cpp) ----------------------------------
 // Sizes of the line buffers: a chunk of the file, the echo of a line and its
@@ -100,6 +105,68 @@ struct ExportAdminDef {
   PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
 };
 
+// ---- findings and their places (import/report.cpp) -----------------------
+struct ReportSpanDef {  // echo positions of the piece, both ends included
+  int16_t First;
+  int16_t Last;
+};
+struct ReportPlaceDef {  // a line an end-of-game finding may point at
+  int64_t Line = 0;      // 0: not met in this game
+  std::string Text;      // its echo, kept only for a caller's sink
+};
+struct ReportWaitingDef {  // a finding, or the echo of a line (bEcho, in Text)
+  bool bEcho;
+  cardlint::Finding tFinding;
+};
+constexpr int REPORT_MAX_CARD_SPANS = 16;
+// Findings that may wait for the game's Board value.
+constexpr std::size_t REPORT_MAX_WAITING = 256;
+
+struct PbnReportDef {
+  cardlint::ClassicLogSink tLog;     // the logging file (no file: no log)
+  cardlint::FindingsSink *pLogSink;  // &tLog while there is a logging file
+  cardlint::FindingsSink *pSink;     // the caller's sink, or nullptr
+
+  // The piece of a line being echoed.  Every line end counts a piece; the
+  // line number is the pieces less those that a line too long cut off.
+  int64_t PieceNr;
+  int64_t NrCutPieces;
+  int32_t PieceColumn;   // bytes of the line before this piece
+  bool bPieceGoesOn;     // the piece ends as too long: its line goes on
+  bool bLineExtra;       // something below needs the line end's attention
+  int32_t NrCrs;         // carriage returns of the piece
+  int32_t aNrCrAt[PBN_LINE_SIZE];  // per echo position, the CRs just before it
+
+  // The side whose card a trick finding blames, and the cards that trick
+  // findings of this piece point at (the log has no caret for them).
+  uint8_t TrickFaultSide;
+  ReportSpanDef atCardSpans[REPORT_MAX_CARD_SPANS];
+  int32_t NrCardSpans;
+
+  // The game being read, and the lines its end-of-game findings point at.
+  // The note places are only read for a note that this game referred to or
+  // gave, so they need no reset.
+  int64_t Game;  // 1-based
+  const PbnGameTagsDef *ptGameTags;
+  ReportPlaceDef tStart;
+  ReportPlaceDef tFirstTag;
+  ReportPlaceDef tDeclarer;
+  ReportPlaceDef tContract;
+  ReportPlaceDef tResult;
+  ReportPlaceDef aatNoteTag[2][PBN_MAX_NOTES];  // auction, play
+  ReportPlaceDef aatNoteRef[2][PBN_MAX_NOTES];
+
+  // Most games give their Board tag after a few others: what the log
+  // receives before it waits (in order, echoes of a verbose run included)
+  // until the value is read or the game ends, so that every finding of the
+  // game carries it.  A game that has more to say than REPORT_MAX_WAITING
+  // before its Board tag sends the rest on at once, without the value.
+  bool bBoardWait;
+  std::vector<ReportWaitingDef> atWaiting;
+
+  cardlint::RunTotals tTotals;
+};
+
 // What outlives a run: the tag values of the last game, which a "#" value
 // of the next game inherits (import/tag_dispatch.cpp).
 struct PbnSessionDef {
@@ -118,11 +185,9 @@ struct PbnEngineDef {
   bool bRunReady = true;            // no game left to read
   PbnGameDataDef *ptGameData = nullptr;
   PbnGameTagsDef *ptGameTags = nullptr;
-  int64_t NrGamesRead = 0;          // games read so far in the run
   bool bCancelled = false;          // pfnBlockTaken stopped the run
 
   // ---- character input, echo and diagnostics (import/input.cpp)
-  FILE *pOutputFile = nullptr;        // the logging file, or nullptr
   char InputBuffer[PBN_LINE_SIZE]{};  // echo of the current line
   int32_t InputIndex = 0;             // characters in InputBuffer
   int32_t PrevInputIndex = 0;         // InputIndex at the start of the cycle
@@ -151,6 +216,9 @@ struct PbnEngineDef {
   bool bReadError = false;
   // errno of the last failed read or positioning of the import file (0: none).
   int PbnImportErrno = 0;
+
+  // ---- findings: the classic log and the caller's sink (import/report.cpp)
+  PbnReportDef tReport{};
 
   // ---- reader state stack (import/reader.cpp)
   PbnStateDef States[kStackSize]{};

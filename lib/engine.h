@@ -19,7 +19,11 @@
 
 #include "defs.h"
 #include "export.h"
+#include "findings.h"
 
+namespace cardlint {
+class FindingsSink;
+}
 struct PbnEngineDef;
 struct PbnSessionDef;
 
@@ -54,6 +58,11 @@ void PbnSessionFree(PbnSessionDef *ptSession);
 void PbnEngineFree(PbnEngineDef *ptEngine);
 PbnEngineOptionsDef *PbnEngineOptions(PbnEngineDef *ptEngine);
 PbnSessionDef *PbnEngineSession(PbnEngineDef *ptEngine);
+// Names a sink that receives every finding of the engine's runs with its
+// line and columns, the end of every game and the totals of each run, beside
+// the logging file, which gets the same lines as without it (nullptr: none).
+// The sink must outlive the runs it is named for; kept until changed.
+void PbnEngineSetSink(PbnEngineDef *ptEngine, cardlint::FindingsSink *pSink);
 
 // The process-wide engine and session of the classic calls, made at the
 // first use and kept to the end of the process.
@@ -78,9 +87,9 @@ struct PbnRunResultDef {
 [[nodiscard]] PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile,
                                            FILE *pExportFile, FILE *pLoggingFile);
 
-// The games the run has read so far (PBN_ERR_NO_TAG, the white space after
-// the last game, is none).
-int64_t PbnVerifyGames(const PbnEngineDef *ptEngine);
+// The counts of the run so far: games read (PBN_ERR_NO_TAG, the white space
+// after the last game, is none), faulty and exported, findings by severity.
+const cardlint::RunTotals &PbnVerifyTotals(const PbnEngineDef *ptEngine);
 
 // The same run a game at a time: PbnVerifyBegin writes the export's header
 // lines, each PbnVerifyStep reads, logs and exports one game and tells

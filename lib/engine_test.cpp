@@ -13,9 +13,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "findings.h"
 #include "import.h"
 #include "verify.h"
 
@@ -31,6 +33,34 @@ struct SessionDeleter {
 };
 using EnginePtr = std::unique_ptr<PbnEngineDef, EngineDeleter>;
 using SessionPtr = std::unique_ptr<PbnSessionDef, SessionDeleter>;
+
+// Everything a sink is told, one line per call, so that two runs' records
+// compare as text.
+struct RecordingSink : cardlint::FindingsSink {
+  std::string Record;
+  int NrRunEnds = 0;
+  cardlint::RunTotals tTotals;
+  void OnFinding(const cardlint::Finding &tFinding) override {
+    std::ostringstream Line;
+    Line << "finding " << tFinding.Game << " [" << tFinding.Board << "] " << tFinding.Line;
+    for (const cardlint::MarkerSpan &tSpan : tFinding.Markers) {
+      Line << " " << tSpan.First << "-" << tSpan.Last;
+    }
+    Line << " " << tFinding.Message << " |" << tFinding.Text << "\n";
+    Record += Line.str();
+  }
+  void OnEcho(std::string_view Text) override { Record.append("echo |").append(Text) += '\n'; }
+  void OnGameEnd(const cardlint::GameEnd &tEnd) override {
+    std::ostringstream Line;
+    Line << "game " << tEnd.Game << " [" << tEnd.Board << "] " << tEnd.FirstLine << " "
+         << tEnd.bFaulty << tEnd.bExported << "\n";
+    Record += Line.str();
+  }
+  void OnRunEnd(const cardlint::RunTotals &t) override {
+    tTotals = t;
+    NrRunEnds++;
+  }
+};
 
 // An engine with a session of its own.
 struct OwnEngine {
@@ -129,16 +159,21 @@ TEST(Engine, TwoEnginesInterleavedGameByGameGiveTheBytesOfTwoRunsInTurn) {
     SCOPED_TRACE(testing::Message() << "verbose " << tOptions.Verbose << ", only LF "
                                     << tOptions.bOnlyLf);
     std::vector<RunOutput> Sequential;
-    for (const std::string &Text : Texts) {
+    RecordingSink aSequentialSinks[2];
+    for (int Ix = 0; Ix < 2; Ix++) {
       OwnEngine E;
       Configure(E.ptEngine.get(), tOptions);
-      Sequential.push_back(RunWhole(E.ptEngine.get(), Text));
+      PbnEngineSetSink(E.ptEngine.get(), &aSequentialSinks[Ix]);
+      Sequential.push_back(RunWhole(E.ptEngine.get(), Texts[Ix]));
     }
 
+    // Each engine's findings go to its own sink, never to the other's.
     OwnEngine aE[2];
+    RecordingSink aSinks[2];
     RunFiles aFiles[2] = {RunFiles(Texts[0]), RunFiles(Texts[1])};
     for (int Ix = 0; Ix < 2; Ix++) {
       Configure(aE[Ix].ptEngine.get(), tOptions);
+      PbnEngineSetSink(aE[Ix].ptEngine.get(), &aSinks[Ix]);
       PbnVerifyBegin(aE[Ix].ptEngine.get(), aFiles[Ix].pImport, aFiles[Ix].pExport,
                      aFiles[Ix].pLog);
     }
@@ -156,7 +191,14 @@ TEST(Engine, TwoEnginesInterleavedGameByGameGiveTheBytesOfTwoRunsInTurn) {
       EXPECT_TRUE(Interleaved == Sequential[Ix]) << "file " << Ix;
       EXPECT_NE(Interleaved.Log.find("E: "), std::string::npos) << "file " << Ix;
       EXPECT_NE(Interleaved.Export.find("[Deal "), std::string::npos) << "file " << Ix;
+      EXPECT_EQ(aSinks[Ix].Record, aSequentialSinks[Ix].Record) << "file " << Ix;
+      EXPECT_NE(aSinks[Ix].Record.find("finding "), std::string::npos) << "file " << Ix;
+      EXPECT_EQ(aSinks[Ix].NrRunEnds, 1) << "file " << Ix;
+      EXPECT_GT(aSinks[Ix].tTotals.Games, 10) << "file " << Ix;
+      EXPECT_GT(aSinks[Ix].tTotals.FaultyGames, 0) << "file " << Ix;
+      EXPECT_GT(aSinks[Ix].tTotals.ExportedGames, 0) << "file " << Ix;
     }
+    EXPECT_NE(aSinks[0].Record, aSinks[1].Record);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cardlint {
@@ -30,9 +31,19 @@ struct Finding {
   int64_t Line = 0;         // 1-based line of the file the finding points at
   std::vector<MarkerSpan> Markers;  // in order; empty when nothing is marked
   std::string Text;         // that line as the log echoes it: the file's bytes
-                            // (ISO 8859-1), without its line end
+                            // (ISO 8859-1), without its line end; for an
+                            // end-of-game finding kept only for a sink the
+                            // caller names (the log shows no line for it)
   int64_t Game = 0;         // 1-based number of the game in the file
   std::string Board;        // the game's Board value; empty when not known
+                            // (not yet read when the finding was made)
+  // How the classic log shows the finding.  bEchoed: Text and MarkerLine go
+  // before the message; otherwise (the end-of-game findings) the message
+  // stands alone.  MarkerLine is as long as Text: spaces, with "^" under
+  // every character the reader found wrong (the cards that the trick
+  // findings mark in Markers get no "^" there).
+  bool bEchoed = false;
+  std::string MarkerLine;
 };
 
 // The end of one game.
@@ -58,6 +69,8 @@ class FindingsSink {
  public:
   virtual ~FindingsSink() = default;
   virtual void OnFinding(const Finding &tFinding) = 0;
+  // A line without a finding, as the log echoes it; only in a verbose run.
+  virtual void OnEcho(std::string_view) {}
   virtual void OnGameEnd(const GameEnd &) {}
   virtual void OnRunEnd(const RunTotals &) {}
 };

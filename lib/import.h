@@ -1,5 +1,6 @@
 // The game reader: reads one game of a PBN file and verifies it while it
-// reads.  Findings go to the logging file named with PbnImportFile.
+// reads.  Findings go to the logging file named with PbnImportFile and to
+// the sink named on the engine with PbnEngineSetSink.
 #ifndef CARDLINT_IMPORT_H
 #define CARDLINT_IMPORT_H
 
@@ -10,7 +11,6 @@
 
 struct PbnEngineDef;
 
-
 // The text of every PbnErrDef code, indexed by the code.  The letter before
 // the colon is the severity (Information, Warning, Error, Fatal).
 extern const char *const PbnErrors[];
@@ -18,6 +18,14 @@ extern const char *const PbnErrors[];
 
 // Names the logging file (nullptr: no logging).
 void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile);
+
+// A run over one file: lines and games are counted from 1 again.  The
+// verification run reports the end of each game (not for PBN_ERR_NO_TAG)
+// with its code and whether it was exported, and the end of the run, to the
+// logging file and to the sink named on the engine (PbnEngineSetSink).
+void PbnImportRunBegin(PbnEngineDef *ptEngine);
+void PbnImportGameEnd(PbnEngineDef *ptEngine, PbnErrDef Err, bool bExported);
+void PbnImportRunEnd(PbnEngineDef *ptEngine);
 
 // Reads and verifies one game that begins at FilePosIn.  *pFilePosBegin
 // receives the position of the chunk holding the game's first non-space

@@ -40,8 +40,9 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   ptEngine->pPbnFile = pPbnFile;
   ptEngine->FileError = PBN_ERR_OK;
   ptEngine->bRunReady = false;
-  ptEngine->NrGamesRead = 0;
   ptEngine->bCancelled = false;
+  PbnImportFile(ptEngine, pLoggingFile);
+  PbnImportRunBegin(ptEngine);
   const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
     GameDataFree(ptEngine);
@@ -51,7 +52,6 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
     return;
   }
   ptEngine->bExportGame = pExportFile != nullptr;
-  PbnImportFile(ptEngine, pLoggingFile);
   PbnExportFile(ptEngine, pExportFile);
   if (ptEngine->bExportGame) {
     (void)PbnExportLine(ptEngine, "%% PBN 1.0");
@@ -90,15 +90,18 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
     // A read or positioning error is not the end of the file: the run
     // fails with it, so that a half-read file is never reported OK.
     FileError = PBN_ERR_FILE;
+    // A game cut short by a cancel is no game of the file.
+    if (!ptEngine->bCancelled) PbnImportGameEnd(ptEngine, Err, false);
     GameTagsTerm(ptEngine, ptGameTags);
     ptEngine->bRunReady = true;
     return false;
   }
   if (Err != PBN_ERR_NO_TAG) {
-    ptEngine->NrGamesRead++;
+    bool bExported = false;
     if (Err == PBN_ERR_OK && ptEngine->bExportGame) {
-      (void)PbnExportGame(ptEngine, ptGameData, ptGameTags);
+      bExported = PbnExportGame(ptEngine, ptGameData, ptGameTags) == PBN_ERR_OK;
     }
+    PbnImportGameEnd(ptEngine, Err, bExported);
     if (FileError == PBN_ERR_OK) FileError = Err;
     ptEngine->FilePosIn = FilePosOut;
   }
@@ -109,12 +112,15 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
 
 PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
+  PbnImportRunEnd(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
   return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
           ptEngine->ExportErrno, ptEngine->bCancelled};
 }
 
-int64_t PbnVerifyGames(const PbnEngineDef *ptEngine) { return ptEngine->NrGamesRead; }
+const cardlint::RunTotals &PbnVerifyTotals(const PbnEngineDef *ptEngine) {
+  return ptEngine->tReport.tTotals;
+}
 
 PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
                              FILE *pLoggingFile) {
@@ -126,4 +132,14 @@ PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExpo
 
 PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile) {
   return PbnVerifyRun(PbnDefaultEngine(), pPbnFile, pExportFile, pLoggingFile).Code;
+}
+
+PbnErrDef PbnVerifySink(FILE *pPbnFile, FILE *pExportFile, FILE *pLoggingFile,
+                        cardlint::FindingsSink *pSink) {
+  PbnEngineDef *const ptEngine = PbnDefaultEngine();
+  cardlint::FindingsSink *const pPrevSink = ptEngine->tReport.pSink;
+  PbnEngineSetSink(ptEngine, pSink);
+  const PbnErrDef Err = PbnVerifyRun(ptEngine, pPbnFile, pExportFile, pLoggingFile).Code;
+  PbnEngineSetSink(ptEngine, pPrevSink);
+  return Err;
 }

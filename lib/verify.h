@@ -17,6 +17,13 @@
 [[nodiscard]] PbnErrDef PbnVerify(FILE *pPbnFile, FILE *pExportFile,
                                   FILE *pLoggingFile);
 
+// The same run on the default engine, and every finding also goes to pSink
+// (nullptr: none) with its line and columns, besides the end of every game
+// and the run's totals; the sink is named for this run only.  The logging
+// file gets exactly what PbnVerify writes.
+[[nodiscard]] PbnErrDef PbnVerifySink(FILE *pPbnFile, FILE *pExportFile,
+                                      FILE *pLoggingFile, cardlint::FindingsSink *pSink);
+
 // The game records of a run, kept in the engine.
 [[nodiscard]] PbnErrDef GameDataAlloc(PbnEngineDef *ptEngine);
 void GameDataFree(PbnEngineDef *ptEngine);

@@ -46,6 +46,7 @@ PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t 
   PbnMoveNoteDef *atNotes =
       ptEngine->tAdmin.Section == PBN_SECTION_AUCTION ? ptGameTags->atCallNote : ptGameTags->atCardNote;
   // Referred to even when refused below, so it is never reported unused.
+  if (!atNotes[Note - 1].bReference) ReportNoteRef(ptEngine, Note);
   atNotes[Note - 1].bReference = PBN_TRUE;
   if (ptMoveAnno->Note != 0) return PBN_ERR_DOUBLE_NOTE;
   ptMoveAnno->Note = Note;
@@ -130,7 +131,8 @@ PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuf
 
 // Reports, for one section, every note referred to without a Note tag and
 // every Note tag nobody referred to.
-static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNotes, PbnErrDef Err) {
+static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNotes, bool bPlay,
+                            PbnErrDef Err) {
   // Nearly every note is neither referred to nor given: unrolled, such a
   // note costs its two looks and no loop step.
 #pragma GCC unroll 8
@@ -138,10 +140,10 @@ static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNote
     const PbnMoveNoteDef *ptNote = &atNotes[Note - 1];
     const bool bText = ptNote->tTagValue.acValue[0] != '\0';
     if (ptNote->bReference && !bText) {
-      ImportPrintf2(ptEngine, PbnErrors[PBN_ERR_NO_NOTE], Note);
+      ReportEndOfGame(ptEngine, PBN_ERR_NO_NOTE, Note, bPlay);
       Err = PBN_ERR_NO_NOTE;
     } else if (!ptNote->bReference && bText) {
-      ImportPrintf2(ptEngine, PbnErrors[PBN_ERR_UNUSED_NOTE], Note);
+      ReportEndOfGame(ptEngine, PBN_ERR_UNUSED_NOTE, Note, bPlay);
       Err = PBN_ERR_UNUSED_NOTE;
     }
   }
@@ -149,6 +151,6 @@ static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNote
 }
 
 PbnErrDef CheckNotes(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
-  const PbnErrDef Err = NotesMatch(ptEngine, ptGameTags->atCallNote, PBN_ERR_OK);
-  return NotesMatch(ptEngine, ptGameTags->atCardNote, Err);
+  const PbnErrDef Err = NotesMatch(ptEngine, ptGameTags->atCallNote, false, PBN_ERR_OK);
+  return NotesMatch(ptEngine, ptGameTags->atCardNote, true, Err);
 }

@@ -10,10 +10,12 @@
 // echo (tabs shown as spaces, CR and LF left out, characters outside the PBN
 // set shown as "?"), the marker line, exactly as long as the echo, and the
 // message of the line's first finding.  With "verbose" every line is echoed.
-// The end-of-game checks add their messages after the game's lines.
+// The end-of-game checks add their messages after the game's lines.  What
+// goes to the log goes there through report.cpp, as findings.
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -96,20 +98,6 @@ void ErrorBufferClear(PbnEngineDef *ptEngine) {
 
 }  // namespace
 
-void PbnImportFile(PbnEngineDef *ptEngine, FILE *pFile) { ptEngine->pOutputFile = pFile; }
-
-void ImportPrintf(PbnEngineDef *ptEngine, const char *pString) {
-  if (!ptEngine->pOutputFile) return;
-  std::fputs(pString, ptEngine->pOutputFile);
-  std::fputc('\n', ptEngine->pOutputFile);
-}
-
-void ImportPrintf2(PbnEngineDef *ptEngine, const char *pString, int Value) {
-  char acBuffer[81];
-  std::snprintf(acBuffer, sizeof acBuffer, pString, Value);
-  ImportPrintf(ptEngine, acBuffer);
-}
-
 bool InputSeek(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePos) {
   // A game normally begins in the block that holds the end of the game
   // before it: then only the window moves.  The stream must still stand
@@ -136,6 +124,35 @@ bool InputSeek(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePos) {
 bool InputReadError(PbnEngineDef *ptEngine) { return ptEngine->bReadError; }
 
 int64_t InputChunkPos(PbnEngineDef *ptEngine) { return ptEngine->FilePosGet; }
+
+namespace {
+
+// Appends the echo of the bytes to *pText, as the reader shows them, up to
+// the line feed or the 255 characters of a piece; true when it got there.
+bool EchoAppend(const unsigned char *pcBytes, std::size_t Length, std::string *pText) {
+  for (std::size_t Ix = 0; Ix < Length; Ix++) {
+    if (pText->size() >= PBN_LINE_MAX) return true;
+    const int c = pcBytes[Ix];
+    if (c == '\n') return true;
+    if (c == '\r') continue;
+    if (c == 0 || !IsPbnChar(c)) {
+      pText->push_back('?');
+    } else if (c == '\t' || c == '\v') {
+      pText->push_back(' ');
+    } else {
+      pText->push_back(static_cast<char>(c));
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string InputChunkEcho(PbnEngineDef *ptEngine) {
+  std::string Text;
+  EchoAppend(ptEngine->pcFileChunk, static_cast<std::size_t>(ptEngine->FileCharNumber), &Text);
+  return Text;
+}
 
 PbnErrDef InputNextChunk(PbnEngineDef *ptEngine, FILE *pFile) {
   if (ptEngine->bReadError) return PBN_ERR_FILE;
@@ -165,7 +182,9 @@ PbnErrDef InputNextChunk(PbnEngineDef *ptEngine, FILE *pFile) {
       ptEngine->bCancelled = true;
       ptEngine->bReadError = true;
       ptEngine->PbnImportErrno = ECANCELED;
-      ptEngine->pOutputFile = nullptr;
+      ptEngine->tReport.pLogSink = nullptr;
+      ptEngine->tReport.pSink = nullptr;
+      ptEngine->tReport.atWaiting.clear();
       return PBN_ERR_FILE;
     }
   }
@@ -203,15 +222,14 @@ void ImportRecordError(PbnEngineDef *ptEngine, bool bToken) {
 
 void ImportLineWrite(PbnEngineDef *ptEngine) {
   if (ptEngine->LineError != PBN_ERR_OK) {
-    ImportPrintf(ptEngine, ptEngine->InputBuffer);
     ptEngine->ErrorBuffer[ptEngine->InputIndex] = '\0';
-    ImportPrintf(ptEngine, ptEngine->ErrorBuffer);
+    ReportLine(ptEngine, ptEngine->LineError);
     ErrorBufferClear(ptEngine);
-    ImportPrintf(ptEngine, PbnErrors[ptEngine->LineError]);
     ptEngine->LineError = PBN_ERR_OK;
   } else if (ptEngine->tOptions.PbnVerbose > 0) {
-    ImportPrintf(ptEngine, ptEngine->InputBuffer);
+    ReportEcho(ptEngine);
   }
+  ReportLineEnd(ptEngine);
   ptEngine->NrNonSpace = 0;
   ptEngine->InputIndex = 0;
   ptEngine->ErrorIndex = 0;

@@ -13,13 +13,18 @@
 //   auction.cpp       the working state tAdmin, the auction and its checks
 //   play.cpp          cards, tricks, revokes, leads, the result
 //   annotations.cpp   note references, NAGs, suffixes, matching of notes
+//   report.cpp        findings to the run's sinks, with their places
 #ifndef CARDLINT_IMPORT_INTERNAL_H
 #define CARDLINT_IMPORT_INTERNAL_H
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "../classic_log.h"
 #include "../defs.h"
+#include "../findings.h"
 #include "../context.h"
 #include "../import.h"
 #include "../tags.h"
@@ -30,10 +35,6 @@ void PbnStateDec(PbnEngineDef *ptEngine);
 void PbnStateChange(PbnEngineDef *ptEngine, PbnStateDef NewState);
 
 // ---- character input and diagnostics (input.cpp) --------------------------
-// Writes the text and a line feed to the logging file (nothing without one).
-void ImportPrintf(PbnEngineDef *ptEngine, const char *pString);
-// Formats Value into the one-integer format and writes it like ImportPrintf.
-void ImportPrintf2(PbnEngineDef *ptEngine, const char *pString, int Value);
 // Positions the input at FilePos of the import file; the next character is
 // read there.  False when the file cannot be positioned (errno tells why).
 [[nodiscard]] bool InputSeek(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePos);
@@ -280,5 +281,78 @@ PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuffixDef Suffix);
 // Writes its own log lines "W: No note for =%d=" and "W: Unused note [%d]".
 [[nodiscard]] PbnErrDef CheckNotes(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
+
+// ---- findings to the run's sinks (report.cpp) -----------------------------
+// Every message of the log becomes a finding with its place in the file:
+// the physical line, and the marked characters as byte columns of that
+// line.  The echo leaves carriage returns out and shows a line of more than
+// 255 characters in pieces, so the echo's positions are turned into columns
+// with what is recorded here while the line is read.  Nothing of it builds
+// a string until there is a finding, and a line end without one only counts.
+// The state of it (PbnReportDef, the engine's tReport) is in context.h.
+
+
+// The 1-based physical line being read.
+inline int64_t ReportLineNr(const PbnEngineDef *ptEngine) {
+  return ptEngine->tReport.PieceNr - ptEngine->tReport.NrCutPieces + 1;
+}
+// A carriage return left out of the echo at position EchoIx, and its un-read.
+inline void ReportCrRead(PbnEngineDef *ptEngine, int32_t EchoIx) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  tReport.aNrCrAt[EchoIx]++;
+  tReport.NrCrs++;
+  tReport.bLineExtra = true;
+}
+inline void ReportCrUnread(PbnEngineDef *ptEngine, int32_t EchoIx) {
+  PbnReportDef &tReport = ptEngine->tReport;
+  tReport.aNrCrAt[EchoIx]--;
+  tReport.NrCrs--;
+}
+// A trick finding that blames the card of TrickFaultSide; the card that
+// closed the trick ends before echo position EchoEnd.
+void ReportTrickFault(PbnEngineDef *ptEngine, int32_t EchoEnd);
+// The piece is ended as too long: the rest of its line follows.
+inline void ReportPieceGoesOn(PbnEngineDef *ptEngine) {
+  ptEngine->tReport.bPieceGoesOn = true;
+  ptEngine->tReport.bLineExtra = true;
+}
+// The place of the line being read.
+void ReportPlaceSet(PbnEngineDef *ptEngine, ReportPlaceDef *ptPlace);
+// The first "[" of the game.
+inline void ReportFirstTag(PbnEngineDef *ptEngine) {
+  ReportPlaceSet(ptEngine, &ptEngine->tReport.tFirstTag);
+}
+// A tag value about to be checked: the tags that end-of-game findings name.
+void ReportTagPlaceOf(PbnEngineDef *ptEngine, PbnTagIdDef TagId);
+inline void ReportTagPlace(PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
+  static_assert(PBN_N_TAG_IDS <= 64, "one bit per tag");
+  constexpr uint64_t kNamed = uint64_t{1} << PBN_TAG_ID_DECLARER |
+                              uint64_t{1} << PBN_TAG_ID_CONTRACT |
+                              uint64_t{1} << PBN_TAG_ID_RESULT;
+  if ((kNamed >> TagId) & 1) ReportTagPlaceOf(ptEngine, TagId);
+}
+// Note tag Note given, and the first reference to note Note, in the section
+// being read.
+void ReportNoteTag(PbnEngineDef *ptEngine, int32_t Note);
+void ReportNoteRef(PbnEngineDef *ptEngine, int32_t Note);
+void ReportGameBegin(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags);
+// The game has been read: whatever still waits goes out.
+void ReportGameFlush(PbnEngineDef *ptEngine);
+// The line in InputBuffer has the finding LineError; ErrorBuffer holds its
+// carets up to InputIndex.
+void ReportLine(PbnEngineDef *ptEngine, PbnErrDef LineError);
+// The line in InputBuffer, without a finding, in a verbose run.
+void ReportEcho(PbnEngineDef *ptEngine);
+// The line end: the next line, or the next piece of this one.
+void ReportLineEndExtra(PbnEngineDef *ptEngine);
+inline void ReportLineEnd(PbnEngineDef *ptEngine) {
+  if (ptEngine->tReport.bLineExtra) ReportLineEndExtra(ptEngine);
+  ptEngine->tReport.PieceNr++;
+}
+// An end-of-game finding; Note is the note number of the note findings,
+// bPlay their section.
+void ReportEndOfGame(PbnEngineDef *ptEngine, PbnErrDef Code, int Note = 0, bool bPlay = false);
+// The echo of the chunk being read: the line, or the piece of a long one.
+std::string InputChunkEcho(PbnEngineDef *ptEngine);
 
 #endif

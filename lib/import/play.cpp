@@ -168,6 +168,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   if (Err != PBN_ERR_OK || CardNotGiven(ptLead)) {
     // No winner: the same side stays on lead.
     ptEngine->tAdmin.IllegalTrick = 0;
+    if (Err != PBN_ERR_OK) ptEngine->tReport.TrickFaultSide = LeadSide;
     return Err;
   }
 
@@ -207,7 +208,10 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
         CardErr = bHeldLedSuit ? (bRevokeMark ? PBN_ERR_OK : PBN_ERR_REVOKE)
                                : (bRevokeMark ? PBN_ERR_BAD_REVOKE : PBN_ERR_OK);
       }
-      if (bGiven && CardErr != PBN_ERR_OK) Err = CardErr;
+      if (bGiven && CardErr != PBN_ERR_OK) {
+        Err = CardErr;
+        ptEngine->tReport.TrickFaultSide = Side;
+      }
     }
     const uint32_t Score = bGiven ? CardScore(ptCard) : 0;
     if (Score > WinScore) {

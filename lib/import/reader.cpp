@@ -192,6 +192,7 @@ struct ReaderCursor {
   // the character was a line end made by the reader, not read from the file.
   void Backspace(int *pChar, bool bSynthesised) {
     if (!bSynthesised && FileCharIndex > 0) FileCharIndex--;
+    if (*pChar == '\r') ReportCrUnread(ptEngine, PrevInputIndex);
     InputIndex = PrevInputIndex;
     *pChar = 1;
   }
@@ -354,7 +355,9 @@ bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnSt
       R.CharErrorSet(CardError);
       if (CardError == PBN_ERR_OK) {
         R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
-        R.CharErrorSet(TrickCheck(ptEngine, ptGameData));
+        const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
+        if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
+        R.CharErrorSet(TrickError);
       }
     }
     if (R.CharError != PBN_ERR_OK) {
@@ -443,6 +446,7 @@ bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const 
   if (bEndsSection) {
     S.Change(PBN_STATE_TAG_BEGIN);
   } else {
+    if (!*Out.pbTagFound) ReportFirstTag(ptEngine);
     *Out.pbTagFound = true;
     S.Inc(PBN_STATE_TAG_BEGIN);
   }
@@ -547,6 +551,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
   }
   AdminInit(ptEngine);
   PbnStateInit(ptEngine);
+  ReportGameBegin(ptEngine, ptGameTags);
   ReaderStack S{ptEngine, {}, 0};
   S.Fill();
   PbnStateDef CurrPbnState = PBN_STATE_IDLE;
@@ -687,6 +692,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
       // The line is too long: end it here; the rest is read as a line of
       // its own.
       R.CharError = PBN_ERR_LINE_TOO_LONG;
+      ReportPieceGoesOn(ptEngine);
     } else if (R.GetChar(pFile, &c) != PBN_ERR_OK) {
       bEndOfFile = true;
       bReady = true;
@@ -701,7 +707,9 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
         ptEngine->InputBuffer[R.InputIndex++] = '?';
       } else if (c == '\t' || c == '\v' || c == ' ') {
         ptEngine->InputBuffer[R.InputIndex++] = ' ';
-      } else if (c != '\n' && c != '\r') {
+      } else if (c == '\r') {
+        ReportCrRead(ptEngine, R.InputIndex);  // left out of the echo, not of the columns
+      } else if (c != '\n') {
         ptEngine->InputBuffer[R.InputIndex++] = static_cast<char>(c);
         R.NrNonSpace++;
       }
@@ -724,6 +732,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
           } else if (c == '[') {
             S.Inc(PBN_STATE_TAG_BEGIN);
+            if (!bTagFound) ReportFirstTag(ptEngine);
             bTagFound = true;
           } else if (c == '{') {
             S.Inc(PBN_STATE_COMMENT);
@@ -901,7 +910,9 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             if (CardError == PBN_ERR_OK) {
               // A finding of the trick as a whole gets no caret.
               R.ErrorIndex = R.InputIndex + 1;
-              R.CharErrorSet(TrickCheck(ptEngine, ptGameData));
+              const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
+              if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
+              R.CharErrorSet(TrickError);
             }
             S.Dec();
             bErrorDec = false;
@@ -1052,22 +1063,22 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
   if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   CheckError = CheckDeclarer(ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    ReportEndOfGame(ptEngine, CheckError);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
   CheckError = CheckPlayLeader(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    ReportEndOfGame(ptEngine, CheckError);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
   CheckError = CheckPlayTrump(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    ReportEndOfGame(ptEngine, CheckError);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
   CheckError = CheckResult(ptEngine, ptGameData);
   if (CheckError != PBN_ERR_OK) {
-    ImportPrintf(ptEngine, PbnErrors[CheckError]);
+    ReportEndOfGame(ptEngine, CheckError);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
   if (bEndOfFile) {
@@ -1076,5 +1087,6 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
   }
   // A failed read is not the end of the file: the game and the run fail.
   if (InputReadError(ptEngine)) ptEngine->GameError = PBN_ERR_FILE;
+  ReportGameFlush(ptEngine);
   return ptEngine->GameError;
 }

@@ -257,6 +257,7 @@ PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, Pbn
                          PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
   ptEngine->bUsePrevTag = PBN_FALSE;
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
+  ReportTagPlace(ptEngine, TagId);
   if (TagId == PBN_TAG_ID_NOTE) {
     // Notes belong to one game's moves: they are neither inherited nor
     // remembered, and "#" is ordinary note text.
@@ -311,6 +312,7 @@ PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32
   // "3:text" explains reference =3=; the slot keeps only the text.
   const char *pcText = std::strchr(pcBuffer, ':');
   ValueCopy(ptNote->tTagValue.acValue, pcText != nullptr ? pcText + 1 : "");
+  ReportNoteTag(ptEngine, Note);
   return PBN_ERR_OK;
 }
 
