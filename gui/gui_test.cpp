@@ -120,25 +120,6 @@ Finding MakeFinding(Severity Sev, int64_t Line, const char *pcMessage, const cha
   return tFinding;
 }
 
-// True once the engine hands its findings to a sink; until then the pane
-// has nothing to list.
-bool EngineHandsOutFindings() {
-  struct Counting : FindingsSink {
-    int Count = 0;
-    void OnFinding(const Finding &) override { ++Count; }
-  } Sink;
-  FILE *pIn = std::tmpfile();
-  const QByteArray Bad = BadGame();
-  std::fwrite(Bad.data(), 1, static_cast<size_t>(Bad.size()), pIn);
-  std::rewind(pIn);
-  Session tSession;
-  Verifier tVerifier(tSession);
-  tVerifier.SetSink(&Sink);
-  (void)tVerifier.Run(pIn, nullptr, nullptr);
-  std::fclose(pIn);
-  return Sink.Count > 0;
-}
-
 struct BoxSeen {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QString Text, Caption;
@@ -594,7 +575,6 @@ class WindowTest : public QObject {
   // board, shows the selected one as the log does, copies gcc-style lines
   // and opens the logging file.
   void paneListsTheFindingsOfAFaultyFile() {
-    if (!EngineHandsOutFindings()) QSKIP("the engine does not hand its findings to a sink yet");
     QByteArray Second(kGoodGame);
     Second.replace("[Board \"1\"]", "[Board \"2\"]");
     Second.insert(Second.indexOf("[Deal"), "]\n");
