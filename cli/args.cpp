@@ -25,6 +25,7 @@ const char kUsage[] =
     "      --export-dir DIR  export every import to DIR under its own name\n"
     "  -v, --verbose         log every input line\n"
     "      --only-lf         end export lines with a line feed alone\n"
+    "      --extensions      accept and keep the tags and tables of PBN 2.x files\n"
     "      --format=FORMAT   how findings are written where the log goes:\n"
     "                        classic (default), gcc, json or sarif\n"
     "  -j, --jobs N          verify up to N files at once (default 1); the\n"
@@ -43,7 +44,7 @@ const char kUsage[] =
 CliParse ParseCliArgs(int argc, char **argv) {
   CliParse Parse;
   CliArgs &Args = Parse.Args;
-  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_FORMAT };
+  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_EXTENSIONS, OPT_FORMAT };
   static const option aLongOptions[] = {
       {"log", required_argument, nullptr, 'l'},
       {"export", required_argument, nullptr, 'e'},
@@ -51,6 +52,7 @@ CliParse ParseCliArgs(int argc, char **argv) {
       {"export-dir", required_argument, nullptr, OPT_EXPORT_DIR},
       {"verbose", no_argument, nullptr, 'v'},
       {"only-lf", no_argument, nullptr, OPT_ONLY_LF},
+      {"extensions", no_argument, nullptr, OPT_EXTENSIONS},
       {"quiet", no_argument, nullptr, 'q'},
       {"format", required_argument, nullptr, OPT_FORMAT},
       {"jobs", required_argument, nullptr, 'j'},
@@ -68,6 +70,7 @@ CliParse ParseCliArgs(int argc, char **argv) {
       case OPT_EXPORT_DIR: Args.ExportDir = optarg; break;
       case 'v': Args.bVerbose = true; break;
       case OPT_ONLY_LF: Args.bOnlyLf = true; break;
+      case OPT_EXTENSIONS: Args.bExtensions = true; break;
       case 'q': Args.bQuiet = true; break;
       case OPT_FORMAT: {
         const std::string Name = optarg;

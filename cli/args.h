@@ -26,6 +26,7 @@ struct CliArgs {
   bool bInPlace = false;             // --in-place
   bool bVerbose = false;
   bool bOnlyLf = false;
+  bool bExtensions = false;          // --extensions
   bool bQuiet = false;
   // --format: nothing for the classic log, else the location format
   // written where the log goes.

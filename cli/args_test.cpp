@@ -29,10 +29,11 @@ CliParse Parse(std::initializer_list<const char *> Words) {
 
 TEST(CliArgs, ParsesOptionsAndImportsInOrder) {
   const CliParse P = Parse({"-v", "-q", "--only-lf", "-l", "x.log", "b.pbn", "-", "a.pbn",
-                            "--export-dir", "out"});
+                            "--export-dir", "out", "--extensions"});
   ASSERT_EQ(P.Action, CliAction::Run);
   EXPECT_EQ(P.Args.Imports, (std::vector<std::string>{"b.pbn", "-", "a.pbn"}));
-  EXPECT_TRUE(P.Args.bVerbose && P.Args.bQuiet && P.Args.bOnlyLf);
+  EXPECT_TRUE(P.Args.bVerbose && P.Args.bQuiet && P.Args.bOnlyLf && P.Args.bExtensions);
+  EXPECT_FALSE(Parse({"a.pbn"}).Args.bExtensions);
   EXPECT_EQ(P.Args.LogName, "x.log");
   EXPECT_EQ(P.Args.ExportDir, "out");
   EXPECT_EQ(Parse({"-h", "x"}).Action, CliAction::Help);

@@ -173,7 +173,7 @@ completed=$(bash -c '
   complete_words cardlint --ex
   complete_words cardlint gam
   complete_words cardlint --export-dir su' _ "$completion")
-check "completion" "--export --export-dir
+check "completion" "--export --export-dir --extensions
 games.PBN
 sub" "$completed"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "args.h"
+#include "extensions_hint.h"
 #include "files.h"
 #include "jobs.h"
 #include "progress.h"
@@ -59,8 +60,10 @@ void ReportImport(const CliArgs &Args, const ImportResult &Result) {
     std::fprintf(stderr, "%s\n", pcVerdict);
     std::fprintf(stderr, "%s\n", Summary.c_str());
   }
-  // A file of a later PBN version whose findings --extensions would remove
-  // gets one line suggesting the option here, once the option is there.
+  // A file of a later PBN version whose findings --extensions would remove.
+  const std::string Hint =
+      ExtensionsHint(Result.Outcome.DeclaredVersion, Result.Outcome.NrExtensionFindings);
+  if (!Hint.empty()) std::fprintf(stderr, "cardlint: %s\n", Hint.c_str());
 }
 
 FileVerdict VerdictOf(int Status) {

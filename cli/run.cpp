@@ -138,6 +138,7 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   VerifyHooks Hooks;
   Hooks.Options.bVerbose = Args.bVerbose;
   Hooks.Options.bOnlyLf = Args.bOnlyLf;
+  Hooks.Options.bExtensions = Args.bExtensions;
   Hooks.pSink = Output.pSink;
   Hooks.fnNotice = Output.fnNotice;
   Hooks.fnProgress = Output.fnProgress;

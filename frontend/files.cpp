@@ -448,12 +448,14 @@ std::optional<FileFault> ReplaceFileWithCopy(const std::string &Source,
   return Fault;
 }
 
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf) {
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
+                              bool bExtensions) {
   // Made at the first use and kept to the end of the process.
   static Session tDefaultSession;
   VerifyHooks Hooks;
   Hooks.Options.bVerbose = bVerbose;
   Hooks.Options.bOnlyLf = bOnlyLf;
+  Hooks.Options.bExtensions = bExtensions;
   Hooks.pSession = &tDefaultSession;
   return VerifyWithFiles(Names, Hooks);
 }
@@ -486,6 +488,8 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks
     RunErrno = Run.ExportErrno ? Run.ExportErrno : errno;
     Out.Result = static_cast<PbnErrDef>(Run.Code);
     Out.Totals = Run.Totals;
+    Out.DeclaredVersion = Run.DeclaredVersion;
+    Out.NrExtensionFindings = Run.NrExtensionFindings;
     Out.bOpened = true;
     Out.bCancelled = Run.Status == RunStatus::Cancelled;
     if (Run.Status == RunStatus::FileError) {

@@ -6,6 +6,7 @@
 #define CARDLINT_FRONTEND_FILES_H
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -94,6 +95,11 @@ struct VerifyOutcome {
   // were, an export or log being written is incomplete, Result is not OK.
   bool bCancelled = false;
   RunTotals Totals;            // games, faulty and exported games, findings
+  // What the run tells of later PBN versions, for ExtensionsHint: the
+  // version the file declares (21 for "% PBN 2.1"), and the tags refused
+  // that --extensions would have accepted.
+  int DeclaredVersion = 0;
+  uint32_t NrExtensionFindings = 0;
 };
 
 // What a caller adds to a verification besides the names.
@@ -118,8 +124,10 @@ struct VerifyHooks {
 VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks);
 
 // The same with the front ends' process-wide Session, so that the "#"
-// memory carries over from one call to the next.
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf);
+// memory carries over from one call to the next.  bExtensions: accept and
+// keep the tags and tables of later PBN versions.
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
+                              bool bExtensions = false);
 
 // Replaces Target by a copy of Source without ever leaving Target half
 // written: the copy goes to a new file beside Target, which is synced, given

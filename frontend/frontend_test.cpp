@@ -356,6 +356,18 @@ TEST_F(FrontEnd, OptionsAreSetAtEveryVerify) {
   VerifyTyped("games.pbn", "crlf.pbn", "games.log");
   EXPECT_EQ(ReadAll("games.log"), "");
   EXPECT_EQ(ReadAll("crlf.pbn").substr(0, 24), "% PBN 1.0\r\n% EXPORT\r\n%\r\n");
+
+  // "Extensions" keeps the tags of a PBN 2.x file, and its export says so.
+  WriteAll("v2.pbn", "% PBN 2.1\n[Event \"x\"]\n[BCFlags \"1f\"]\n");
+  Platform.Checks[ID_EXTENSIONS] = true;
+  EXPECT_EQ(VerifyTyped("v2.pbn", "ext.pbn", "games.log").Result, PBN_ERR_OK);
+  EXPECT_EQ(ReadAll("ext.pbn").substr(0, 11), "% PBN 2.1\r\n");
+  EXPECT_NE(ReadAll("ext.pbn").find("[BCFlags \"1f\"]\r\n"), std::string::npos);
+  Platform.Checks[ID_EXTENSIONS] = false;
+  const VerifyOutcome Refused = VerifyTyped("v2.pbn", "", "games.log");
+  EXPECT_EQ(Refused.Result, PBN_ERR_BAD_TAG_NAME);
+  EXPECT_EQ(Refused.DeclaredVersion, 21);
+  EXPECT_EQ(Refused.NrExtensionFindings, 1u);
 }
 
 TEST_F(FrontEnd, ExportOntoTheImportGoesThroughTheTemporaryFile) {

@@ -4,7 +4,7 @@
 
 namespace cardlint {
 
-const std::array<ChildWindowDef, 12> kChildWindows = {{
+const std::array<ChildWindowDef, 13> kChildWindows = {{
     {ControlKind::PushButton, ID_IMPORT, "Import", 8, 8, 90, 22},
     {ControlKind::Edit, ID_IMPORT_FIELD, "", 108, 10, 300, 22},
     {ControlKind::PushButton, ID_EXPORT, "Export", 8, 34, 90, 22},
@@ -13,9 +13,9 @@ const std::array<ChildWindowDef, 12> kChildWindows = {{
     {ControlKind::Edit, ID_LOGGING_FIELD, "", 108, 62, 300, 22},
     {ControlKind::CheckBox, ID_VERBOSE, "Verbose", 8, 90, 80, 20},
     {ControlKind::CheckBox, ID_ONLY_LF, "only LF", 120, 90, 80, 20},
-    // Verify ends 96 pixels short of the fields' right edge: room for one
-    // more 80-pixel check box after "only LF", with Verify moved to x 328.
-    {ControlKind::PushButton, ID_VERIFY, "Verify", 232, 90, 80, 20},
+    // The tags and tables of later PBN versions kept (--extensions).
+    {ControlKind::CheckBox, ID_EXTENSIONS, "Extensions", 232, 90, 80, 20},
+    {ControlKind::PushButton, ID_VERIFY, "Verify", 328, 90, 80, 20},
     // One pixel left of each field, two above, two wider and three taller:
     // the fields have no border of their own.
     {ControlKind::Frame, ID_FRAME, "", 107, 8, 302, 25},
@@ -133,6 +133,7 @@ MainWindowLogic::VerifyJob MainWindowLogic::BeginVerify() {
   VerifyJob Job;
   Job.Options.bVerbose = Platform_.GetCheck(ID_VERBOSE);
   Job.Options.bOnlyLf = Platform_.GetCheck(ID_ONLY_LF);
+  Job.Options.bExtensions = Platform_.GetCheck(ID_EXTENSIONS);
   // Names typed into the fields count as well as picked ones.
   FileImport_ = Platform_.GetFieldText(ID_IMPORT_FIELD);
   FileLogging_ = Platform_.GetFieldText(ID_LOGGING_FIELD);

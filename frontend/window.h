@@ -25,7 +25,8 @@ enum ControlId : int32_t {
   ID_LOGGING_FIELD = 5, // the logging name
   ID_VERBOSE = 6,       // check box "Verbose"
   ID_ONLY_LF = 7,       // check box "only LF"
-  ID_VERIFY = 8,        // button "Verify"
+  ID_EXTENSIONS = 8,    // check box "Extensions"
+  ID_VERIFY = 9,        // button "Verify"
   ID_FRAME = -1,        // the frames around the three name fields
 };
 
@@ -41,8 +42,8 @@ struct ChildWindowDef {
   int32_t x, y, Width, Height;  // in the window's client pixels
 };
 
-// The 12 controls in the order they are created.
-extern const std::array<ChildWindowDef, 12> kChildWindows;
+// The 13 controls in the order they are created.
+extern const std::array<ChildWindowDef, 13> kChildWindows;
 
 inline constexpr const char kWindowTitle[] = "Cardlint (PBN 1.0)";
 // The outer size of the window on the system it was first laid out for.

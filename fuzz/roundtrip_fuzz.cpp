@@ -4,7 +4,8 @@
 // understand every exported game tag by tag as the input's reader understood
 // the faultless game it came from ("#" resolved in both).  A failure prints
 // what differs, then aborts, so libFuzzer keeps the input.
-// Bit 0 of the input's length picks the "only LF" line ends.
+// Bit 0 of the input's length picks the "only LF" line ends, bit 1 the
+// option Extensions (the tags and tables of later PBN versions kept).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,7 @@ std::vector<GameMeaningDef> MeaningOf(const void *pData, size_t Size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   ptEngine->tOptions.PbnVerbose = 0;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
+  ptEngine->tOptions.Extensions = (Size & 2) != 0;
   const RunDef First = Run(Data, Size);
   if (First.Err == PBN_ERR_FILE) return 0;
 

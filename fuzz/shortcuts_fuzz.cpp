@@ -6,7 +6,8 @@
 // prints both logs and aborts, so libFuzzer keeps the input.
 //
 // As in the verification target, bit 0 of the input's length switches
-// verbose logging on and bit 1 the "only LF" line ends.
+// verbose logging on and bit 1 the "only LF" line ends; bit 2 keeps the
+// tags and tables of later PBN versions (option Extensions).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,7 @@ RunDef Run(const uint8_t *pData, size_t Size, bool bShortcuts) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   ptEngine->tOptions.PbnVerbose = (Size & 1) ? 1 : 0;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 2) ? 1 : 0);
+  ptEngine->tOptions.Extensions = (Size & 4) != 0;
   const RunDef Cycles = Run(Data, Size, false);
   const RunDef Shortcuts = Run(Data, Size, true);
   if (Cycles.Err == Shortcuts.Err && Cycles.Log == Shortcuts.Log &&

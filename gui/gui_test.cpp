@@ -171,7 +171,7 @@ class WindowTest : public QObject {
     Window.show();
     QCOMPARE(Window.windowTitle(), QStringLiteral("Cardlint (PBN 1.0)"));
     const char *const apcTexts[] = {"Import", "", "Export", "", "Logging", "",
-                                    "Verbose", "only LF", "Verify", "", "", ""};
+                                    "Verbose", "only LF", "Extensions", "Verify", "", "", ""};
     for (size_t Row = 0; Row < kChildWindows.size(); ++Row) {
       const ChildWindowDef &Def = kChildWindows[Row];
       QWidget *pControl = Window.Control(Row);
@@ -199,7 +199,7 @@ class WindowTest : public QObject {
     }
     // Each frame surrounds its field.
     for (int32_t id : {ID_IMPORT_FIELD, ID_EXPORT_FIELD, ID_LOGGING_FIELD}) {
-      const QRect Frame = Window.Control(static_cast<size_t>(9 + id / 2))->geometry();
+      const QRect Frame = Window.Control(static_cast<size_t>(10 + id / 2))->geometry();
       QVERIFY(Frame.contains(Window.Field(id)->geometry()));
     }
   }
@@ -360,9 +360,9 @@ class WindowTest : public QObject {
     QVERIFY(pNote->isVisible());
     QCOMPARE(pNote->text(), QString::fromLatin1(kReplaceNote));
     QTRY_VERIFY(Window.Field(ID_LOGGING_FIELD)->geometry().top() > Logging.top());
-    const QRect Export = Window.Control(10)->geometry();  // the export field's frame
+    const QRect Export = Window.Control(11)->geometry();  // the export field's frame
     QVERIFY(pNote->geometry().top() > Export.bottom());
-    QVERIFY(pNote->geometry().bottom() < Window.Control(11)->geometry().top());
+    QVERIFY(pNote->geometry().bottom() < Window.Control(12)->geometry().top());
     QVERIFY(Window.Button(ID_VERIFY)->geometry().bottom() < Window.height());
 
     QTest::keyClick(Window.Field(ID_EXPORT_FIELD), Qt::Key_Backspace);  // "./games.pb"
@@ -498,7 +498,7 @@ class WindowTest : public QObject {
     QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton);
     QVERIFY(Window.Running());
     for (int32_t id : {ID_IMPORT, ID_IMPORT_FIELD, ID_EXPORT, ID_EXPORT_FIELD, ID_LOGGING,
-                       ID_LOGGING_FIELD, ID_VERBOSE, ID_ONLY_LF}) {
+                       ID_LOGGING_FIELD, ID_VERBOSE, ID_ONLY_LF, ID_EXTENSIONS}) {
       QVERIFY2(!Window.Control(static_cast<size_t>(id))->isEnabled(), qPrintable(QString::number(id)));
     }
     QVERIFY(Window.Button(ID_VERIFY)->isEnabled());

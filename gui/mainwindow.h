@@ -96,7 +96,7 @@ class MainWindow : public QWidget {
   void RunFinished(const VerifyOutcome &Outcome);
   void ShowPane();
 
-  std::array<QWidget *, 12> aControls_{};
+  std::array<QWidget *, 13> aControls_{};
   QLabel *pReplaceNote_ = nullptr;
   QProgressBar *pProgress_ = nullptr;
   QLabel *pStatus_ = nullptr;

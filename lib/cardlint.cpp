@@ -107,8 +107,7 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
   tEngineOptions.PbnVerbose = I.tOptions.bVerbose ? 1 : 0;
   tEngineOptions.ReaderShortcuts = I.tOptions.bReaderShortcuts;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, I.tOptions.bOnlyLf ? 1 : 0);
-  // The tags and tables of later PBN versions (bExtensions) come with the
-  // engine option that accepts them.
+  tEngineOptions.Extensions = I.tOptions.bExtensions;
   tEngineOptions.pfnExportNotice = [](void *pUser, const char *pcNotice) {
     auto *pImpl = static_cast<Impl *>(pUser);
     if (pImpl->fnNotice) pImpl->fnNotice(pcNotice);
@@ -163,6 +162,8 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
     tResult.Status = RunStatus::Findings;
   }
   tResult.ExportErrno = tRun.ExportErrno;
+  tResult.DeclaredVersion = tRun.DeclaredVersion;
+  tResult.NrExtensionFindings = tRun.NrExtensionFindings;
   return tResult;
 }
 

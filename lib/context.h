@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include <string>
 #include <vector>
@@ -57,6 +59,9 @@ enum PbnStateDef : int32_t {
   PBN_STATE_COMMENT = 16,      // inside "{" ... "}"
   PBN_STATE_COMMENT_EOL = 17,  // from ";" to the end of the line
   PBN_STATE_BACKSLASH = 18,    // after a backslash inside a tag value
+  PBN_STATE_TABLE = 19,         // the rows of a table, between entries
+  PBN_STATE_TABLE_ENTRY = 20,   // inside an entry of a row
+  PBN_STATE_TABLE_QUOTED = 21,  // inside a quoted entry of a row
 };
 
 // The syntax never nests deeper than four levels.
@@ -171,6 +176,8 @@ struct PbnReportDef {
 // of the next game inherits (import/tag_dispatch.cpp).
 struct PbnSessionDef {
   PbnGameTagsDef tPrevGameTags;
+  // The same for the tags of later PBN versions (option Extensions), by name.
+  std::map<std::string, std::string> ExtraPrevValues;
 };
 
 struct PbnEngineDef {
@@ -231,6 +238,20 @@ struct PbnEngineDef {
   PbnBoolDef bUsePrevTag = PBN_FALSE;  // the value checked was inherited
   char acValueBuffer[PBN_VALUE_SIZE]{};
 
+  // ---- tags of later PBN versions (import/extra_tag_values.cpp,
+  //      import/table_rows.cpp)
+  std::string ExtraTagName;      // name of the unknown tag being read
+  bool bTableNext = false;       // the tag being read opens a table
+  int32_t ExtraTableIndex = -1;  // the table whose rows are read, -1: none kept
+  size_t ExtraCommentIndex = 0;  // the unknown tag that owns the comments that follow
+  bool bRowOpen = false;         // a row has begun on this line
+  bool bRowFaulty = false;       // ... and has a finding already
+  int32_t RowEntries = 0;
+  int32_t RowBegin = 0;          // echo positions of its first entry's start
+  int32_t RowEnd = 0;            // and of its last entry's end
+  int DeclaredVersion = 0;       // of the import file, see PbnRunResultDef
+  uint32_t NrExtensionFindings = 0;
+
   // ---- comment store (tags.cpp)
   PbnCommentAdminDef tCommentAdmin{};
   ReserveDef atReserves[kNrReserves]{};
@@ -243,6 +264,12 @@ struct PbnEngineDef {
   int ExportErrno = 0;           // errno of the first failed write of the run (sticky)
   ExportBytesDef tExBytes{};
   ExportAdminDef tExAdmin{};
+  // The tags of later versions in the export: whether any was written, the
+  // place of the header's version line, and per name the last value written,
+  // which a reader of the export takes "#" for.
+  bool bExportExtensions = false;
+  int64_t ExportHeaderPos = -1;
+  std::map<std::string, std::string> ExportPrevExtra;
 };
 
 #endif

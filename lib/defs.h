@@ -316,6 +316,8 @@ struct PbnMoveAnnoDef {
   PbnRangeDef tNag;  // span of the NAG list
 };
 
+struct PbnExtraTagsDef;  // extra_tags.h
+
 struct PbnGameTagsDef {
   int32_t NrTags;
   int32_t IxTags;
@@ -334,6 +336,9 @@ struct PbnGameTagsDef {
   PbnRangeDef atCardNoteComment[PBN_MAX_NOTES];
   PbnMoveAnnoDef atCallAnno[PBN_MAX_CALLS];
   PbnMoveAnnoDef aatCardAnno[PBN_MAX_TRICKS][4];
+  // The tags of later PBN versions, with the engine's option Extensions;
+  // nullptr while the game has none.  Released by GameTagsTerm.
+  PbnExtraTagsDef *ptExtraTags;
 };
 
 // The verifier's working state for the game being read (one instance, tAdmin,

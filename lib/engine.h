@@ -15,6 +15,7 @@
 #ifndef CARDLINT_ENGINE_H
 #define CARDLINT_ENGINE_H
 
+#include <cstdint>
 #include <cstdio>
 
 #include "defs.h"
@@ -31,6 +32,10 @@ struct PbnSessionDef;
 struct PbnEngineOptionsDef {
   int PbnVerbose = 0;           // greater than 0: every input line is echoed to the log
   bool ReaderShortcuts = true;  // whole tags, calls and cards in one step (see reader.cpp)
+  // Accept and keep the tags and tables of later PBN versions (extra_tags.h)
+  // instead of refusing them as "W: Bad tag name"; an export holding any
+  // starts with the version line its import declared.
+  bool Extensions = false;
   PbnExportCfgDef tExportCfg{};  // line ends of the export
   // Told the export's own notice "Export: Card not in hand\n" when the
   // replay of the play meets a card that neither its hand nor the unknown
@@ -81,6 +86,12 @@ struct PbnRunResultDef {
   int ImportErrno = 0;
   int ExportErrno = 0;
   bool bCancelled = false;
+  // The version the import file declares on its first line ("% PBN 2.1"
+  // gives 21; 0 for none), and, in a run without the option Extensions, the
+  // number of tags it refused as "W: Bad tag name" that the option would have
+  // accepted.
+  int DeclaredVersion = 0;
+  uint32_t NrExtensionFindings = 0;
 };
 
 // PbnVerify on the given engine and its session.

@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "context.h"
+#include "extra_tags.h"
 
 namespace {
 
@@ -76,11 +77,14 @@ PbnErrDef PbnCommentPut(PbnEngineDef *ptEngine, const char *pcInputBuffer, int32
 }
 
 
+// nullptr for an owner outside the record (a tag of a later PBN version or
+// a row of its table), which keeps no room.
 ReserveDef *Reserve(PbnEngineDef *ptEngine, const PbnRangeDef *ptTarget) {
   const PbnGameTagsDef *pt = ptEngine->tCommentAdmin.ptGameTags;
-  const size_t Offset = static_cast<size_t>(reinterpret_cast<const char *>(ptTarget) -
-                                            reinterpret_cast<const char *>(pt));
-  return &ptEngine->atReserves[Offset / alignof(PbnRangeDef)];
+  const auto Target = reinterpret_cast<uintptr_t>(ptTarget);
+  const auto Record = reinterpret_cast<uintptr_t>(pt);
+  if (Target < Record || Target >= Record + sizeof *pt) return nullptr;
+  return &ptEngine->atReserves[(Target - Record) / alignof(PbnRangeDef)];
 }
 
 // Files the comment just stored with its owner.  A second comment of the same
@@ -109,7 +113,7 @@ ReserveDef *Reserve(PbnEngineDef *ptEngine, const PbnRangeDef *ptTarget) {
   const int32_t OldSize = ptTarget->End - ptTarget->Begin;
   const int32_t NewSize = tNew.End - tNew.Begin;
   ReserveDef *ptReserve = Reserve(ptEngine, ptTarget);
-  if (ptReserve->Game == ptEngine->ReserveGame && ptReserve->End - ptTarget->End >= NewSize) {
+  if (ptReserve && ptReserve->Game == ptEngine->ReserveGame && ptReserve->End - ptTarget->End >= NewSize) {
     // The new comment fits into the room behind the owner's text; it leaves
     // the end of the buffer, which it had just been written to.
     std::memmove(pc + ptTarget->End, pc + tNew.Begin, static_cast<size_t>(NewSize));
@@ -134,8 +138,10 @@ ReserveDef *Reserve(PbnEngineDef *ptEngine, const PbnRangeDef *ptTarget) {
   ptEngine->tCommentAdmin.tRange.End = pt->IxComments;
   ptTarget->Begin = Begin;
   ptTarget->End = End;
-  ptReserve->Game = ptEngine->ReserveGame;
-  ptReserve->End = pt->IxComments;
+  if (ptReserve) {
+    ptReserve->Game = ptEngine->ReserveGame;
+    ptReserve->End = pt->IxComments;
+  }
   return PBN_ERR_OK;
 }
 
@@ -145,7 +151,14 @@ PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine, const PbnCommentOwnerDef &tOw
   const PbnCommentTypeDef Type = ptEngine->tCommentAdmin.Type;
   const int Index = ptEngine->tCommentAdmin.Index;
   if (Type == PBN_COMMENT_TYPE_TAG) {
-    return (Index >= 0 && Index < PBN_N_TAG_IDS) ? &pt->atTagComment[Index] : nullptr;
+    if (Index >= 0 && Index < PBN_N_TAG_IDS) return &pt->atTagComment[Index];
+    // A tag of a later version: its own comments, or those of its table's
+    // last row once a row has begun.
+    if (!pt->ptExtraTags || Index != PBN_N_TAG_IDS) return nullptr;
+    const size_t Extra = ptEngine->ExtraCommentIndex;
+    if (Extra >= pt->ptExtraTags->Tags.size()) return nullptr;
+    PbnExtraTagDef &tTag = pt->ptExtraTags->Tags[Extra];
+    return tTag.Rows.empty() ? &tTag.tComment : &tTag.Rows.back().tComment;
   }
   switch (tOwner.Section) {
     case PBN_SECTION_IDENT:
@@ -242,6 +255,7 @@ PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
     std::memset(ptGameTags, 0, sizeof *ptGameTags);
     ptEngine->ptKnownRecord = ptGameTags;
   } else {
+    ExtraTagsTerm(ptGameTags);
     ptGameTags->NrTags = 0;
     ptGameTags->IxTags = 0;
     // Which slots hold text differs from game to game: the slots are first
@@ -287,6 +301,7 @@ PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
 void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
   PbnCommentTerm(ptEngine, ptGameTags);
   PbnNagTerm(ptGameTags);
+  ExtraTagsTerm(ptGameTags);
 }
 
 void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index) {

@@ -2,11 +2,15 @@
 // finding, exports every faultless game, and returns the first finding.
 #include "verify.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "context.h"
+#include "export/internal.h"
+#include "extra_tags.h"
 #include "export.h"
 #include "import.h"
 #include "tags.h"
@@ -34,6 +38,50 @@ void GameDataInit(PbnGameDataDef *ptData) {
   ptData->Result = PBN_RESULT_NONE;
 }
 
+namespace {
+
+// The version the import declares on its first line, read at the start of
+// the run; the stream is put back where it stood.
+int DeclaredVersionOf(FILE *pPbnFile) {
+  const int64_t Pos = ftello(pPbnFile);
+  if (Pos < 0) return 0;
+  char acHead[16];
+  const size_t Length = std::fread(acHead, 1, sizeof acHead, pPbnFile);
+  clearerr(pPbnFile);
+  if (fseeko(pPbnFile, Pos, SEEK_SET) != 0) return 0;
+  return PbnDeclaredVersion(acHead, Length);
+}
+
+// An export that holds tags of a later PBN version says so in its first
+// line: the version its import declared.  "% PBN 1.0" and "% PBN 2.1" are
+// of one length, so the line is written over in place.  An export stream
+// that cannot be repositioned (a pipe) or only appends keeps "% PBN 1.0".
+void ExportHeaderVersion(PbnEngineDef *ptEngine) {
+  FILE *pFile = ptEngine->pExportFile;
+  const int Version = ptEngine->DeclaredVersion;
+  if (!pFile || ptEngine->ExportHeaderPos < 0 || Version < 20 || Version > 99) return;
+  // A stream that appends (standard output sent with ">>" to a file) would
+  // write the line at the end instead.
+  const int Fd = fileno(pFile);
+  if (Fd >= 0) {
+    const int Flags = fcntl(Fd, F_GETFL);
+    if (Flags < 0 || (Flags & O_APPEND)) return;
+  }
+  ExportBytesFlush(ptEngine);
+  const int64_t End = ftello(pFile);
+  if (End < 0 || fseeko(pFile, ptEngine->ExportHeaderPos, SEEK_SET) != 0) return;
+  // A failed write here would leave the first line half written: it is
+  // the run's export error like any other.
+  errno = 0;
+  if ((std::fprintf(pFile, "%% PBN %d.%d", Version / 10, Version % 10) < 0 ||
+       fseeko(pFile, End, SEEK_SET) != 0) &&
+      ptEngine->ExportErrno == 0) {
+    ptEngine->ExportErrno = errno != 0 ? errno : EIO;
+  }
+}
+
+}  // namespace
+
 void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
                     FILE *pLoggingFile) {
   ptEngine->PbnImportErrno = 0;
@@ -52,8 +100,14 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
     return;
   }
   ptEngine->bExportGame = pExportFile != nullptr;
+  ptEngine->NrExtensionFindings = 0;
+  ptEngine->DeclaredVersion = DeclaredVersionOf(pPbnFile);
   PbnExportFile(ptEngine, pExportFile);
+  ptEngine->ExportHeaderPos = -1;
   if (ptEngine->bExportGame) {
+    // Where the version line goes, to be made the import's own at the end
+    // of a run that exported tags of a later version.
+    if (ptEngine->tOptions.Extensions) ptEngine->ExportHeaderPos = ftello(pExportFile);
     (void)PbnExportLine(ptEngine, "%% PBN 1.0");
     if (!ptEngine->tOptions.tExportCfg.bNoCR) (void)PbnExportLine(ptEngine, "%% EXPORT");
     (void)PbnExportLine(ptEngine, "%%");
@@ -112,10 +166,14 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
 
 PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
+  if (ptEngine->bExportExtensions) ExportHeaderVersion(ptEngine);
   PbnImportRunEnd(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
-  return {FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
-          ptEngine->ExportErrno, ptEngine->bCancelled};
+  PbnRunResultDef tResult{FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
+                          ptEngine->ExportErrno, ptEngine->bCancelled};
+  tResult.DeclaredVersion = ptEngine->DeclaredVersion;
+  tResult.NrExtensionFindings = ptEngine->NrExtensionFindings;
+  return tResult;
 }
 
 const cardlint::RunTotals &PbnVerifyTotals(const PbnEngineDef *ptEngine) {

@@ -105,3 +105,43 @@ TEST(Verify, TheSameResultWithoutLogOrExport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tags of later PBN versions with the option on: the export's first
+// line is the import's version exactly when the export holds any of them.
+TEST(Verify, TheExportDeclaresALaterVersionOnlyWhenItHoldsItsTags) {
+  struct Case {
+    const char *pcName;
+    const char *pcInput;
+    const char *pcHead;  // the export's first line
+  };
+  const Case aCases[] = {
+      {"kept tag", "% PBN 2.1\n[Event \"x\"]\n[BCFlags \"1\"]\n", "% PBN 2.1\r\n"},
+      {"kept table", "% PBN 2.0\n[Event \"x\"]\n[ScoreTable \"A;B\"]\n", "% PBN 2.0\r\n"},
+      {"no tag of 2.x", "% PBN 2.1\n[Event \"x\"]\n", "% PBN 1.0\r\n"},
+      {"only in a faulty game", "% PBN 2.1\n[Event \"x\"]\n\n[Event \"y\"]\n[BCFlags \"1\"] x\n",
+       "% PBN 1.0\r\n"},
+      {"no version line", "[Event \"x\"]\n[BCFlags \"1\"]\n", "% PBN 1.0\r\n"},
+  };
+  ptEngine->tOptions.Extensions = true;
+  for (const Case &c : aCases) {
+    const RunResult Run = Verify(c.pcInput);
+    EXPECT_EQ(Run.Export.substr(0, Run.Export.find('\n') + 1), c.pcHead) << c.pcName;
+  }
+  ptEngine->tOptions.Extensions = false;
+}
+
+// Without the option a refused tag that the option would take is counted
+// for the hint, a misspelt known tag is not; the version line is told.
+TEST(Verify, ARunCountsTheTagsTheOptionWouldAccept) {
+  std::string Text = "% PBN 2.1\n[Event \"x\"]\n[BCFlags \"1\"]\n[PLAY \"W\"]\n\n[ParScore \"2\"]\n";
+  FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
+  const PbnRunResultDef Run = PbnVerifyRun(ptEngine, pIn, nullptr, nullptr);
+  std::fclose(pIn);
+  EXPECT_EQ(Run.Code, PBN_ERR_BAD_TAG_NAME);
+  EXPECT_EQ(Run.DeclaredVersion, 21);
+  EXPECT_EQ(Run.NrExtensionFindings, 2u);
+}
+
+}  // namespace

@@ -27,15 +27,11 @@
 #include "tag_meaning.h"
 #include "verify.h"
 
+#include "pbn_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsPbnFile(const fs::path &Path) {
-  std::string Ext = Path.extension().string();
-  std::transform(Ext.begin(), Ext.end(), Ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return Ext == ".pbn";
-}
 
 // The memory a file is read with: empty, or what EARLIER left behind.
 void StartMemory(const std::string &Earlier) {
@@ -117,19 +113,9 @@ int main(int argc, char **argv) {
   bool bFound = false;
   int NrFiles = 0, NrFilesDiffer = 0, NrValuesDiffer = 0;
   for (const std::string &Root : Paths) {
-    std::error_code Error;
     std::vector<fs::path> Files;
-    if (fs::is_directory(Root, Error)) {
-      for (const auto &Entry : fs::recursive_directory_iterator(Root, Error)) {
-        if (Entry.is_regular_file() && IsPbnFile(Entry.path())) Files.push_back(Entry.path());
-      }
-    } else if (fs::is_regular_file(Root, Error)) {
-      Files.push_back(Root);
-    } else {
-      continue;
-    }
+    if (!cardlint_tests::PbnFilesUnder(Root, Files)) continue;
     bFound = true;
-    std::sort(Files.begin(), Files.end());
     for (const fs::path &File : Files) {
       const std::string Label =
           File == fs::path(Root) ? File.filename().string() : fs::relative(File, Root).string();

@@ -6,12 +6,17 @@
 // from the decoded fields, so the export is the normalised form of the game.
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "../extra_tags.h"
 #include "../import.h"
 #include "../pbn.h"
 #include "internal.h"
@@ -658,6 +663,42 @@ PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, c
   return ExportNotes(ptEngine, ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
 }
 
+// The tags of later PBN versions, after the known optional tags and, like
+// them, in the order of their names; a table with its rows, one per line,
+// each followed by its comments.  A "#" value is written as "#" only where a
+// reader of the export takes it for the value that the import's reader did:
+// the last value written for the tag in the export so far.
+static void ExportExtraTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
+  const PbnExtraTagsDef *ptExtra = ptGameTags->ptExtraTags;
+  if (!ptExtra || ptExtra->Tags.empty()) return;
+  ptEngine->bExportExtensions = true;
+  std::vector<const PbnExtraTagDef *> Order;
+  for (const PbnExtraTagDef &t : ptExtra->Tags) Order.push_back(&t);
+  std::sort(Order.begin(), Order.end(),
+            [](const PbnExtraTagDef *a, const PbnExtraTagDef *b) { return a->Name < b->Name; });
+  std::map<std::string, std::string> &Written = ptEngine->ExportPrevExtra;
+  const std::map<std::string, std::string> &Meant = ptEngine->ptSession->ExtraPrevValues;
+  for (const PbnExtraTagDef *ptTag : Order) {
+    std::string Value = ptTag->Value;
+    if (Value == "#") {
+      // The game has just been read without a finding, and gives the tag
+      // once: the import's memory holds what its "#" stood for.
+      const auto Found = Meant.find(ptTag->Name);
+      const std::string Inherited = Found != Meant.end() ? Found->second : std::string();
+      const auto Known = Written.find(ptTag->Name);
+      const std::string Prev = Known != Written.end() ? Known->second : std::string();
+      if (Inherited != Prev) Value = Inherited;
+    }
+    if (Value != "#") Written[ptTag->Name] = Value;
+    (void)ExportNamedTag(ptEngine, ptTag->Name, Value);
+    (void)ExportCommentTag(ptEngine, ptGameTags, &ptTag->tComment);
+    for (const PbnExtraRowDef &tRow : ptTag->Rows) {
+      (void)ExportWholeLine(ptEngine, tRow.Text);
+      (void)ExportCommentTag(ptEngine, ptGameTags, &tRow.tComment);
+    }
+  }
+}
+
 PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   ExportInit(ptEngine, ptGameData);
   ExportGameBegin(ptEngine);
@@ -673,6 +714,7 @@ PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData
     if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
     if (ptOptional->ab[Id]) (void)ExportGameTag(ptEngine, ptGameData, ptGameTags, PBN_FALSE, TagId);
   }
+  ExportExtraTags(ptEngine, ptGameTags);
   (void)ExportAuction(ptEngine, ptGameData, ptGameTags);
   (void)ExportPlay(ptEngine, ptGameData, ptGameTags);
   const PbnErrDef Err = PbnExportLine(ptEngine, "");

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "../context.h"
 #include "../defs.h"
@@ -75,6 +76,11 @@ inline void ExportCommit(PbnEngineDef *ptEngine, size_t Size) {
 // The same with "Number:" in front of the value (a Note tag); a Number of 0
 // writes none.
 [[nodiscard]] PbnErrDef ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot);
+// A tag line of a tag of a later PBN version (extra_tags.h), escaped like
+// any other.
+[[nodiscard]] PbnErrDef ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value);
+// A text of the game's own as one line, never wrapped (a row of a table).
+[[nodiscard]] PbnErrDef ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text);
 // Adds every stored comment piece that begins inside the span, as items.
 [[nodiscard]] PbnErrDef ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
                                     int16_t *pIndex, const PbnRangeDef *ptRange);

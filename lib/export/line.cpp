@@ -88,6 +88,8 @@ void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   ptEngine->ExportErrno = 0;
   // A reader of the new file has seen no value yet that "#" could stand for.
   std::memset(ptEngine->tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExAdmin.atPrevTagValue);
+  ptEngine->ExportPrevExtra.clear();
+  ptEngine->bExportExtensions = false;
 }
 
 PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
@@ -469,4 +471,27 @@ PbnErrDef ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGam
   acLine[0] = '\0';
   (void)ExportRange(ptEngine, ptGameTags, acLine, &Index, ptRange);
   return ExportFlush(ptEngine, acLine, &Index);
+}
+
+PbnErrDef ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value) {
+  if (!ptEngine->pExportFile) return PBN_ERR_OK;
+  std::string Line(Name.size() + 2 * Value.size() + 8, '\0');
+  char *const pcStart = Line.data();
+  char *pc = pcStart;
+  *pc++ = '[';
+  std::memcpy(pc, Name.data(), Name.size());
+  pc += Name.size();
+  char *const pcSpace = pc;
+  *pc++ = ' ';
+  *pc++ = '"';
+  const char *pcNewLine = nullptr;
+  pc = EscapeValue(pc, Value.data(), Value.size(), &pcNewLine);
+  WriteBytes(ptEngine, pcStart, TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine));
+  return PBN_ERR_OK;
+}
+
+PbnErrDef ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text) {
+  WriteBytes(ptEngine, Text.data(), Text.size());
+  WriteLineEnd(ptEngine);
+  return PBN_ERR_OK;
 }

@@ -127,6 +127,23 @@ bool TagValueUnknownOrEmpty(char *acBuffer);
 [[nodiscard]] PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32_t Note,
                                      const char *pcBuffer);
 
+// ---- tags of later PBN versions (extra_tag_values.cpp, table_rows.cpp) ----
+// A name TagIdGet does not know: with the option Extensions a well-formed
+// one that is no known name in other letter case is accepted (*pTagId
+// becomes PBN_N_TAG_IDS); PBN_ERR_TAG_EXISTS when the game has it already.
+[[nodiscard]] PbnErrDef ExtraTagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
+                                          const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagId);
+// The value of the unknown tag just named: kept with the game; a table's
+// column list is checked and its rows are read next (bTableNext).
+[[nodiscard]] PbnErrDef ExtraTagValueCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
+                                           const char *acBuffer, std::size_t Length);
+// One entry of a table row, at echo positions EntryBegin..EntryEnd;
+// PBN_ERR_BAD_CHAR for an entry beyond the table's columns.
+[[nodiscard]] PbnErrDef TableRowEntry(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *pcEntry,
+                                      std::size_t Length, bool bQuoted, int32_t EntryBegin, int32_t EntryEnd);
+// The end of a row: PBN_ERR_BAD_CHAR when it has fewer entries than columns.
+[[nodiscard]] PbnErrDef TableRowEnd(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
+
 // ---- numbers and comparison (numbers.cpp) ---------------------------------
 // Reads an integer at the cursor (optional sign first, then digits) and
 // leaves the cursor on the first other character.  Numbers outside the

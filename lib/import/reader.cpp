@@ -52,7 +52,7 @@ namespace {
 // than switched on: whether it collects a token, and which characters it
 // only echoes (see the plain runs below).
 constexpr uint8_t kTokenState = 8;
-constexpr int kNrStates = PBN_STATE_BACKSLASH + 1;
+constexpr int kNrStates = PBN_STATE_TABLE_QUOTED + 1;
 
 uint8_t StateTraits(PbnStateDef State);
 
@@ -96,7 +96,8 @@ struct StateTable {
   constexpr StateTable() : ab() {
     const PbnStateDef aTokens[] = {PBN_STATE_TAG_NAME, PBN_STATE_TAG_VALUE,
                                    PBN_STATE_AUCTION_CALL, PBN_STATE_NOTE, PBN_STATE_NAG,
-                                   PBN_STATE_SUFFIX, PBN_STATE_PLAY_CARD};
+                                   PBN_STATE_SUFFIX, PBN_STATE_PLAY_CARD,
+                                   PBN_STATE_TABLE_ENTRY, PBN_STATE_TABLE_QUOTED};
     for (PbnStateDef State : aTokens) ab[State] |= kTokenState;
     ab[PBN_STATE_TAG_VALUE] |= kPlainValue;
     ab[PBN_STATE_COMMENT] |= kPlainComment;
@@ -381,6 +382,14 @@ bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnSt
   }
 }
 
+// The state after the "]" of a tag: the auction or play section after
+// their tags, the rows of a table after a table tag, otherwise idle.
+PbnStateDef NextStateOfTag(const PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
+  if (TagId == PBN_TAG_ID_AUCTION) return PBN_STATE_AUCTION_IDLE;
+  if (TagId == PBN_TAG_ID_PLAY) return PBN_STATE_PLAY_IDLE;
+  return ptEngine->bTableNext ? PBN_STATE_TABLE : PBN_STATE_IDLE;
+}
+
 // What a tag shortcut leaves to the game's reading loop.
 struct TagShortcutOut {
   PbnTagIdDef *pTagId;
@@ -496,17 +505,19 @@ bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const 
   *Out.pCurrPbnState = PBN_STATE_TAG_VALUE;
   R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, *Out.pTagId, ptEngine->CheckBuffer,
                                 static_cast<std::size_t>(ValueLength)));
-  *Out.pNextPbnState = *Out.pTagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
-                       : *Out.pTagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
-                                                         : PBN_STATE_IDLE;
+  *Out.pNextPbnState = NextStateOfTag(ptEngine, *Out.pTagId);
   S.Change(PBN_STATE_TAG_END);
   if (R.CharError != PBN_ERR_OK) {
     R.Spill();
     ImportRecordError(ptEngine, true);
     R.Fill();
-    S.Dec();
-    *Out.pCurrPbnState = S.Top();
-    return true;
+    // A table whose column list was refused still has its rows read as
+    // rows, so that the one finding stands on the tag.
+    if (!ptEngine->bTableNext) {
+      S.Dec();
+      *Out.pCurrPbnState = S.Top();
+      return true;
+    }
   }
 
   // The spaces and the "]": the tag closes, or its section opens.
@@ -520,10 +531,28 @@ bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const 
   } else if (*Out.pNextPbnState == PBN_STATE_PLAY_IDLE) {
     ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
     S.Change(PBN_STATE_PLAY_IDLE);
+  } else if (*Out.pNextPbnState == PBN_STATE_TABLE) {
+    S.Change(PBN_STATE_TABLE);
   } else {
     S.Dec();
   }
   return true;
+}
+
+// The end of a table row at its line end: a row with fewer entries than
+// its table has columns gets carets under all its entries.
+void TableRowFinish(PbnEngineDef *ptEngine, ReaderCursor &R, PbnGameTagsDef *ptGameTags) {
+  const PbnErrDef Err = TableRowEnd(ptEngine, ptGameTags);
+  if (Err == PBN_ERR_OK) return;
+  for (int32_t Ix = ptEngine->RowBegin; Ix < ptEngine->RowEnd && Ix < PBN_LINE_MAX; Ix++) {
+    ptEngine->ErrorBuffer[Ix] = '^';
+  }
+  R.CharError = Err;
+  R.ErrorIndex = ptEngine->RowBegin;
+  R.Spill();
+  ImportRecordError(ptEngine, false);
+  R.Fill();
+  R.CharError = PBN_ERR_OK;
 }
 
 }  // namespace
@@ -560,6 +589,10 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
   PbnTagIdDef TagId = PBN_NO_TAG_ID;
 
   ptGameData->tAuction.NrCalls = 0;
+  ptEngine->ExtraTagName.clear();
+  ptEngine->bTableNext = false;
+  ptEngine->ExtraTableIndex = -1;
+  ptEngine->bRowOpen = false;
   *pFilePosBegin = -1;
   bool bBeginKnown = false;  // *pFilePosBegin has been written
   ImportLineInit(ptEngine);
@@ -796,6 +829,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             R.TokenClose();
             // A value continued over lines may outgrow the 255 characters a
             // tag holds; it is refused whole rather than stored cut.
+            ptEngine->bTableNext = false;
             if (R.bCheckOverflow) {
               R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
             } else {
@@ -805,10 +839,11 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
               R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, ptEngine->CheckBuffer,
                                             static_cast<std::size_t>(R.CheckIndex)));
             }
-            NextPbnState = TagId == PBN_TAG_ID_AUCTION ? PBN_STATE_AUCTION_IDLE
-                           : TagId == PBN_TAG_ID_PLAY  ? PBN_STATE_PLAY_IDLE
-                                                       : PBN_STATE_IDLE;
+            NextPbnState = NextStateOfTag(ptEngine, TagId);
             S.Change(PBN_STATE_TAG_END);
+            // A table whose column list was refused still has its rows read
+            // as rows, so that the one finding stands on the tag.
+            if (ptEngine->bTableNext) bErrorDec = false;
           } else if (c == '\\') {
             S.Inc(PBN_STATE_BACKSLASH);
           } else if (c < 32) {
@@ -837,6 +872,8 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
               ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
               S.Change(PBN_STATE_PLAY_IDLE);
+            } else if (NextPbnState == PBN_STATE_TABLE) {
+              S.Change(PBN_STATE_TABLE);
             } else {
               S.Dec();
             }
@@ -969,6 +1006,62 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
           bErrorDec = false;
           break;
 
+        case PBN_STATE_TABLE:
+          if (c == '[') {
+            if (ptEngine->bRowOpen) TableRowFinish(ptEngine, R, ptGameTags);
+            S.Change(PBN_STATE_TAG_BEGIN);
+          } else if (c == '{') {
+            S.Inc(PBN_STATE_COMMENT);
+            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+          } else if (c == ';') {
+            S.Inc(PBN_STATE_COMMENT_EOL);
+            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+          } else if (c == '"') {
+            S.Inc(PBN_STATE_TABLE_QUOTED);
+            R.TokenOpen();
+          } else if (!CharIsSpace(c)) {
+            S.Inc(PBN_STATE_TABLE_ENTRY);
+            R.TokenOpen();
+            R.TokenAppend(c);
+          }
+          // The line end that ends a row is taken at the line end below.
+          bErrorDec = false;
+          break;
+
+        case PBN_STATE_TABLE_ENTRY:
+          if (!CharIsSpace(c) && c != '"' && c != ';' && c != '{') {
+            R.TokenAppend(c);
+          } else {
+            R.Backspace(&c, bSynthesised);
+            R.TokenClose();
+            R.CharErrorSet(TableRowEntry(ptEngine, ptGameTags, ptEngine->CheckBuffer,
+                                         static_cast<std::size_t>(R.CheckIndex), false, R.ErrorIndex - 1,
+                                         R.InputIndex));
+            S.Dec();
+            bErrorDec = false;
+          }
+          break;
+
+        case PBN_STATE_TABLE_QUOTED:
+          if (c == '"') {
+            R.TokenClose();
+            R.CharErrorSet(R.bCheckOverflow ? PBN_ERR_BAD_CHAR
+                                            : TableRowEntry(ptEngine, ptGameTags, ptEngine->CheckBuffer,
+                                                            static_cast<std::size_t>(R.CheckIndex), true,
+                                                            R.ErrorIndex - 1, R.InputIndex));
+            S.Dec();
+            bErrorDec = false;
+          } else if (c == '\\') {
+            S.Inc(PBN_STATE_BACKSLASH);
+          } else if (c < 32) {
+            // The quote is not closed on its line.
+            R.CharErrorSet(PBN_ERR_BAD_CHAR);
+            ptEngine->bRowFaulty = true;
+          } else {
+            R.TokenAppend(c);
+          }
+          break;
+
         case PBN_STATE_ESCAPE:
           if (c == '\n' || c == '\r') S.Dec();
           break;
@@ -1028,6 +1121,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
     }
 
     // ---- line end
+    if (c == '\n' && ptEngine->bRowOpen && S.Top() == PBN_STATE_TABLE) TableRowFinish(ptEngine, R, ptGameTags);
     if (c == '\n') {
       ptEngine->InputBuffer[R.InputIndex] = '\0';
       if (S.Top() == PBN_STATE_COMMENT) {
@@ -1047,6 +1141,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
     }
   }
 
+  if (ptEngine->bRowOpen) TableRowFinish(ptEngine, R, ptGameTags);
   // A line end that ended a token at the end of the file was un-read; the
   // last line is still written.
   if (R.InputIndex != 0 || ptEngine->LineError != PBN_ERR_OK) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "../extra_tags.h"
 #include "../tags.h"
 #include "internal.h"
 
@@ -157,7 +158,7 @@ PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const
 PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer, std::size_t Length,
                         PbnTagIdDef *pTagId) {
   PbnErrDef Err = TagIdGetN(acBuffer, Length, pTagId);
-  if (Err != PBN_ERR_OK) return Err;
+  if (Err != PBN_ERR_OK) return ExtraTagNameCheck(ptEngine, ptGameTags, acBuffer, Length, pTagId);
 
   // A note explains a call or a card, so it can only stand in the auction or
   // play section.  Repeated notes are told apart by their number later on.
@@ -256,6 +257,10 @@ PbnErrDef TagValueCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, PbnG
 PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                          PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
   ptEngine->bUsePrevTag = PBN_FALSE;
+  ptEngine->bTableNext = false;
+  if (TagId == PBN_N_TAG_IDS && ptEngine->tOptions.Extensions && !ptEngine->ExtraTagName.empty()) {
+    return ExtraTagValueCheck(ptEngine, ptGameTags, acBuffer, Length);
+  }
   if (TagId < 0 || TagId >= PBN_N_TAG_IDS) return PBN_ERR_BAD_TAG_NAME;
   ReportTagPlace(ptEngine, TagId);
   if (TagId == PBN_TAG_ID_NOTE) {
@@ -320,9 +325,15 @@ void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
   // Only the tag values are inherited; the comment and NAG buffers of the
   // given record stay its own.
   std::memset(&ptEngine->ptSession->tPrevGameTags, 0, sizeof ptEngine->ptSession->tPrevGameTags);
+  ptEngine->ptSession->ExtraPrevValues.clear();
   if (ptGameTags != nullptr) {
     std::memcpy(ptEngine->ptSession->tPrevGameTags.atTagValue, ptGameTags->atTagValue,
                 sizeof ptEngine->ptSession->tPrevGameTags.atTagValue);
+    if (ptGameTags->ptExtraTags) {
+      for (const PbnExtraTagDef &t : ptGameTags->ptExtraTags->Tags) {
+        if (t.Value != acTagValueIdent) ptEngine->ptSession->ExtraPrevValues[t.Name] = t.Value;
+      }
+    }
   }
 }
 
