@@ -28,7 +28,7 @@ cmake --build build-asan -j "$jobs"
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLINT_TSAN=ON \
       -DCARDLINT_GUI=OFF
-cmake --build build-tsan -j "$jobs" --target engine_tests
+cmake --build build-tsan -j "$jobs" --target engine_tests jobs_tests
 (cd build-tsan && CARDLINT_THREAD_FILES=100 TSAN_OPTIONS=halt_on_error=1 \
    ctest -j "$jobs" --output-on-failure)
 

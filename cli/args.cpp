@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "files.h"
@@ -25,9 +26,17 @@ const char kUsage[] =
     "  -v, --verbose         log every input line\n"
     "      --only-lf         end export lines with a line feed alone\n"
     "      --extensions      accept and keep the tags and tables of PBN 2.x files\n"
+    "      --format=FORMAT   how findings are written where the log goes:\n"
+    "                        classic (default), gcc, json or sarif\n"
+    "  -j, --jobs N          verify up to N files at once (default 1); the\n"
+    "                        output stays in the order of the files\n"
     "  -q, --quiet           print nothing but the findings\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
+    "\n"
+    "Standard error gets the verdict and a summary of every file (games read,\n"
+    "faulty and exported, findings by severity), and a progress line when it\n"
+    "is a terminal.\n"
     "\n"
     "Exit status: 0 every file is OK, 1 a file has findings, 2 trouble with the\n"
     "command line or a file.\n";
@@ -35,7 +44,7 @@ const char kUsage[] =
 CliParse ParseCliArgs(int argc, char **argv) {
   CliParse Parse;
   CliArgs &Args = Parse.Args;
-  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_EXTENSIONS };
+  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_EXTENSIONS, OPT_FORMAT };
   static const option aLongOptions[] = {
       {"log", required_argument, nullptr, 'l'},
       {"export", required_argument, nullptr, 'e'},
@@ -45,13 +54,15 @@ CliParse ParseCliArgs(int argc, char **argv) {
       {"only-lf", no_argument, nullptr, OPT_ONLY_LF},
       {"extensions", no_argument, nullptr, OPT_EXTENSIONS},
       {"quiet", no_argument, nullptr, 'q'},
+      {"format", required_argument, nullptr, OPT_FORMAT},
+      {"jobs", required_argument, nullptr, 'j'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0}};
   // 0, not 1: getopt starts afresh, so the parse can run more than once.
   optind = 0;
   int Opt;
-  while ((Opt = getopt_long(argc, argv, "l:e:vqhV", aLongOptions, nullptr)) != -1) {
+  while ((Opt = getopt_long(argc, argv, "l:e:vqhVj:", aLongOptions, nullptr)) != -1) {
     switch (Opt) {
       case 'l': Args.LogName = optarg; break;
       case 'e': Args.ExportName = optarg; break;
@@ -61,6 +72,36 @@ CliParse ParseCliArgs(int argc, char **argv) {
       case OPT_ONLY_LF: Args.bOnlyLf = true; break;
       case OPT_EXTENSIONS: Args.bExtensions = true; break;
       case 'q': Args.bQuiet = true; break;
+      case OPT_FORMAT: {
+        const std::string Name = optarg;
+        if (Name == "classic") {
+          Args.Format.reset();
+        } else if (Name == "gcc") {
+          Args.Format = ReportFormat::Gcc;
+        } else if (Name == "json") {
+          Args.Format = ReportFormat::Json;
+        } else if (Name == "sarif") {
+          Args.Format = ReportFormat::Sarif;
+        } else {
+          Parse.Action = CliAction::Usage;
+          Parse.Error = "unknown format '" + Name + "' (classic, gcc, json or sarif)";
+          return Parse;
+        }
+        break;
+      }
+      case 'j': {
+        char *pcEnd = nullptr;
+        errno = 0;
+        const long Nr = std::strtol(optarg, &pcEnd, 10);
+        if (pcEnd == optarg || *pcEnd != '\0' || errno != 0 || Nr < 1 || Nr > 1024) {
+          Parse.Action = CliAction::Usage;
+          Parse.Error = std::string("-j needs a number of jobs from 1 to 1024, not '") +
+                        optarg + "'";
+          return Parse;
+        }
+        Args.Jobs = static_cast<int>(Nr);
+        break;
+      }
       case 'h': Parse.Action = CliAction::Help; return Parse;
       case 'V': Parse.Action = CliAction::Version; return Parse;
       default: Parse.Action = CliAction::Usage; return Parse;

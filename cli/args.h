@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "report.h"
+
 namespace cardlint {
 
 // The name that stands for standard input, as an import, and for standard
 // output, as the export (-e -) or the log (-l -).
 inline constexpr const char kStdStream[] = "-";
-// How standard input is named in messages and in the log.
-inline constexpr const char kStdinName[] = "<stdin>";
+// How standard input is named in messages and in the log: kStdinName
+// (report.h), as the location formats name it.
 
 struct CliArgs {
   std::vector<std::string> Imports;  // in the order given
@@ -26,6 +28,10 @@ struct CliArgs {
   bool bOnlyLf = false;
   bool bExtensions = false;          // --extensions
   bool bQuiet = false;
+  // --format: nothing for the classic log, else the location format
+  // written where the log goes.
+  std::optional<ReportFormat> Format;
+  int Jobs = 1;                      // -j: files verified at once
 
   // -e -: the export goes to standard output, and so everything that
   // would have gone there goes to standard error.

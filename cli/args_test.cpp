@@ -45,6 +45,38 @@ TEST(CliArgs, ParsesOptionsAndImportsInOrder) {
   EXPECT_EQ(Parse({"--", "-v"}).Args.Imports, std::vector<std::string>{"-v"});
 }
 
+TEST(CliArgs, FormatAndJobs) {
+  struct Case {
+    std::initializer_list<const char *> Words;
+    CliAction Action;
+    std::optional<ReportFormat> Format;
+    int Jobs;
+  };
+  const Case aCases[] = {
+      {{"a.pbn"}, CliAction::Run, std::nullopt, 1},
+      {{"--format=gcc", "a.pbn"}, CliAction::Run, ReportFormat::Gcc, 1},
+      {{"--format", "json", "a.pbn"}, CliAction::Run, ReportFormat::Json, 1},
+      {{"--format=sarif", "--format=classic", "a.pbn"}, CliAction::Run, std::nullopt, 1},
+      {{"--format=sarif", "-j", "4", "a.pbn"}, CliAction::Run, ReportFormat::Sarif, 4},
+      {{"--jobs=2", "a.pbn"}, CliAction::Run, std::nullopt, 2},
+      {{"--format=xml", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
+      {{"-j", "0", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
+      {{"-j", "2x", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
+      {{"-j", "-3", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
+  };
+  for (const Case &c : aCases) {
+    const CliParse P = Parse(c.Words);
+    SCOPED_TRACE(*c.Words.begin());
+    EXPECT_EQ(P.Action, c.Action);
+    if (c.Action != CliAction::Run) {
+      EXPECT_FALSE(P.Error.empty());
+      continue;
+    }
+    EXPECT_EQ(P.Args.Format, c.Format);
+    EXPECT_EQ(P.Args.Jobs, c.Jobs);
+  }
+}
+
 TEST(CliArgs, ExportTargets) {
   CliArgs Args;
   EXPECT_EQ(ExportTargetFor(Args, "d/a.pbn"), "");

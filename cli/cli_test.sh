@@ -67,7 +67,8 @@ cmp -s good.pbn keep.pbn || fail "a refused logging file changed the import file
 
 # A faultless file: exit 0, nothing logged.
 run 0 good.pbn
-expect_err "Import file is OK"
+expect_err "Import file is OK
+1 game read, 0 faulty, 0 exported; no findings"
 [ -s out ] && fail "a faultless file logged: $(cat out)"
 run 0 -l good.log good.pbn
 [ -f good.log ] || fail "no logging file written"
@@ -83,7 +84,8 @@ for name in good.pbn ./good.pbn; do
   cp keep.pbn good.pbn
   rm -f cardlint.tmp
   run 0 -e "$name" good.pbn
-  expect_err "Import file is OK"
+  expect_err "Import file is OK
+1 game read, 0 faulty, 1 exported; no findings"
   [ -f cardlint.tmp ] || fail "-e $name: no temporary file"
   cmp -s cardlint.tmp good.pbn || fail "-e $name: the import file does not hold the export"
   [ "$(head -c 9 good.pbn)" = "% PBN 1.0" ] || fail "-e $name: not in export format"
@@ -100,12 +102,19 @@ if [ $? = 0 ]; then
   echo "note: the reader reports no findings yet; the checks of faulty files did not run"
 else
   run 1 bad.pbn
-  expect_err "Import file has errors"
+  expect_err "Import file has errors
+1 game read, 1 faulty, 0 exported; 1 error"
   grep -qx "E: Bad character" out || fail "the log lacks the finding: $(cat out)"
 
   cp bad.pbn before.pbn
   run 1 -e bad.pbn bad.pbn
   cmp -s bad.pbn before.pbn || fail "an import file with findings was replaced"
+  expect_err "Import file has errors
+1 game read, 1 faulty, 0 exported; 1 error; import file not replaced"
+  # Quiet: the findings alone, the exit status still tells.
+  run 1 -q bad.pbn
+  expect_err ""
+  grep -qx "E: Bad character" out || fail "-q dropped the findings: $(cat out)"
 
   cp keep.pbn good.pbn
   run 2 -v -e good.pbn -l /dev/full good.pbn

@@ -56,10 +56,10 @@ while IFS='|' read -r files want_status want_err; do
   done
   check "log of $files" "$want_log" "$(cat out)"$'\n'
 done <<'TABLE'
-ok.pbn ok2.pbn|0|ok.pbn: Import file is OK\nok2.pbn: Import file is OK
-ok.pbn bad.pbn ok2.pbn|1|ok.pbn: Import file is OK\nbad.pbn: Import file has errors\nok2.pbn: Import file is OK
-missing.pbn bad.pbn ok.pbn|2|cardlint: cannot open import file 'missing.pbn': No such file or directory\nbad.pbn: Import file has errors\nok.pbn: Import file is OK
-ok.pbn sub/ok.pbn|0|ok.pbn: Import file is OK\nsub/ok.pbn: Import file is OK
+ok.pbn ok2.pbn|0|ok.pbn: Import file is OK\nok.pbn: 1 game read, 0 faulty, 0 exported; no findings\nok2.pbn: Import file is OK\nok2.pbn: 1 game read, 0 faulty, 0 exported; no findings\ntotal: 2 files, 2 games read, 0 faulty, 0 exported; no findings
+ok.pbn bad.pbn ok2.pbn|1|ok.pbn: Import file is OK\nok.pbn: 1 game read, 0 faulty, 0 exported; no findings\nbad.pbn: Import file has errors\nbad.pbn: 2 games read, 1 faulty, 0 exported; 1 error\nok2.pbn: Import file is OK\nok2.pbn: 1 game read, 0 faulty, 0 exported; no findings\ntotal: 3 files, 4 games read, 1 faulty, 0 exported; 1 error
+missing.pbn bad.pbn ok.pbn|2|cardlint: cannot open import file 'missing.pbn': No such file or directory\nbad.pbn: Import file has errors\nbad.pbn: 2 games read, 1 faulty, 0 exported; 1 error\nok.pbn: Import file is OK\nok.pbn: 1 game read, 0 faulty, 0 exported; no findings\ntotal: 3 files, 3 games read, 1 faulty, 0 exported; 1 error
+ok.pbn sub/ok.pbn|0|ok.pbn: Import file is OK\nok.pbn: 1 game read, 0 faulty, 0 exported; no findings\nsub/ok.pbn: Import file is OK\nsub/ok.pbn: 1 game read, 0 faulty, 0 exported; no findings\ntotal: 2 files, 2 games read, 0 faulty, 0 exported; no findings
 TABLE
 run -q bad.pbn ok.pbn missing.pbn
 check "-q status" 2 "$status"
@@ -94,12 +94,12 @@ while IFS='|' read -r how want_status want_err; do
   esac
   [ -z "$(ls -A tmp)" ] || fail "stdin $how: left $(ls tmp) in TMPDIR"
 done <<'TABLE'
-dash|1|Import file has errors
-devstdin|1|Import file has errors
-redirect|1|Import file has errors
-fifo|1|Import file has errors
-empty|0|Import file is OK
-several|1|ok.pbn: Import file is OK\n<stdin>: Import file has errors
+dash|1|Import file has errors\n2 games read, 1 faulty, 0 exported; 1 error
+devstdin|1|Import file has errors\n2 games read, 1 faulty, 0 exported; 1 error
+redirect|1|Import file has errors\n2 games read, 1 faulty, 0 exported; 1 error
+fifo|1|Import file has errors\n2 games read, 1 faulty, 0 exported; 1 error
+empty|0|Import file is OK\n0 games read, 0 faulty, 0 exported; no findings
+several|1|ok.pbn: Import file is OK\nok.pbn: 1 game read, 0 faulty, 0 exported; no findings\n<stdin>: Import file has errors\n<stdin>: 2 games read, 1 faulty, 0 exported; 1 error\ntotal: 2 files, 3 games read, 1 faulty, 0 exported; 1 error
 TABLE
 
 # -e -: the export on standard output, the log and the verdict on standard
@@ -108,11 +108,11 @@ stdin=bad.pbn
 run -e - -
 check "-e - status" 1 "$status"
 cmp -s out bad.exp || fail "-e -: standard output is not the export"
-check "-e - stderr" "$(cat bad.log)"$'\n'"Import file has errors" "$(cat err)"
+check "-e - stderr" "$(cat bad.log)"$'\n'"Import file has errors"$'\n'"2 games read, 1 faulty, 1 exported; 1 error" "$(cat err)"
 run -e - -l x.log bad.pbn
 cmp -s out bad.exp || fail "-e - -l: standard output is not the export"
 cmp -s x.log bad.log || fail "-e - -l: the logging file"
-check "-e - -l stderr" "Import file has errors" "$(cat err)"
+check "-e - -l stderr" "Import file has errors"$'\n'"2 games read, 1 faulty, 1 exported; 1 error" "$(cat err)"
 stdin=/dev/null
 "$cardlint" -e - ok.pbn >>ok.pbn 2>err
 check "-e - into the import file" "2:cardlint: cannot open export file 'standard output': it is the import file" "$?:$(cat err)"

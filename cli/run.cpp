@@ -8,17 +8,11 @@
 #include <cstring>
 
 #include "encoding.h"
-#include "engine.h"
-#include "import.h"
 #include "spool.h"
 
 namespace cardlint {
 
 namespace {
-
-// Every file starts with an empty memory of earlier games' tag values, so
-// that a "#" in its first game is found whatever file came before.
-void ForgetEarlierFiles() { PbnImportTags(PbnDefaultEngine(), nullptr); }
 
 // The status of one file: 2 when a file let the run down, else 0 or 1 by
 // the engine's result.
@@ -27,10 +21,10 @@ int StatusOf(const VerifyOutcome &Out) {
   return Out.Result == PBN_ERR_OK ? 0 : 1;
 }
 
-void HintEncoding(const CliArgs &Args, FILE *pFile, const std::string &Name) {
-  if (Args.bQuiet || !pFile) return;
+void HintEncoding(const ImportOutput &Output, FILE *pFile, const std::string &Name) {
+  if (!Output.fnHint || !pFile) return;
   const std::string Hint = EncodingHint(SniffFileEncoding(pFile), Name);
-  if (!Hint.empty()) std::fprintf(stderr, "cardlint: %s\n", Hint.c_str());
+  if (!Hint.empty()) Output.fnHint(Hint);
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ std::optional<std::string> OpenRunStreams(const CliArgs &Args, RunStreams &Strea
     Streams.LogName = Args.ExportToStdout() ? "standard error" : "standard output";
   } else {
     Streams.LogName = Args.LogName;
-    if (Args.Imports.size() > 1) {
+    if (Args.Imports.size() > 1 || Args.Format) {
       Streams.pLog = Args.LogName.find('\0') == std::string::npos
                          ? std::fopen(Args.LogName.c_str(), "w")
                          : (errno = EINVAL, nullptr);
@@ -85,10 +79,9 @@ std::optional<std::string> CloseRunStreams(RunStreams &Streams) {
 }
 
 ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
-                             const RunStreams &Streams) {
+                             const RunStreams &Streams, const ImportOutput &Output) {
   ImportResult Result;
   Result.Name = Import == kStdStream ? std::string(kStdinName) : Import;
-  ForgetEarlierFiles();
 
   VerifyNames Names;
   Names.Import = Result.Name;
@@ -102,7 +95,8 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   // would overwrite the one before.
   Names.bLeaveTempFile = Args.Imports.size() == 1;
   Names.Logging = Streams.LogName;
-  Names.pLogStream = Streams.pLog;
+  Names.pLogStream = Output.pLog;
+  Names.bNoLog = Args.Format.has_value();
 
   // Standard input, a pipe or a FIFO can be read only once: verify a copy.
   // Opening a FIFO waits for its writer, as reading it would anyway.
@@ -131,14 +125,24 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
     }
     pCopy = Spool.pFile;
     Names.pImportStream = pCopy;
-    HintEncoding(Args, pCopy, Result.Name);
+    HintEncoding(Output, pCopy, Result.Name);
   } else if (FILE *pSniff = Import.find('\0') == std::string::npos
                                 ? std::fopen(Import.c_str(), "rb") : nullptr) {
-    HintEncoding(Args, pSniff, Result.Name);
+    HintEncoding(Output, pSniff, Result.Name);
     std::fclose(pSniff);
   }
 
-  Result.Outcome = VerifyWithFiles(Names, Args.bVerbose, Args.bOnlyLf, Args.bExtensions);
+  // Every file starts with an empty memory of earlier games' tag values
+  // (its own Session), so that a "#" in its first game is found whatever
+  // file came before.
+  VerifyHooks Hooks;
+  Hooks.Options.bVerbose = Args.bVerbose;
+  Hooks.Options.bOnlyLf = Args.bOnlyLf;
+  Hooks.Options.bExtensions = Args.bExtensions;
+  Hooks.pSink = Output.pSink;
+  Hooks.fnNotice = Output.fnNotice;
+  Hooks.fnProgress = Output.fnProgress;
+  Result.Outcome = VerifyWithFiles(Names, Hooks);
   if (pCopy) std::fclose(pCopy);
   Result.Status = StatusOf(Result.Outcome);
   return Result;

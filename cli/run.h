@@ -5,6 +5,7 @@
 #define CARDLINT_CLI_RUN_H
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,9 @@
 namespace cardlint {
 
 struct RunStreams {
-  // The log of a run over several files, opened once for all of them; with
-  // one file the log is opened (and checked) by the file handling itself.
+  // The log of a run over several files or in a location format, opened
+  // once for all files; with one file in the classic format the log is
+  // opened (and checked) by the file handling itself.
   FILE *pLog = nullptr;
   bool bOwnLog = false;
   std::string LogName;   // as messages name it
@@ -40,13 +42,24 @@ struct ImportResult {
   std::string Error;     // a failure before the file handling ran (the copy of a pipe)
 };
 
+// Where one import's output goes while it is verified.
+struct ImportOutput {
+  // The classic log; nullptr: the file handling opens the log named in the
+  // streams.  Unused with a location format.
+  FILE *pLog = nullptr;
+  FindingsSink *pSink = nullptr;        // the findings, also with the classic log
+  std::function<void(const char *)> fnNotice;        // nullptr: standard output
+  std::function<void(const std::string &)> fnHint;   // the encoding hint, before the run
+  std::function<void(const VerifyProgress &)> fnProgress;
+};
+
 // Verifies one import on its own, as if it were the only file of the run:
-// the engine's memory of earlier games ("#" values) is cleared first.  An
-// import that cannot be repositioned is verified from a private copy.
-// Writes to standard error only the encoding hint (unless quiet); the
-// caller reports the outcome.
+// with a "#" memory of its own.  An import that cannot be repositioned is
+// verified from a private copy.  Writes nothing to standard error itself:
+// the encoding hint goes to Output.fnHint and the caller reports the
+// outcome.
 ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
-                             const RunStreams &Streams);
+                             const RunStreams &Streams, const ImportOutput &Output);
 
 }  // namespace cardlint
 

@@ -11,9 +11,6 @@
 #include <memory>
 #include <new>
 
-#include "export.h"
-#include "import.h"
-#include "verify.h"
 
 namespace cardlint {
 
@@ -315,7 +312,9 @@ std::optional<FileFault> OpenFiles(const VerifyNames &Names, OpenFilesDef &Files
   const bool bToTemp =
       bExport && bNamedImport && !Names.pExportStream && SameFile(Names.Export, Names.Import);
 
-  if (Names.pLogStream) {
+  if (Names.bNoLog) {
+    // Nothing to open.
+  } else if (Names.pLogStream) {
     // Standard output sent into the import file (">> games.pbn") would feed
     // the log back into the reader.
     struct stat tLog, tImport;
@@ -449,18 +448,33 @@ std::optional<FileFault> ReplaceFileWithCopy(const std::string &Source,
   return Fault;
 }
 
-VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf, bool bExtensions) {
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
+                              bool bExtensions) {
+  // Made at the first use and kept to the end of the process.
+  static Session tDefaultSession;
+  VerifyHooks Hooks;
+  Hooks.Options.bVerbose = bVerbose;
+  Hooks.Options.bOnlyLf = bOnlyLf;
+  Hooks.Options.bExtensions = bExtensions;
+  Hooks.pSession = &tDefaultSession;
+  return VerifyWithFiles(Names, Hooks);
+}
+
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks) {
   VerifyOutcome Out;
-  // The options go to the engine at every Verify, also when a file then
-  // fails to open, and keep their values until the next one.
-  PbnEngineDef *const ptEngine = PbnDefaultEngine();
-  PbnEngineOptions(ptEngine)->PbnVerbose = bVerbose ? 1 : 0;
-  PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, bOnlyLf ? 1 : 0);
-  PbnEngineOptions(ptEngine)->Extensions = bExtensions;
+  std::optional<Session> tOwnSession;
+  if (!Hooks.pSession) tOwnSession.emplace();
+  Verifier tVerifier(Hooks.pSession ? *Hooks.pSession : *tOwnSession);
+  tVerifier.SetOptions(Hooks.Options);
+  tVerifier.SetSink(Hooks.pSink);
+  tVerifier.SetProgress(Hooks.fnProgress);
+  tVerifier.SetCancelFlag(Hooks.pbCancel);
   // The export's notices go to standard output, as they always have.
-  PbnEngineOptions(ptEngine)->pfnExportNotice = [](void *, const char *pcNotice) {
-    std::fputs(pcNotice, stdout);
-  };
+  if (Hooks.fnNotice) {
+    tVerifier.SetNotice(Hooks.fnNotice);
+  } else {
+    tVerifier.SetNotice([](const char *pcNotice) { std::fputs(pcNotice, stdout); });
+  }
 
   OpenFilesDef Files;
   const auto OpenFault = OpenFiles(Names, Files, Out.bImpIsExp);
@@ -470,14 +484,15 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
     Out.Faults.push_back(*OpenFault);
   } else {
     errno = 0;
-    const PbnRunResultDef Run =
-        PbnVerifyRun(ptEngine, Files.pImport, Files.pExport, Files.pLogging);
-    Out.Result = Run.Code;
+    const VerifyResult Run = tVerifier.Run(Files.pImport, Files.pExport, Files.pLogging);
+    RunErrno = Run.ExportErrno ? Run.ExportErrno : errno;
+    Out.Result = static_cast<PbnErrDef>(Run.Code);
+    Out.Totals = Run.Totals;
     Out.DeclaredVersion = Run.DeclaredVersion;
     Out.NrExtensionFindings = Run.NrExtensionFindings;
-    RunErrno = errno;
     Out.bOpened = true;
-    if (Out.Result == PBN_ERR_FILE) {
+    Out.bCancelled = Run.Status == RunStatus::Cancelled;
+    if (Run.Status == RunStatus::FileError) {
       Out.Faults.push_back({FileStep::ReadImport, Names.Import,
                             Run.ImportErrno ? Run.ImportErrno : EIO});
     }
@@ -506,6 +521,10 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnl
   }
 
   if (Out.bImpIsExp) {
+    // The last moment a cancel keeps the import file and "cardlint.tmp" as
+    // they were; from here on the replacement runs to its end.
+    if (Hooks.pbCancel && Hooks.pbCancel->load()) Out.bCancelled = true;
+    if (Out.bCancelled) Out.Result = PBN_ERR_FILE;
     const bool bComplete = Out.bOpened && !bExportFault && Out.Result != PBN_ERR_FILE;
     FinishPrivateExport(Names, Files, Out.bOpened && Out.Result == PBN_ERR_OK && !bWriteFault,
                         bComplete, Out);
@@ -552,6 +571,10 @@ std::string ConsoleMessage(const FileFault &Fault) {
 
 const char *VerdictText(PbnErrDef Result) {
   return Result == PBN_ERR_OK ? "Import file is OK" : "Import file has errors";
+}
+
+const char *VerdictText(const VerifyOutcome &Out) {
+  return Out.bCancelled ? "Cancelled" : VerdictText(Out.Result);
 }
 
 }  // namespace cardlint

@@ -5,12 +5,15 @@
 #ifndef CARDLINT_FRONTEND_FILES_H
 #define CARDLINT_FRONTEND_FILES_H
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cardlint.h"
 #include "defs.h"
 
 namespace cardlint {
@@ -68,6 +71,9 @@ struct VerifyNames {
   // copy of standard input): Import then only names it in messages.  Being
   // private, it cannot be any of the other files.
   FILE *pImportStream = nullptr;
+  // No classic log at all: the findings go to the hooks' sink alone (the
+  // command line's location formats).  Logging and pLogStream are unused.
+  bool bNoLog = false;
   // After an export onto the import file, leave the run's export in the
   // current folder as "cardlint.tmp".  When false, the export is written
   // beside the import file and nothing is left in the current folder.
@@ -85,18 +91,41 @@ struct VerifyOutcome {
   // One line for the user when "cardlint.tmp" could not be written in the
   // current folder (the import file was handled all the same); else empty.
   std::string Notice;
-  // What the run tells of later PBN versions (PbnRunResultDef), for
-  // ExtensionsHint.
+  // The run was cancelled: the import file and "cardlint.tmp" are as they
+  // were, an export or log being written is incomplete, Result is not OK.
+  bool bCancelled = false;
+  RunTotals Totals;            // games, faulty and exported games, findings
+  // What the run tells of later PBN versions, for ExtensionsHint: the
+  // version the file declares (21 for "% PBN 2.1"), and the tags refused
+  // that --extensions would have accepted.
   int DeclaredVersion = 0;
   uint32_t NrExtensionFindings = 0;
+};
+
+// What a caller adds to a verification besides the names.
+struct VerifyHooks {
+  VerifyOptions Options;                 // verbose, only LF, extensions
+  FindingsSink *pSink = nullptr;         // called on the running thread
+  std::function<void(const VerifyProgress &)> fnProgress;  // idem
+  const std::atomic<bool> *pbCancel = nullptr;
+  Session *pSession = nullptr;           // nullptr: a fresh "#" memory for this run
+  // The export's notices ("Export: Card not in hand"); nullptr: standard output.
+  std::function<void(const char *)> fnNotice;
 };
 
 // One whole verification: sets the engine's options, opens the files, runs
 // the engine, closes the files, and replaces the import file when the export
 // went onto it, the run found nothing, every write succeeded and the import
 // file is still the file that was read (same device, inode, size and
-// modification time).
-// bExtensions: accept and keep the tags and tables of later PBN versions.
+// modification time).  Cancelling (Hooks.pbCancel) stops the run at the
+// next block of the import file or the next game; a cancel seen before the
+// import file is replaced keeps it as it was, and once its replacement has
+// begun the replacement is finished first.
+VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks);
+
+// The same with the front ends' process-wide Session, so that the "#"
+// memory carries over from one call to the next.  bExtensions: accept and
+// keep the tags and tables of later PBN versions.
 VerifyOutcome VerifyWithFiles(const VerifyNames &Names, bool bVerbose, bool bOnlyLf,
                               bool bExtensions = false);
 
@@ -132,6 +161,8 @@ std::string ConsoleMessage(const FileFault &Fault);
 
 // "Import file is OK" or "Import file has errors".
 const char *VerdictText(PbnErrDef Result);
+// The same, or "Cancelled" for a cancelled run.
+const char *VerdictText(const VerifyOutcome &Out);
 
 }  // namespace cardlint
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <deque>
@@ -341,37 +342,32 @@ TEST_F(FrontEnd, EmptyExportFieldVerifiesAndLogsWithoutExporting) {
 }
 
 TEST_F(FrontEnd, OptionsAreSetAtEveryVerify) {
+  // The check boxes are read at every Verify and go with that run alone:
+  // verbose echoes every line of a faultless game, only LF drops "% EXPORT".
   WriteAll("games.pbn", kGoodGame);
   Platform.Checks[ID_VERBOSE] = true;
   Platform.Checks[ID_ONLY_LF] = true;
   VerifyTyped("games.pbn", "lf.pbn", "games.log");
-  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 1);
+  EXPECT_NE(ReadAll("games.log").find("[Event"), std::string::npos);
   EXPECT_EQ(ReadAll("lf.pbn").substr(0, 12), "% PBN 1.0\n%\n");
 
   Platform.Checks[ID_VERBOSE] = false;
   Platform.Checks[ID_ONLY_LF] = false;
   VerifyTyped("games.pbn", "crlf.pbn", "games.log");
-  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 0);
+  EXPECT_EQ(ReadAll("games.log"), "");
   EXPECT_EQ(ReadAll("crlf.pbn").substr(0, 24), "% PBN 1.0\r\n% EXPORT\r\n%\r\n");
 
   // "Extensions" keeps the tags of a PBN 2.x file, and its export says so.
   WriteAll("v2.pbn", "% PBN 2.1\n[Event \"x\"]\n[BCFlags \"1f\"]\n");
   Platform.Checks[ID_EXTENSIONS] = true;
   EXPECT_EQ(VerifyTyped("v2.pbn", "ext.pbn", "games.log").Result, PBN_ERR_OK);
-  EXPECT_TRUE(PbnEngineOptions(PbnDefaultEngine())->Extensions);
   EXPECT_EQ(ReadAll("ext.pbn").substr(0, 11), "% PBN 2.1\r\n");
   EXPECT_NE(ReadAll("ext.pbn").find("[BCFlags \"1f\"]\r\n"), std::string::npos);
   Platform.Checks[ID_EXTENSIONS] = false;
   const VerifyOutcome Refused = VerifyTyped("v2.pbn", "", "games.log");
-  EXPECT_FALSE(PbnEngineOptions(PbnDefaultEngine())->Extensions);
   EXPECT_EQ(Refused.Result, PBN_ERR_BAD_TAG_NAME);
   EXPECT_EQ(Refused.DeclaredVersion, 21);
   EXPECT_EQ(Refused.NrExtensionFindings, 1u);
-
-  // Also a Verify that opens nothing sets them.
-  Platform.Checks[ID_VERBOSE] = true;
-  VerifyTyped("", "", "");
-  EXPECT_EQ(PbnEngineOptions(PbnDefaultEngine())->PbnVerbose, 1);
 }
 
 TEST_F(FrontEnd, ExportOntoTheImportGoesThroughTheTemporaryFile) {
@@ -647,6 +643,43 @@ ssize_t EditImportOnLog(void *pCookie, const char *, size_t Size) {
   return static_cast<ssize_t>(Size);
 }
 
+TEST_F(FrontEnd, CancelledRunLeavesTheImportAndTheTemporaryFileAsTheyWere) {
+  // A few MB of faultless games, which a finished run would replace.
+  std::string Games;
+  while (Games.size() < (3u << 20)) Games += std::string(kGoodGame) + "\n";
+  for (const bool bLeaveTempFile : {true, false}) {
+    SCOPED_TRACE(bLeaveTempFile ? "through cardlint.tmp" : "beside the import");
+    WriteAll("games.pbn", Games);
+    WriteAll(kTempFileName, "an earlier run's export\n");
+    VerifyNames Names;
+    Names.Import = Names.Export = "games.pbn";
+    Names.Logging = "games.log";
+    Names.bLeaveTempFile = bLeaveTempFile;
+    std::atomic<bool> bCancel{false};
+    VerifyHooks Hooks;
+    Hooks.pbCancel = &bCancel;
+    int NrReports = 0;
+    Hooks.fnProgress = [&](const VerifyProgress &) {
+      NrReports++;
+      bCancel = true;
+    };
+    const VerifyOutcome Out = VerifyWithFiles(Names, Hooks);
+    EXPECT_EQ(NrReports, 1);
+    EXPECT_TRUE(Out.bCancelled);
+    EXPECT_FALSE(Out.bReplaced);
+    EXPECT_NE(Out.Result, PBN_ERR_OK);
+    EXPECT_TRUE(Out.Faults.empty());
+    EXPECT_STREQ(VerdictText(Out), "Cancelled");
+    EXPECT_EQ(ReadAll("games.pbn"), Games);
+    EXPECT_EQ(ReadAll(kTempFileName), "an earlier run's export\n");
+    // The run's own private files are gone.
+    for (const auto &Entry : fs::directory_iterator(".")) {
+      const std::string Name = Entry.path().filename().string();
+      EXPECT_TRUE(Name == "games.pbn" || Name == "games.log" || Name == kTempFileName) << Name;
+    }
+  }
+}
+
 TEST_F(FrontEnd, ImportChangedDuringTheRunIsNotReplaced) {
   if (!ReaderEchoesLines()) GTEST_SKIP() << "the reader writes nothing to the log yet";
   for (const bool bByRename : {false, true}) {
@@ -798,3 +831,38 @@ TEST(FrontEndMessages, ConsoleAndWindowTexts) {
 }
 
 }  // namespace
+
+// A run that was cancelled shows no verdict (the window says "Cancelled"
+// itself) and keeps the picked names for the next import pick; a fault is
+// still shown.
+TEST_F(FrontEnd, CancelledRunShowsNoVerdictAndKeepsThePicks) {
+  Platform.Answers = {"mine.pbn", "mine.log"};
+  Logic.Command(ID_EXPORT);
+  Logic.Command(ID_LOGGING);
+  Platform.Fields[ID_IMPORT_FIELD] = "games.pbn";
+  const MainWindowLogic::VerifyJob Job = Logic.BeginVerify();
+  EXPECT_EQ(Job.Names.Import, "games.pbn");
+  EXPECT_EQ(Job.Names.Export, "mine.pbn");
+  EXPECT_EQ(Job.Names.Logging, "mine.log");
+
+  VerifyOutcome Cancelled;
+  Cancelled.bOpened = true;
+  Cancelled.bCancelled = true;
+  Logic.FinishVerify(Cancelled);
+  EXPECT_TRUE(Platform.Messages.empty());
+  EXPECT_TRUE(Logic.FileExportPicked());
+  EXPECT_TRUE(Logic.FileLoggingPicked());
+
+  Cancelled.Faults.push_back({FileStep::WriteLogging, "mine.log", ENOSPC});
+  Logic.FinishVerify(Cancelled);
+  ASSERT_EQ(Platform.Messages.size(), 1u);
+  EXPECT_NE(Platform.Messages[0].Text.find("mine.log"), std::string::npos);
+
+  // The same run not cancelled ends with its verdict and frees the picks.
+  Platform.Messages.clear();
+  VerifyOutcome Done;
+  Done.bOpened = true;
+  Logic.FinishVerify(Done);
+  EXPECT_EQ(Platform.Messages, Only(kOk));
+  EXPECT_FALSE(Logic.FileExportPicked());
+}

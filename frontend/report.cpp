@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "cardlint.h"
 #include "defs.h"
-#include "import.h"
 #include "report_formats.h"
 #include "utf8.h"
 
@@ -16,7 +16,7 @@ namespace {
 // The template of the finding's message in the message table ("W: No note
 // for =%d="), or its own text when its code is not in the table.
 std::string_view MessageTemplate(const Finding &tFinding) {
-  if (tFinding.Code >= 0 && tFinding.Code < PBN_N_ERRS) return PbnErrors[tFinding.Code];
+  if (const char *pcText = ClassicMessageText(tFinding.Code)) return pcText;
   return tFinding.Message;
 }
 

@@ -53,7 +53,13 @@ struct VerifyResult {
   RunStatus Status = RunStatus::Ok;
   int32_t Code = 0;        // the classic result: a PbnErrDef value
   int ImportErrno = 0;     // for FileError: errno of the failed read (0: none)
+  int ExportErrno = 0;     // errno of the first failed write to the export (0: none)
   RunTotals Totals;        // games, faulty and exported games, findings
+  // The version the import file declares on its first line ("% PBN 2.1"
+  // gives 21; 0 for none), and in a run without bExtensions the tags it
+  // refused that bExtensions would have accepted.
+  int DeclaredVersion = 0;
+  uint32_t NrExtensionFindings = 0;
 };
 
 // What outlives a run: the memory of the previous game's tag values that a
@@ -100,6 +106,11 @@ class Verifier {
   struct Impl;
   std::unique_ptr<Impl> ptImpl_;
 };
+
+// The classic text of a message code, as the log writes it ("E: Bad
+// result", "W: No note for =%d=" with the note's number for %d); nullptr
+// for a code the engine does not have.
+const char *ClassicMessageText(int32_t Code);
 
 }  // namespace cardlint
 

@@ -192,6 +192,7 @@ struct PbnEngineDef {
   bool bRunReady = true;            // no game left to read
   PbnGameDataDef *ptGameData = nullptr;
   PbnGameTagsDef *ptGameTags = nullptr;
+  bool bCancelled = false;          // pfnBlockTaken stopped the run
 
   // ---- character input, echo and diagnostics (import/input.cpp)
   char InputBuffer[PBN_LINE_SIZE]{};  // echo of the current line

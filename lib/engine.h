@@ -20,6 +20,7 @@
 
 #include "defs.h"
 #include "export.h"
+#include "findings.h"
 
 namespace cardlint {
 class FindingsSink;
@@ -43,6 +44,13 @@ struct PbnEngineOptionsDef {
   // standard output.  nullptr: the notice is only counted in the engine.
   void (*pfnExportNotice)(void *pUser, const char *pcNotice) = nullptr;
   void *pExportNoticeUser = nullptr;
+  // Told, every time the reader has taken a block of the import file in,
+  // how far into the file that block ends.  Returning true cancels the run:
+  // the reader stops as if the file had ended in a read error, nothing more
+  // is logged, and the run ends with bCancelled.  A block is 64 KiB, so
+  // even one huge game can be stopped.  nullptr: not told.
+  bool (*pfnBlockTaken)(void *pUser, int64_t BytesRead) = nullptr;
+  void *pBlockTakenUser = nullptr;
 };
 
 // A new session with an empty "#" memory; nullptr when memory runs out.
@@ -71,10 +79,13 @@ PbnEngineDef *PbnDefaultEngine();
 // ExportErrno is the errno of the first write to the export file that failed
 // (0: none); the run's code does not change with it, and whoever closes the
 // file learns of the failure there too.
+// bCancelled: pfnBlockTaken asked the run to stop (Code is then
+// PBN_ERR_FILE); the export and the log end where the run stopped.
 struct PbnRunResultDef {
   PbnErrDef Code = PBN_ERR_OK;
   int ImportErrno = 0;
   int ExportErrno = 0;
+  bool bCancelled = false;
   // The version the import file declares on its first line ("% PBN 2.1"
   // gives 21; 0 for none), and, in a run without the option Extensions, the
   // number of tags it refused as "W: Bad tag name" that the option would have
@@ -86,6 +97,10 @@ struct PbnRunResultDef {
 // PbnVerify on the given engine and its session.
 [[nodiscard]] PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile,
                                            FILE *pExportFile, FILE *pLoggingFile);
+
+// The counts of the run so far: games read (PBN_ERR_NO_TAG, the white space
+// after the last game, is none), faulty and exported, findings by severity.
+const cardlint::RunTotals &PbnVerifyTotals(const PbnEngineDef *ptEngine);
 
 // The same run a game at a time: PbnVerifyBegin writes the export's header
 // lines, each PbnVerifyStep reads, logs and exports one game and tells

@@ -88,6 +88,7 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   ptEngine->pPbnFile = pPbnFile;
   ptEngine->FileError = PBN_ERR_OK;
   ptEngine->bRunReady = false;
+  ptEngine->bCancelled = false;
   PbnImportFile(ptEngine, pLoggingFile);
   PbnImportRunBegin(ptEngine);
   const PbnErrDef Err = GameDataAlloc(ptEngine);
@@ -143,7 +144,8 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
     // A read or positioning error is not the end of the file: the run
     // fails with it, so that a half-read file is never reported OK.
     FileError = PBN_ERR_FILE;
-    PbnImportGameEnd(ptEngine, Err, false);
+    // A game cut short by a cancel is no game of the file.
+    if (!ptEngine->bCancelled) PbnImportGameEnd(ptEngine, Err, false);
     GameTagsTerm(ptEngine, ptGameTags);
     ptEngine->bRunReady = true;
     return false;
@@ -168,10 +170,14 @@ PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   PbnImportRunEnd(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
   PbnRunResultDef tResult{FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
-                          ptEngine->ExportErrno};
+                          ptEngine->ExportErrno, ptEngine->bCancelled};
   tResult.DeclaredVersion = ptEngine->DeclaredVersion;
   tResult.NrExtensionFindings = ptEngine->NrExtensionFindings;
   return tResult;
+}
+
+const cardlint::RunTotals &PbnVerifyTotals(const PbnEngineDef *ptEngine) {
+  return ptEngine->tReport.tTotals;
 }
 
 PbnRunResultDef PbnVerifyRun(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,

@@ -19,7 +19,7 @@ set_tests_properties(roundtrip.corpus PROPERTIES TIMEOUT 1200)
 # of an earlier file kept, as the window keeps it from one Verify to the next.
 add_library(cardlint_tag_meaning STATIC ${CMAKE_CURRENT_SOURCE_DIR}/tag_meaning.cpp)
 target_include_directories(cardlint_tag_meaning PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(cardlint_tag_meaning PUBLIC cardlint_engine)
+target_link_libraries(cardlint_tag_meaning PUBLIC cardlint_engine_internal)
 if(CARDLINT_TESTS)
   add_executable(tag_roundtrip ${CMAKE_CURRENT_SOURCE_DIR}/tag_roundtrip.cpp)
   target_link_libraries(tag_roundtrip PRIVATE cardlint_tag_meaning)

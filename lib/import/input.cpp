@@ -174,6 +174,19 @@ PbnErrDef InputNextChunk(PbnEngineDef *ptEngine, FILE *pFile) {
         std::fread(ptEngine->acBlock + Avail, 1, static_cast<size_t>(kBlockSize - Avail), pFile));
     Avail = ptEngine->BlockFill;
     LineFeedsMark(ptEngine);
+    if (ptEngine->tOptions.pfnBlockTaken &&
+        ptEngine->tOptions.pfnBlockTaken(ptEngine->tOptions.pBlockTakenUser,
+                                         ptEngine->BlockPos + ptEngine->BlockFill)) {
+      // Cancelled: the reader stops as at a failed read, and the rest of
+      // the game (its last line, the end-of-game checks) is not logged.
+      ptEngine->bCancelled = true;
+      ptEngine->bReadError = true;
+      ptEngine->PbnImportErrno = ECANCELED;
+      ptEngine->tReport.pLogSink = nullptr;
+      ptEngine->tReport.pSink = nullptr;
+      ptEngine->tReport.atWaiting.clear();
+      return PBN_ERR_FILE;
+    }
   }
   ptEngine->pcFileChunk = ptEngine->acBlock + ptEngine->ChunkBegin;
   if (Avail == 0) {

@@ -312,7 +312,9 @@ void ReportLineEndExtra(PbnEngineDef *ptEngine) {
     tReport.PieceColumn = 0;
   }
   if (!tReport.atWaiting.empty() && BoardKnown(tReport)) Flush(ptEngine);
-  tReport.bLineExtra = !tReport.atWaiting.empty();
+  // The last piece of a long line starts past column 1: its line end must
+  // come here too, to count the next line from column 1 again.
+  tReport.bLineExtra = !tReport.atWaiting.empty() || tReport.PieceColumn != 0;
 }
 
 void ReportEndOfGame(PbnEngineDef *ptEngine, PbnErrDef Code, int Note, bool bPlay) {

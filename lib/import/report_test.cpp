@@ -208,6 +208,22 @@ TEST(FindingsSink, FindingsCarryTheirLineAndColumns) {
   }
 }
 
+TEST(FindingsSink, LineAfterALongLineCountsFromColumnOne) {
+  // The stray "]" after the game that ends with the long line.
+  std::string Words;
+  while (Words.size() < 290) Words += "word ";
+  // With the Board value known no finding waits, and nothing but the long
+  // line itself brings the column back to 1.
+  const std::string Text = "[Event \"x\"]\n[Board \"4\"]\n" + Words + "\n\n]\n";
+  const SinkRun Run = VerifyWithSink(Text);
+  ASSERT_FALSE(Run.tSink.atFindings.empty()) << Run.Log;
+  const Finding &tStray = Run.tSink.atFindings.back();
+  EXPECT_EQ(tStray.Message, "E: Bad character");
+  EXPECT_EQ(tStray.Line, 5);
+  ASSERT_EQ(tStray.Markers.size(), 1u);
+  EXPECT_EQ(tStray.Markers[0].First, 1);
+}
+
 TEST(FindingsSink, GamesAndTotalsAreReported) {
   const SinkRun Run = VerifyWithSink(Fixture());
   const Collector &tSink = Run.tSink;

@@ -73,7 +73,8 @@ planted)
     if [ "$temp" = export ]; then
       [ -f cardlint.tmp ] && [ ! -L cardlint.tmp ] || failed "$what: cardlint.tmp is no file"
       cmp -s cardlint.tmp expected.pbn || failed "$what: cardlint.tmp is not the export"
-      [ "$(cat err.txt)" = "Import file is OK" ] || failed "$what: stderr $(cat err.txt)"
+      [ "$(cat err.txt)" = "Import file is OK"$'\n'"1 game read, 0 faulty, 1 exported; no findings" ] ||
+        failed "$what: stderr $(cat err.txt)"
     else
       cmp -s cardlint.tmp/inside victim.keep || failed "$what: the folder's content changed"
       grep -qxF "cardlint: cannot write 'cardlint.tmp' in the current folder: Is a directory" \
