@@ -13,8 +13,9 @@ const std::array<ChildWindowDef, 13> kChildWindows = {{
     {ControlKind::Edit, ID_LOGGING_FIELD, "", 108, 62, 300, 22},
     {ControlKind::CheckBox, ID_VERBOSE, "Verbose", 8, 90, 80, 20},
     {ControlKind::CheckBox, ID_ONLY_LF, "only LF", 120, 90, 80, 20},
-    // The tags and tables of later PBN versions kept (--extensions).
-    {ControlKind::CheckBox, ID_EXTENSIONS, "Extensions", 232, 90, 80, 20},
+    // The tags and tables of later PBN versions kept (--extensions); wider
+  // than the other check boxes, so that its longer label is not cut.
+    {ControlKind::CheckBox, ID_EXTENSIONS, "Extensions", 232, 90, 92, 20},
     {ControlKind::PushButton, ID_VERIFY, "Verify", 328, 90, 80, 20},
     // One pixel left of each field, two above, two wider and three taller:
     // the fields have no border of their own.
