@@ -831,3 +831,38 @@ TEST(FrontEndMessages, ConsoleAndWindowTexts) {
 }
 
 }  // namespace
+
+// A run that was cancelled shows no verdict (the window says "Cancelled"
+// itself) and keeps the picked names for the next import pick; a fault is
+// still shown.
+TEST_F(FrontEnd, CancelledRunShowsNoVerdictAndKeepsThePicks) {
+  Platform.Answers = {"mine.pbn", "mine.log"};
+  Logic.Command(ID_EXPORT);
+  Logic.Command(ID_LOGGING);
+  Platform.Fields[ID_IMPORT_FIELD] = "games.pbn";
+  const MainWindowLogic::VerifyJob Job = Logic.BeginVerify();
+  EXPECT_EQ(Job.Names.Import, "games.pbn");
+  EXPECT_EQ(Job.Names.Export, "mine.pbn");
+  EXPECT_EQ(Job.Names.Logging, "mine.log");
+
+  VerifyOutcome Cancelled;
+  Cancelled.bOpened = true;
+  Cancelled.bCancelled = true;
+  Logic.FinishVerify(Cancelled);
+  EXPECT_TRUE(Platform.Messages.empty());
+  EXPECT_TRUE(Logic.FileExportPicked());
+  EXPECT_TRUE(Logic.FileLoggingPicked());
+
+  Cancelled.Faults.push_back({FileStep::WriteLogging, "mine.log", ENOSPC});
+  Logic.FinishVerify(Cancelled);
+  ASSERT_EQ(Platform.Messages.size(), 1u);
+  EXPECT_NE(Platform.Messages[0].Text.find("mine.log"), std::string::npos);
+
+  // The same run not cancelled ends with its verdict and frees the picks.
+  Platform.Messages.clear();
+  VerifyOutcome Done;
+  Done.bOpened = true;
+  Logic.FinishVerify(Done);
+  EXPECT_EQ(Platform.Messages, Only(kOk));
+  EXPECT_FALSE(Logic.FileExportPicked());
+}

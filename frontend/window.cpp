@@ -13,8 +13,9 @@ const std::array<ChildWindowDef, 13> kChildWindows = {{
     {ControlKind::Edit, ID_LOGGING_FIELD, "", 108, 62, 300, 22},
     {ControlKind::CheckBox, ID_VERBOSE, "Verbose", 8, 90, 80, 20},
     {ControlKind::CheckBox, ID_ONLY_LF, "only LF", 120, 90, 80, 20},
-    // The tags and tables of later PBN versions kept (--extensions).
-    {ControlKind::CheckBox, ID_EXTENSIONS, "Extensions", 232, 90, 80, 20},
+    // The tags and tables of later PBN versions kept (--extensions); wider
+  // than the other check boxes, so that its longer label is not cut.
+    {ControlKind::CheckBox, ID_EXTENSIONS, "Extensions", 232, 90, 92, 20},
     {ControlKind::PushButton, ID_VERIFY, "Verify", 328, 90, 80, 20},
     // One pixel left of each field, two above, two wider and three taller:
     // the fields have no border of their own.
@@ -120,20 +121,31 @@ void MainWindowLogic::PickLogging() {
 }
 
 VerifyOutcome MainWindowLogic::Verify() {
-  const bool bVerbose = Platform_.GetCheck(ID_VERBOSE);
-  const bool bOnlyLf = Platform_.GetCheck(ID_ONLY_LF);
-  const bool bExtensions = Platform_.GetCheck(ID_EXTENSIONS);
+  const VerifyJob Job = BeginVerify();
+  VerifyHooks Hooks;
+  Hooks.Options = Job.Options;
+  Hooks.pSession = &Session_;
+  const VerifyOutcome Out = VerifyWithFiles(Job.Names, Hooks);
+  FinishVerify(Out);
+  return Out;
+}
+
+MainWindowLogic::VerifyJob MainWindowLogic::BeginVerify() {
+  VerifyJob Job;
+  Job.Options.bVerbose = Platform_.GetCheck(ID_VERBOSE);
+  Job.Options.bOnlyLf = Platform_.GetCheck(ID_ONLY_LF);
+  Job.Options.bExtensions = Platform_.GetCheck(ID_EXTENSIONS);
   // Names typed into the fields count as well as picked ones.
   FileImport_ = Platform_.GetFieldText(ID_IMPORT_FIELD);
   FileLogging_ = Platform_.GetFieldText(ID_LOGGING_FIELD);
   FileExport_ = Platform_.GetFieldText(ID_EXPORT_FIELD);
+  Job.Names.Import = FileImport_;
+  Job.Names.Export = FileExport_;
+  Job.Names.Logging = FileLogging_;
+  return Job;
+}
 
-  VerifyNames Names;
-  Names.Import = FileImport_;
-  Names.Export = FileExport_;
-  Names.Logging = FileLogging_;
-  const VerifyOutcome Out = VerifyWithFiles(Names, bVerbose, bOnlyLf, bExtensions);
-
+void MainWindowLogic::FinishVerify(const VerifyOutcome &Out) {
   for (const FileFault &Fault : Out.Faults) {
     int32_t idOwner = kMainWindow;
     switch (Fault.Step) {
@@ -147,7 +159,7 @@ VerifyOutcome MainWindowLogic::Verify() {
     const FaultMessage Message = WindowMessage(Fault);
     Platform_.ShowMessage(idOwner, Message.Text, Message.Caption, MessageIcon::Warning);
   }
-  if (Out.bOpened) {
+  if (Out.bOpened && !Out.bCancelled) {
     // The verdict comes last, once the files are closed and the import file
     // replaced, so that "OK" is never followed by news of a failed write.
     // A second line tells when "cardlint.tmp" could not be left behind.
@@ -159,7 +171,6 @@ VerifyOutcome MainWindowLogic::Verify() {
     bFileExport_ = false;
     bFileLogging_ = false;
   }
-  return Out;
 }
 
 }  // namespace cardlint

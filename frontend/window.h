@@ -115,8 +115,23 @@ class MainWindowLogic {
   // True when the export field names the import file, under its own name or
   // any other: a run without findings then replaces the import file.
   bool ExportReplacesImport();
-  // The Verify command.  Returns its outcome for the callers that want it.
+  // The Verify command in one go, on the calling thread.  Returns its
+  // outcome for the callers that want it.
   VerifyOutcome Verify();
+
+  // The Verify command in two halves, for a window that runs the engine on
+  // another thread: BeginVerify reads the names and options from the
+  // fields, the run goes through VerifyWithFiles with the hooks of the job
+  // (over RunSession()), and FinishVerify shows what it came to.  A
+  // cancelled run shows no verdict and leaves the picked names as they were.
+  struct VerifyJob {
+    VerifyNames Names;
+    VerifyOptions Options;
+  };
+  VerifyJob BeginVerify();
+  void FinishVerify(const VerifyOutcome &Out);
+  // The "#" memory that carries over from one Verify to the next.
+  Session &RunSession() { return Session_; }
 
   bool FileExportPicked() const { return bFileExport_; }
   bool FileLoggingPicked() const { return bFileLogging_; }
@@ -131,6 +146,7 @@ class MainWindowLogic {
   // Verify whose files all opened, so an import pick leaves it alone.
   bool bFileExport_ = false;
   bool bFileLogging_ = false;
+  Session Session_;
 };
 
 }  // namespace cardlint

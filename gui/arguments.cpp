@@ -6,7 +6,8 @@ const char kGuiUsage[] =
     "Usage: cardlint-gui [OPTION]... [FILE]\n"
     "Open the Cardlint window, with FILE as the import file to verify.\n"
     "\n"
-    "  --screenshot PNG  draw the window into PNG and exit\n"
+    "  --screenshot PNG  draw the window into PNG and exit; with FILE, after\n"
+    "                    verifying FILE (its log written as proposed)\n"
     "  -h, --help        show this help and exit\n"
     "  -V, --version     show the version and exit\n";
 

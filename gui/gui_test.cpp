@@ -1,8 +1,11 @@
 // The real window, driven as a user would: its controls, typed names, clicks,
-// Enter and a dropped file.  Message boxes go through a test platform that
-// records them, so nothing modal ever waits for a user.
+// Enter and a dropped file, a run on its worker thread with progress and
+// Cancel, and the findings pane.  Message boxes go through a test platform
+// that records them, so nothing modal ever waits for a user.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -10,17 +13,23 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
 
 #include "files.h"
+#include "findingspane.h"
+#include "report.h"
 #include "sample_games_test.h"
 #include "mainwindow.h"
 
@@ -71,6 +80,46 @@ QByteArray BadGame() {
   return Game;
 }
 
+// Runs fn (a click or a key that starts Verify) and waits for the run on
+// the worker thread to end, its message boxes included.
+bool RunsToTheEnd(MainWindow &Window, const std::function<void()> &fn) {
+  QSignalSpy Ended(&Window, &MainWindow::RunEnded);
+  fn();
+  return Ended.wait(60000) && !Window.Running();
+}
+
+bool VerifyToTheEnd(MainWindow &Window) {
+  return RunsToTheEnd(Window, [&] { QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton); });
+}
+
+// Games without a fault up to at least Size bytes: a file that takes the
+// engine a good while to read.
+QByteArray ManyGames(qsizetype Size) {
+  QByteArray Data;
+  Data.reserve(Size + 1024);
+  while (Data.size() < Size) Data += QByteArray(kGoodGame) + "\n";
+  return Data;
+}
+
+// The 1-based line on which Needle first stands in Data.
+int64_t LineOf(const QByteArray &Data, const QByteArray &Needle, qsizetype From = 0) {
+  return Data.left(Data.indexOf(Needle, From)).count('\n') + 1;
+}
+
+Finding MakeFinding(Severity Sev, int64_t Line, const char *pcMessage, const char *pcText,
+                    std::vector<MarkerSpan> Markers, const char *pcBoard,
+                    int32_t Code = -1 /* not in the table: the text stands */) {
+  Finding tFinding;
+  tFinding.Sev = Sev;
+  tFinding.Code = Code;
+  tFinding.Message = pcMessage;
+  tFinding.Line = Line;
+  tFinding.Text = pcText;
+  tFinding.Markers = std::move(Markers);
+  tFinding.Board = pcBoard;
+  return tFinding;
+}
+
 struct BoxSeen {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QString Text, Caption;
@@ -92,7 +141,7 @@ QList<BoxSeen> VerifyAndAnswerBoxes(MainWindow &Window) {
     QTimer::singleShot(10, &Watching, Answer);  // the next box, if one comes
   };
   QTimer::singleShot(0, &Watching, Answer);
-  QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton);
+  if (!VerifyToTheEnd(Window)) qWarning("the run did not end");
   return Seen;
 }
 
@@ -167,7 +216,7 @@ class WindowTest : public QObject {
     QTest::keyClicks(Window.Field(ID_LOGGING_FIELD), QStringLiteral("games.log"));
     QTest::mouseClick(Window.Check(ID_ONLY_LF), Qt::LeftButton);
     QVERIFY(Window.Check(ID_ONLY_LF)->isChecked());
-    QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton);
+    QVERIFY(VerifyToTheEnd(Window));
 
     QCOMPARE(Platform.Messages.size(), 1);
     QCOMPARE(Platform.Messages[0].Text, QStringLiteral("Import file is OK"));
@@ -184,13 +233,13 @@ class WindowTest : public QObject {
     MainWindow Window;
     RecordingPlatform Platform(Window);
     Window.UsePlatform(Platform);
-    QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton);
+    QVERIFY(VerifyToTheEnd(Window));
     QCOMPARE(Platform.Messages.size(), 1);
     QCOMPARE(Platform.Messages[0].Text, QStringLiteral("No import file"));
     QVERIFY(Platform.Messages[0].Caption.isEmpty());
 
     Window.Field(ID_IMPORT_FIELD)->setText(QStringLiteral("missing.pbn"));
-    QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton);
+    QVERIFY(VerifyToTheEnd(Window));
     QCOMPARE(Platform.Messages.size(), 2);
     QCOMPARE(Platform.Messages[1].Text, QStringLiteral("missing.pbn\nNo such file or directory"));
     QCOMPARE(Platform.Messages[1].Caption, QStringLiteral("Open error import file"));
@@ -219,10 +268,10 @@ class WindowTest : public QObject {
     QVERIFY(Window.Button(ID_VERIFY)->isDefault());
     Window.Field(ID_IMPORT_FIELD)->setText(QStringLiteral("games.pbn"));
     Window.Field(ID_LOGGING_FIELD)->setText(QStringLiteral("games.log"));
-    QTest::keyClick(Window.Field(ID_LOGGING_FIELD), Qt::Key_Return);
+    QVERIFY(RunsToTheEnd(Window, [&] { QTest::keyClick(Window.Field(ID_LOGGING_FIELD), Qt::Key_Return); }));
     QCOMPARE(Platform.Messages.size(), 1);
     QCOMPARE(Platform.Messages[0].Text, QStringLiteral("Import file is OK"));
-    QTest::keyClick(Window.Check(ID_VERBOSE), Qt::Key_Enter);
+    QVERIFY(RunsToTheEnd(Window, [&] { QTest::keyClick(Window.Check(ID_VERBOSE), Qt::Key_Enter); }));
     QCOMPARE(Platform.Messages.size(), 2);
 
     for (int32_t id : {ID_IMPORT, ID_EXPORT, ID_LOGGING}) {
@@ -232,6 +281,8 @@ class WindowTest : public QObject {
         QCOMPARE(Platform.Picked, QList<int32_t>{id + 1});
       }
     }
+    QTest::qWait(50);  // a run started by mistake would end meanwhile
+    QVERIFY(!Window.Running());
     QCOMPARE(Platform.Messages.size(), 2);  // no Verify among them
 
     // The default marking follows what Enter does.
@@ -427,6 +478,265 @@ class WindowTest : public QObject {
     QCOMPARE(Window.Field(ID_LOGGING_FIELD)->text(), Name);
     QCOMPARE(QtWindowPlatform::LastFolder(ID_LOGGING_FIELD), QFileInfo(Name).absolutePath());
     QVERIFY(Window.Logic().FileLoggingPicked());
+  }
+
+
+  // While a run is going only Cancel works: the fields, options, pickers,
+  // Enter and dropped files wait until it has ended.
+  void controlsWaitWhileARunIsGoing() {
+    WriteAll(QStringLiteral("big.pbn"), ManyGames(6 << 20));
+    WriteAll(QStringLiteral("other.pbn"), kGoodGame);
+    MainWindow Window;
+    RecordingPlatform Platform(Window);
+    Window.UsePlatform(Platform);
+    Window.show();
+    Window.Field(ID_IMPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    Window.Field(ID_LOGGING_FIELD)->setText(QStringLiteral("big.log"));
+    Window.Check(ID_VERBOSE)->setChecked(true);  // a longer run
+
+    QSignalSpy Ended(&Window, &MainWindow::RunEnded);
+    QTest::mouseClick(Window.Button(ID_VERIFY), Qt::LeftButton);
+    QVERIFY(Window.Running());
+    for (int32_t id : {ID_IMPORT, ID_IMPORT_FIELD, ID_EXPORT, ID_EXPORT_FIELD, ID_LOGGING,
+                       ID_LOGGING_FIELD, ID_VERBOSE, ID_ONLY_LF, ID_EXTENSIONS}) {
+      QVERIFY2(!Window.Control(static_cast<size_t>(id))->isEnabled(), qPrintable(QString::number(id)));
+    }
+    QVERIFY(Window.Button(ID_VERIFY)->isEnabled());
+    QCOMPARE(Window.Button(ID_VERIFY)->text(), QStringLiteral("Cancel"));
+    QVERIFY(Window.ProgressBar()->isVisible());
+    // Enter, on the window or on the Cancel button, neither cancels nor
+    // starts anything; a dropped file is turned away.
+    QTest::keyClick(&Window, Qt::Key_Return);
+    QTest::keyClick(Window.Button(ID_VERIFY), Qt::Key_Enter);
+    QMimeData Data;
+    Data.setUrls({QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("other.pbn")))});
+    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    Enter.ignore();
+    QApplication::sendEvent(&Window, &Enter);
+    QVERIFY(!Enter.isAccepted());
+
+    QVERIFY(Ended.wait(60000));
+    QCOMPARE(Ended.size(), 1);
+    for (size_t Row = 0; Row < kChildWindows.size(); ++Row) QVERIFY(Window.Control(Row)->isEnabled());
+    QCOMPARE(Window.Button(ID_VERIFY)->text(), QStringLiteral("Verify"));
+    QVERIFY(Window.ProgressBar()->isHidden());
+    QVERIFY(Window.Status()->isHidden());  // not cancelled
+    QCOMPARE(Platform.Messages.size(), 1);
+    QCOMPARE(Platform.Messages[0].Text, QStringLiteral("Import file is OK"));
+    QCOMPARE(Window.Field(ID_IMPORT_FIELD)->text(), QStringLiteral("big.pbn"));
+  }
+
+  // A file of several MB exported onto itself, cancelled as soon as the
+  // first progress report is shown: the import file stays as it was, no box
+  // comes, and the status line says so.
+  void cancelFromTheFirstProgressReport() {
+    const QByteArray Big = ManyGames(12 << 20);
+    WriteAll(QStringLiteral("big.pbn"), Big);
+    WriteAll(QString::fromLatin1(kTempFileName), "an earlier run's export\n");
+    MainWindow Window;
+    RecordingPlatform Platform(Window);
+    Window.UsePlatform(Platform);
+    Window.show();
+    Window.Field(ID_IMPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    Window.Field(ID_EXPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    Window.Field(ID_LOGGING_FIELD)->setText(QStringLiteral("big.log"));
+    Window.Check(ID_VERBOSE)->setChecked(true);
+
+    qint64 FirstRead = -1, FirstTotal = -1;
+    int FirstValue = -1;
+    connect(&Window, &MainWindow::ProgressShown, &Window, [&](qint64 Read, qint64 Total) {
+      if (FirstRead >= 0) return;
+      FirstRead = Read;
+      FirstTotal = Total;
+      FirstValue = Window.ProgressBar()->value();
+      Window.Button(ID_VERIFY)->click();  // "Cancel"
+    });
+    QVERIFY(VerifyToTheEnd(Window));
+    QVERIFY(FirstRead > 0);
+    QCOMPARE(FirstTotal, static_cast<qint64>(Big.size()));
+    QVERIFY(FirstRead < FirstTotal);
+    QCOMPARE(FirstValue, static_cast<int>(FirstRead * 1000 / FirstTotal));
+    QVERIFY(Window.Status()->isVisible());
+    QCOMPARE(Window.Status()->text(), QStringLiteral("Cancelled"));
+    QVERIFY(Platform.Messages.isEmpty());
+    QCOMPARE(ReadAll(QStringLiteral("big.pbn")), Big);
+    QCOMPARE(ReadAll(QString::fromLatin1(kTempFileName)), QByteArray("an earlier run's export\n"));
+    QCOMPARE(Window.Button(ID_VERIFY)->text(), QStringLiteral("Verify"));
+
+    // The next run starts afresh: no "Cancelled" left from the last one.
+    Window.Field(ID_EXPORT_FIELD)->clear();
+    WriteAll(QStringLiteral("big.pbn"), kGoodGame);
+    QVERIFY(VerifyToTheEnd(Window));
+    QVERIFY(Window.Status()->isHidden());
+    QCOMPARE(Platform.Messages.size(), 1);
+  }
+
+  // Two faulty games: the pane lists one row per finding at its line and
+  // board, shows the selected one as the log does, copies gcc-style lines
+  // and opens the logging file.
+  void paneListsTheFindingsOfAFaultyFile() {
+    QByteArray Second(kGoodGame);
+    Second.replace("[Board \"1\"]", "[Board \"2\"]");
+    Second.insert(Second.indexOf("[Deal"), "]\n");
+    const QByteArray File = BadGame() + "\n" + Second;
+    WriteAll(QStringLiteral("bad.pbn"), File);
+    const int64_t FirstLine = LineOf(File, "\n]\n") + 1;
+    const int64_t SecondLine = LineOf(File, "\n]\n", File.indexOf("[Board \"2\"]")) + 1;
+
+    MainWindow Window;
+    RecordingPlatform Platform(Window);
+    Window.UsePlatform(Platform);
+    Window.show();
+    QVERIFY(Window.Pane()->isHidden());
+    Window.Field(ID_IMPORT_FIELD)->setText(QStringLiteral("bad.pbn"));
+    Window.Field(ID_LOGGING_FIELD)->setText(QStringLiteral("bad.log"));
+    QVERIFY(VerifyToTheEnd(Window));
+    QCOMPARE(Platform.Messages.size(), 1);
+    QCOMPARE(Platform.Messages[0].Text, QStringLiteral("Import file has errors"));
+
+    FindingsPane &Pane = *Window.Pane();
+    QVERIFY(Pane.isVisible());
+    FindingsModel &Model = Pane.Model();
+    QCOMPARE(Model.rowCount(), 2);
+    const struct {
+      int64_t Line;
+      QString Board;
+    } aExpected[] = {{FirstLine, QStringLiteral("1")}, {SecondLine, QStringLiteral("2")}};
+    for (int Row = 0; Row < 2; ++Row) {
+      QCOMPARE(Model.index(Row, FindingsModel::ColLine).data().toLongLong(), aExpected[Row].Line);
+      QCOMPARE(Model.index(Row, FindingsModel::ColBoard).data().toString(), aExpected[Row].Board);
+      QVERIFY(!Model.index(Row, FindingsModel::ColMessage).data().toString().isEmpty());
+      QVERIFY(!Model.index(Row, FindingsModel::ColSeverity).data(Qt::DecorationRole).value<QIcon>().isNull());
+    }
+    QCOMPARE(Model.Count(Severity::Error) + Model.Count(Severity::Warning) +
+                 Model.Count(Severity::Information) + Model.Count(Severity::Fatal), 2);
+
+    // The selected finding as the log shows it: echo, marker, message.
+    Pane.Table()->selectRow(1);
+    const QStringList Detail = Pane.Detail()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(Detail.size(), 3);
+    QCOMPARE(Detail[0], QStringLiteral("]"));
+    QCOMPARE(Detail[1], QStringLiteral("^"));
+    QCOMPARE(Detail[2], QString::fromStdString(Model.At(1).Message));
+    QCOMPARE(Pane.Detail()->font().family(),
+             QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+
+    Pane.Table()->selectAll();
+    QTest::mouseClick(Pane.CopyButton(), Qt::LeftButton);
+    const QStringList Copied = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(Copied.size(), 3);  // two lines, each ended
+    QVERIFY2(Copied[0].startsWith(QStringLiteral("bad.pbn:%1:1: ").arg(FirstLine)), qPrintable(Copied[0]));
+    QVERIFY2(Copied[1].startsWith(QStringLiteral("bad.pbn:%1:1: ").arg(SecondLine)), qPrintable(Copied[1]));
+    QVERIFY(Copied[1].endsWith(QStringLiteral(" [Board 2]")));
+
+    QList<QUrl> Opened;
+    Pane.SetUrlOpener([&](const QUrl &Url) { Opened.append(Url); return true; });
+    QTest::mouseClick(Pane.OpenLogButton(), Qt::LeftButton);
+    QCOMPARE(Opened, QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("bad.log")))});
+  }
+
+  // 100,000 findings in batches, as a large run sends them: every row is
+  // there, the filter hides and brings back a severity in file order, and
+  // the counts stay those of the whole run.
+  void paneHoldsAHundredThousandFindings() {
+    FindingsPane Pane;
+    const int kTotal = 100000;
+    std::vector<Finding> Batch;
+    int64_t aCounts[kNrSeverities] = {};
+    for (int i = 0; i < kTotal; ++i) {
+      const Severity Sev = i % 10 == 3 ? Severity::Warning
+                           : i % 100 == 7 ? Severity::Information
+                                          : Severity::Error;
+      ++aCounts[static_cast<int>(Sev)];
+      Batch.push_back(MakeFinding(Sev, i + 1, "E: Bad x", "[Board \"x\"]", {{9, 9}},
+                                  std::to_string(i / 20 + 1).c_str()));
+      if (Batch.size() == 2048 || i == kTotal - 1) {
+        Pane.Append(Batch);
+        Batch.clear();
+      }
+    }
+    FindingsModel &Model = Pane.Model();
+    QCOMPARE(Model.rowCount(), kTotal);
+    for (int i = 0; i < kNrSeverities; ++i) QCOMPARE(Model.Count(static_cast<Severity>(i)), aCounts[i]);
+    QCOMPARE(Pane.Filter(Severity::Warning)->text(), QStringLiteral("Warning (%1)").arg(aCounts[1]));
+    QCOMPARE(Pane.Filter(Severity::Fatal)->text(), QStringLiteral("Fatal (0)"));
+
+    Pane.Filter(Severity::Error)->setChecked(false);
+    QCOMPARE(Model.rowCount(), aCounts[0] + aCounts[1]);
+    QCOMPARE(Model.At(0).Line, 4);   // finding 3, the first warning
+    QCOMPARE(Model.At(1).Line, 8);   // finding 7, the first information
+    QCOMPARE(Model.At(2).Line, 14);
+    Pane.Filter(Severity::Warning)->setChecked(false);
+    QCOMPARE(Model.rowCount(), aCounts[0]);
+    QCOMPARE(Pane.Filter(Severity::Warning)->text(), QStringLiteral("Warning (%1)").arg(aCounts[1]));
+    Pane.Filter(Severity::Error)->setChecked(true);
+    Pane.Filter(Severity::Warning)->setChecked(true);
+    QCOMPARE(Model.rowCount(), kTotal);
+    QCOMPARE(Model.At(kTotal - 1).Line, kTotal);
+
+    // A new run starts empty.
+    Pane.Begin("x.pbn", "x.log");
+    QCOMPARE(Model.rowCount(), 0);
+    QCOMPARE(Pane.Filter(Severity::Error)->text(), QStringLiteral("Error (0)"));
+  }
+
+  // What the pane shows of one finding and copies of a selection.
+  void paneShowsAndCopiesFindingsAsTheWritersDo() {
+    const std::vector<Finding> Findings = {
+        MakeFinding(Severity::Error, 2, "E: Bad character", "[Site \"x\"] ]", {{12, 14}}, "4"),
+        MakeFinding(Severity::Warning, 5, "W: Bad date", "[Date \"2024.13.01\"]", {{8, 9}, {11, 12}}, ""),
+        MakeFinding(Severity::Error, 9, "E: Bad result", "[Result \"9\"]", {}, "4", PBN_ERR_BAD_RESULT),
+    };
+    struct {
+      size_t Row;
+      QString Log;
+    } const aCases[] = {
+        // A marker past the end of the echo is cut, as the log cuts it.
+        {0, QStringLiteral("[Site \"x\"] ]\n           ^\nE: Bad character")},
+        {1, QStringLiteral("[Date \"2024.13.01\"]\n       ^^ ^^       \nW: Bad date")},
+        {2, QStringLiteral("E: Bad result")},  // at the end of a game: no echo
+    };
+    for (const auto &Case : aCases) {
+      QCOMPARE(FindingsModel::LogText(Findings[Case.Row]), Case.Log);
+    }
+
+    FindingsPane Pane;
+    Pane.Begin("dir/games.pbn", "dir/games.log");
+    Pane.Append(Findings);
+    Pane.show();
+    Pane.Table()->selectRow(1);
+    QCOMPARE(Pane.Detail()->toPlainText(), aCases[1].Log);
+    Pane.Table()->selectionModel()->select(Pane.Model().index(2, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString Expected = QString::fromStdString(FormatGccLine("dir/games.pbn", Findings[1]) + "\n" +
+                                                    FormatGccLine("dir/games.pbn", Findings[2]) + "\n");
+    QCOMPARE(Pane.SelectedGccLines(), Expected);
+    QTest::mouseClick(Pane.CopyButton(), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), Expected);
+  }
+
+  // Closing the window in the middle of a run cancels it and waits for it:
+  // no box, nothing running after the close, the import file untouched.
+  void closingCancelsTheRunFirst() {
+    const QByteArray Big = ManyGames(12 << 20);
+    WriteAll(QStringLiteral("big.pbn"), Big);
+    WriteAll(QString::fromLatin1(kTempFileName), "an earlier run's export\n");
+    auto *pWindow = new MainWindow;
+    RecordingPlatform Platform(*pWindow);
+    pWindow->UsePlatform(Platform);
+    pWindow->show();
+    pWindow->Field(ID_IMPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    pWindow->Field(ID_EXPORT_FIELD)->setText(QStringLiteral("big.pbn"));
+    pWindow->Field(ID_LOGGING_FIELD)->setText(QStringLiteral("big.log"));
+    QTest::mouseClick(pWindow->Button(ID_VERIFY), Qt::LeftButton);
+    QVERIFY(pWindow->Running());
+    QVERIFY(pWindow->close());
+    QVERIFY(!pWindow->Running());
+    delete pWindow;
+    QCoreApplication::processEvents();  // whatever the run had still sent
+    QVERIFY(Platform.Messages.isEmpty());
+    QCOMPARE(ReadAll(QStringLiteral("big.pbn")), Big);
+    QCOMPARE(ReadAll(QString::fromLatin1(kTempFileName)), QByteArray("an earlier run's export\n"));
   }
 
  private:

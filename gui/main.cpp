@@ -4,22 +4,41 @@
 //                                    import file (as "Open with" does)
 //   cardlint-gui --screenshot PNG    draws the window with example names
 //                                    into PNG and ends
+//   cardlint-gui --screenshot PNG FILE
+//                                    verifies FILE for real (its log as the
+//                                    window proposes it), draws the window
+//                                    with the findings into PNG and ends
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTableView>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
+#include "findingspane.h"
 #include "mainwindow.h"
 
 using namespace cardlint;
 
 namespace {
+
+// The window's services for a screenshot: a message goes to standard error
+// instead of a box that would wait for a click.
+class ScreenshotPlatform : public QtWindowPlatform {
+ public:
+  using QtWindowPlatform::QtWindowPlatform;
+  void ShowMessage(int32_t, const std::string &Text, const std::string &Caption,
+                   MessageIcon) override {
+    std::fprintf(stderr, "cardlint-gui: %s%s%s\n", Caption.c_str(), Caption.empty() ? "" : ": ",
+                 Text.c_str());
+  }
+};
 
 GuiArgumentsDef Parse(int argc, char **argv) {
   return ParseGuiArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -61,7 +80,12 @@ int main(int argc, char **argv) {
   }
 
   MainWindow Window;
-  if (Args.Screenshot.empty()) Window.RestoreGeometry();
+  ScreenshotPlatform Quiet(Window);
+  if (Args.Screenshot.empty()) {
+    Window.RestoreGeometry();
+  } else {
+    Window.UsePlatform(Quiet);
+  }
   Window.show();
   if (!Window.isVisible()) {
     QMessageBox::warning(nullptr, QString(), QStringLiteral("No Window"));
@@ -81,6 +105,16 @@ int main(int argc, char **argv) {
       Window.Field(ID_EXPORT_FIELD)->setText(QStringLiteral("/home/anna/bridge/club-2024-05.pbn"));
       Window.Field(ID_LOGGING_FIELD)->setText(QStringLiteral("/home/anna/bridge/club-2024-05.log"));
       Window.Check(ID_VERBOSE)->setChecked(true);
+    }
+    if (!Args.File.empty()) {
+      // A real run, as the Verify button starts it, to its end.
+      QEventLoop Loop;
+      QObject::connect(&Window, &MainWindow::RunEnded, &Loop, &QEventLoop::quit);
+      Window.Verify();
+      if (Window.Running()) Loop.exec();
+      // The first finding selected, so that the picture shows it as the log does.
+      QApplication::processEvents();  // the pane laid out first
+      if (Window.Pane()->Model().rowCount() > 0) Window.Pane()->Table()->selectRow(0);
     }
     QApplication::processEvents();
     const QString Name = QString::fromLocal8Bit(Args.Screenshot.c_str());

@@ -8,18 +8,22 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controllayout.h"
+#include "findingspane.h"
 
 namespace cardlint {
 
@@ -136,6 +140,7 @@ MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
           // Enter in a field or on a check box verifies: Verify is the
           // window's default button, and drawn as such.
           pButton->setDefault(true);
+          pButton->installEventFilter(this);
           connect(pButton, &QPushButton::clicked, this, &MainWindow::Verify);
         } else {
           // Enter on a picker button opens its picker, never Verify: with
@@ -193,18 +198,46 @@ MainWindow::MainWindow(QWidget *pParent) : QWidget(pParent) {
     connect(Field(id), &QLineEdit::textChanged, this, &MainWindow::UpdateReplaceNote);
   }
 
-  // The controls keep to the top; the height below them is free.
+  // Under the controls: the progress of a run and the status line, shown
+  // only when they have something to say, then the findings pane after a
+  // run.  Until then the window keeps the size of the table.
+  pProgress_ = new QProgressBar(this);
+  pProgress_->setObjectName(QStringLiteral("progress"));
+  pProgress_->setRange(0, 1000);
+  pProgress_->hide();
+  pStatus_ = new QLabel(this);
+  pStatus_->setObjectName(QStringLiteral("status"));
+  pStatus_->hide();
+  pStatusRow_ = new QWidget(this);
+  auto *pStatusLayout = new QHBoxLayout(pStatusRow_);
+  pStatusLayout->setContentsMargins(8, 0, 8, 4);
+  pStatusLayout->addWidget(pProgress_, 1);
+  pStatusLayout->addWidget(pStatus_, 1);
+  pStatusRow_->hide();
+  pPane_ = new FindingsPane(this);
+  pPane_->setObjectName(QStringLiteral("findings"));
+  pPane_->hide();
+
   auto *pMain = new QVBoxLayout(this);
   pMain->setContentsMargins(0, 0, 0, 0);
   pMain->setSpacing(0);
   pMain->addLayout(pControls);
-  pMain->addStretch(1);
+  pMain->addWidget(pStatusRow_);
+  pMain->addWidget(pPane_, 1);
+  pMain->addStretch(0);
+
+  pWorker_ = new VerifyWorker(this);
+  connect(pWorker_, &VerifyWorker::Progress, this, &MainWindow::ShowProgress, Qt::QueuedConnection);
+  connect(pWorker_, &VerifyWorker::FindingsArrived, this, &MainWindow::ShowFindings,
+          Qt::QueuedConnection);
+  connect(pWorker_, &VerifyWorker::Finished, this, &MainWindow::RunFinished);
 
   pOwnPlatform_ = std::make_unique<QtWindowPlatform>(*this);
   UsePlatform(*pOwnPlatform_);
 }
 
-MainWindow::~MainWindow() = default;
+// A run still going is cancelled and waited for before the window goes.
+MainWindow::~MainWindow() { pWorker_->CancelAndWait(); }
 
 void MainWindow::UsePlatform(WindowPlatform &Platform) {
   pLogic_ = std::make_unique<MainWindowLogic>(Platform);
@@ -226,9 +259,78 @@ QPushButton *MainWindow::Button(int32_t idControl) const {
 }
 
 void MainWindow::Verify() {
-  (void)pLogic_->Verify();
+  if (Running()) {
+    pWorker_->Cancel();
+    return;
+  }
+  const MainWindowLogic::VerifyJob Job = pLogic_->BeginVerify();
+  pPane_->Begin(Job.Names.Import, Job.Names.Logging);
+  pStatus_->clear();
+  pStatus_->hide();
+  pProgress_->setRange(0, 1000);
+  pProgress_->setValue(0);
+  SetRunning(true);
+  // The run has the window's session to itself until it has ended.
+  pWorker_->Start(Job, pLogic_->RunSession());
+}
+
+// While a run is going, only its Cancel button works: the names, options
+// and pickers wait, and so do Enter and dropped files (see the handlers).
+void MainWindow::SetRunning(bool bRunning) {
+  for (size_t Row = 0; Row < kChildWindows.size(); ++Row) {
+    const ChildWindowDef &Def = kChildWindows[Row];
+    if (Def.idCtrl == ID_VERIFY || Def.Kind == ControlKind::Frame) continue;
+    aControls_[Row]->setEnabled(!bRunning);
+  }
+  Button(ID_VERIFY)->setText(bRunning ? tr("Cancel") : QString::fromLatin1(kChildWindows[ID_VERIFY].pcText));
+  pProgress_->setVisible(bRunning);
+  pStatusRow_->setVisible(bRunning || !pStatus_->text().isEmpty());
+  pPane_->SetRunning(bRunning);
+  if (bRunning) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+void MainWindow::ShowProgress(qint64 BytesRead, qint64 BytesTotal) {
+  if (!Running()) return;
+  if (BytesTotal > 0) {
+    pProgress_->setRange(0, 1000);
+    pProgress_->setValue(static_cast<int>(std::min<qint64>(1000, BytesRead * 1000 / BytesTotal)));
+  } else {
+    pProgress_->setRange(0, 0);  // a size not known: the busy bar
+  }
+  emit ProgressShown(BytesRead, BytesTotal);
+}
+
+void MainWindow::ShowFindings(const FindingBatch &Batch) {
+  if (!Running()) return;
+  ShowPane();
+  pPane_->Append(Batch);
+}
+
+void MainWindow::ShowPane() {
+  if (!pPane_->isHidden()) return;
+  pPane_->show();
+  // Room for the pane in a window still at the size of the table.
+  const QSize Wanted(std::max(width(), 640), std::max(height(), 480));
+  if (Wanted != size()) resize(Wanted);
+}
+
+void MainWindow::RunFinished(const VerifyOutcome &Outcome) {
+  SetRunning(false);
+  if (Outcome.bCancelled) {
+    pStatus_->setText(QString::fromLatin1(VerdictText(Outcome)));  // "Cancelled"
+    pStatus_->show();
+    pStatusRow_->show();
+  }
+  if (Outcome.bOpened) ShowPane();
   // The run may have created the export or replaced the import file.
   UpdateReplaceNote();
+  // The boxes come last, on this thread, as after a Verify of old.
+  pLogic_->FinishVerify(Outcome);
+  emit RunEnded();
 }
 
 void MainWindow::UpdateReplaceNote() {
@@ -241,6 +343,12 @@ void MainWindow::RestoreGeometry() {
 }
 
 void MainWindow::closeEvent(QCloseEvent *pEvent) {
+  // Closing cancels a run and waits for it, so that no file is left half
+  // replaced; its outcome is not shown any more.
+  if (Running()) {
+    pWorker_->CancelAndWait();
+    SetRunning(false);
+  }
   QSettings().setValue(kGeometryKey, saveGeometry());
   QWidget::closeEvent(pEvent);
 }
@@ -248,9 +356,14 @@ void MainWindow::closeEvent(QCloseEvent *pEvent) {
 // While a picker button has the focus, Enter opens its picker, so the
 // default-button marking moves from Verify to that button and back.
 bool MainWindow::eventFilter(QObject *pWatched, QEvent *pEvent) {
+  QPushButton *pVerify = Button(ID_VERIFY);
+  if (pEvent->type() == QEvent::KeyPress && pWatched == pVerify && Running()) {
+    // Enter does not cancel a run by mistake; a click or Space does.
+    const int Key = static_cast<QKeyEvent *>(pEvent)->key();
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) return true;
+  }
   if (pEvent->type() == QEvent::FocusIn || pEvent->type() == QEvent::FocusOut) {
-    QPushButton *pVerify = Button(ID_VERIFY);
-    if (pVerify && qobject_cast<QPushButton *>(pWatched)) {
+    if (pVerify && pWatched != pVerify && qobject_cast<QPushButton *>(pWatched)) {
       pVerify->setDefault(pEvent->type() == QEvent::FocusOut);
     }
   }
@@ -261,7 +374,7 @@ bool MainWindow::eventFilter(QObject *pWatched, QEvent *pEvent) {
 // on) clicks the default button; a disabled Verify ignores it.
 void MainWindow::keyPressEvent(QKeyEvent *pEvent) {
   if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
-    Button(ID_VERIFY)->click();
+    if (!Running()) Button(ID_VERIFY)->click();
     pEvent->accept();
     return;
   }
@@ -282,13 +395,13 @@ QString DroppedFile(const QMimeData *pData) {
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *pEvent) {
-  if (!DroppedFile(pEvent->mimeData()).isEmpty()) pEvent->acceptProposedAction();
+  if (!Running() && !DroppedFile(pEvent->mimeData()).isEmpty()) pEvent->acceptProposedAction();
 }
 
 // A file dropped on the window counts as picked with the "Import" button.
 void MainWindow::dropEvent(QDropEvent *pEvent) {
   const QString Name = DroppedFile(pEvent->mimeData());
-  if (Name.isEmpty()) return;
+  if (Name.isEmpty() || Running()) return;
   pEvent->acceptProposedAction();
   QtWindowPlatform::RememberFolder(ID_IMPORT_FIELD, QFileInfo(Name).absolutePath());
   pLogic_->ImportChosen(LocalName(Name));

@@ -1,7 +1,8 @@
 // The desktop window: the controls of the window table laid out with Qt
 // Widgets, and the Qt implementation of the window services that the window
-// logic uses (message boxes, file pickers, fields and check boxes).  Under
-// the controls the window leaves its remaining height free.
+// logic uses (message boxes, file pickers, fields and check boxes).  Verify
+// runs on a thread of its own; under the controls come a status line with
+// the run's progress and, after a run, the findings pane.
 #ifndef CARDLINT_GUI_MAINWINDOW_H
 #define CARDLINT_GUI_MAINWINDOW_H
 
@@ -9,15 +10,18 @@
 #include <array>
 #include <memory>
 
+#include "verifyworker.h"
 #include "window.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace cardlint {
 
+class FindingsPane;
 class MainWindow;
 
 // The window services on Qt.  Message boxes and file pickers are modal;
@@ -58,11 +62,24 @@ class MainWindow : public QWidget {
   // The note under the export field, shown while it names the import file.
   QLabel *ReplaceNote() const { return pReplaceNote_; }
   MainWindowLogic &Logic() { return *pLogic_; }
+  QProgressBar *ProgressBar() const { return pProgress_; }
+  // The status line under the controls: "Cancelled" after a cancelled run.
+  QLabel *Status() const { return pStatus_; }
+  FindingsPane *Pane() const { return pPane_; }
+  bool Running() const { return pWorker_->Running(); }
 
-  // The Verify command, from its button or from Enter.
+  // The Verify command, from its button or from Enter: starts a run, or
+  // while one is going (the button then says "Cancel") cancels it.
   void Verify();
+
   // Takes the size and place the window had when it was last closed.
   void RestoreGeometry();
+
+ signals:
+  // The run has ended and its message boxes have been dismissed.
+  void RunEnded();
+  // A progress report of the running Verify has been shown.
+  void ProgressShown(qint64 BytesRead, qint64 BytesTotal);
 
  protected:
   bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
@@ -73,9 +90,19 @@ class MainWindow : public QWidget {
 
  private:
   void UpdateReplaceNote();
+  void SetRunning(bool bRunning);
+  void ShowProgress(qint64 BytesRead, qint64 BytesTotal);
+  void ShowFindings(const FindingBatch &Batch);
+  void RunFinished(const VerifyOutcome &Outcome);
+  void ShowPane();
 
   std::array<QWidget *, 13> aControls_{};
   QLabel *pReplaceNote_ = nullptr;
+  QProgressBar *pProgress_ = nullptr;
+  QLabel *pStatus_ = nullptr;
+  QWidget *pStatusRow_ = nullptr;  // the progress bar and the status line
+  FindingsPane *pPane_ = nullptr;
+  VerifyWorker *pWorker_ = nullptr;
   std::unique_ptr<QtWindowPlatform> pOwnPlatform_;
   std::unique_ptr<MainWindowLogic> pLogic_;
 };
