@@ -18,20 +18,24 @@ trap 'rm -rf "$tmp"' EXIT
 mapfile -d '' files < <(find "$corpus" -type f -iname '*.pbn' -print0 | sort -z)
 echo "${#files[@]} files, $(du -ch "${files[@]}" | tail -1 | cut -f1)"
 
-# Seconds (with fractions) of three runs over all files with -j $1.
+# Seconds (with fractions) of one run over all files with -j $1.
 measure() {
   local start end
   start=$(date +%s.%N)
-  for _ in 1 2 3; do
-    "$bin" -j "$1" -l "$tmp/log$1" "${files[@]}" >/dev/null 2>"$tmp/err$1"
-    echo $? >"$tmp/status$1"
-  done
+  "$bin" -j "$1" -l "$tmp/log$1" "${files[@]}" >/dev/null 2>"$tmp/err$1"
+  echo $? >"$tmp/status$1"
   end=$(date +%s.%N)
   echo "$start $end" | awk '{ printf "%.3f", $2 - $1 }'
 }
 "$bin" -l /dev/null "${files[@]}" >/dev/null 2>&1  # the files into the page cache
-t1=$(measure 1)
-t2=$(measure 2)
+# The runs of both alternate, so that a change in the machine's load falls
+# on both alike.
+t1=0
+t2=0
+for _ in 1 2 3; do
+  t1=$(awk -v a="$t1" -v b="$(measure 1)" 'BEGIN { printf "%.3f", a + b }')
+  t2=$(awk -v a="$t2" -v b="$(measure 2)" 'BEGIN { printf "%.3f", a + b }')
+done
 echo "-j 1: ${t1} s"
 echo "-j 2: ${t2} s"
 echo "ratio: $(awk -v a="$t2" -v b="$t1" 'BEGIN { printf "%.2f", a / b }')"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -32,7 +33,11 @@ namespace {
 // verified ahead of it (-j).
 struct FileWork {
   ImportResult Result;
-  FILE *pLog = nullptr;    // the classic log's part (held)
+  // The classic log's part (held), in memory: a few bytes per line with a
+  // finding, and the files ahead of their turn are few.
+  FILE *pLog = nullptr;
+  char *pcLog = nullptr;
+  size_t LogSize = 0;
   HeldFindings Held;       // for the location format (held)
   std::string Notices;     // the export's notices for standard output (held)
   std::string Hint;        // the encoding hint (held)
@@ -70,16 +75,13 @@ FileVerdict VerdictOf(int Status) {
   return Status == 0 ? FileVerdict::Ok : Status == 1 ? FileVerdict::Errors : FileVerdict::Failed;
 }
 
-// Copies a held log part to the run's log and closes it.
-bool CopyHeldLog(FILE *pHeld, FILE *pLog) {
-  bool bOk = std::fflush(pHeld) == 0 && std::fseek(pHeld, 0, SEEK_SET) == 0;
-  char ac[1 << 16];
-  size_t Nr;
-  while (bOk && (Nr = std::fread(ac, 1, sizeof ac, pHeld)) > 0) {
-    bOk = std::fwrite(ac, 1, Nr, pLog) == Nr;
-  }
-  bOk = bOk && !std::ferror(pHeld);
-  std::fclose(pHeld);
+// Writes a held log part to the run's log and releases it.
+bool CopyHeldLog(FileWork &W, FILE *pLog) {
+  bool bOk = std::fclose(W.pLog) == 0;  // sets pcLog and LogSize
+  W.pLog = nullptr;
+  bOk = bOk && std::fwrite(W.pcLog, 1, W.LogSize, pLog) == W.LogSize;
+  std::free(W.pcLog);
+  W.pcLog = nullptr;
   return bOk;
 }
 
@@ -153,11 +155,11 @@ int main(int argc, char **argv) {
       Output.fnProgress = [&](const VerifyProgress &t) { tProgress.Update(t); };
     } else {
       if (!ptWriter) {
-        W.pLog = std::tmpfile();
+        W.pLog = open_memstream(&W.pcLog, &W.LogSize);
         if (!W.pLog) {
           W.Result.Name = DisplayName(Ix);
           W.Result.Error = std::string("cannot hold the log of '") + W.Result.Name +
-                           "' in a temporary file: " + std::strerror(errno);
+                           "' in memory: " + std::strerror(errno);
           W.Result.Status = 2;
           return;
         }
@@ -188,7 +190,7 @@ int main(int argc, char **argv) {
     const std::string Name = DisplayName(Ix);
     if (bHeld) {
       BeginFile(Ix);
-      if (W.pLog && !CopyHeldLog(W.pLog, Streams.pLog)) {
+      if (W.pLog && !CopyHeldLog(W, Streams.pLog)) {
         W.Result.Outcome.Faults.push_back({FileStep::WriteLogging, Streams.LogName, EIO});
         W.Result.Status = 2;
       }
