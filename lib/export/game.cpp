@@ -612,8 +612,18 @@ PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, c
   const uint8_t NrTricks = ExportNrTricks(ptGameData);
   if (NrTricks == 0) return PBN_ERR_OK;
   // The columns are those of the opening leader, whoever led each trick.
-  const uint8_t Opener = static_cast<uint8_t>((ptGameData->tContract.Declarer + 1) & 3);
-  const char cValue = SideLetter(Opener);
+  // Without a declarer the Play tag is all that says who led: its side, or
+  // "?", is written again with the columns where the reader put them, so
+  // that the export neither claims a lead the import did not name nor moves
+  // a card to another hand.
+  const uint8_t Declarer = ptGameData->tContract.Declarer;
+  const uint8_t TagPlaySide = ptEngine->tAdmin.TagPlaySide;
+  uint8_t Opener = static_cast<uint8_t>((Declarer + 1) & 3);
+  char cValue = SideLetter(Opener);
+  if (!PbnSideIsValid(Declarer)) {
+    Opener = static_cast<uint8_t>(TagPlaySide & 3);
+    cValue = PbnSideIsValid(TagPlaySide) ? SideLetter(Opener) : '?';
+  }
   (void)ExportTagPlain(ptEngine, PBN_TAG_ID_PLAY, &cValue, 1);
   (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 

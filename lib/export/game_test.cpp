@@ -503,11 +503,18 @@ TEST(ExportPlay, ALeadThatIsNotGivenStillTakesTheOtherCardsFromTheirHands) {
 TEST(ExportPlay, WithoutADeclarerOnlyALeadOutOfTurnNamesTheLeader) {
   Game g;
   g.Deal(kShortDeal);
-  g.Contract(8, 4, 3);  // Declarer "?": the columns start at (8 + 1) & 3, West
+  g.Contract(8, 4, 3);  // Declarer "?"
   g.Trick(1, "HA S3 D2 C3");   // no known leader: no marks at all
   g.Trick(1, "HK LH2 D3 C4");  // North leads out of turn, West wins
   g.Trick(1, "HQ S4 D4 C5");   // North has no heart left: no revoke
+  // Play "W" read: the tag keeps its side and the columns start with West.
+  ptEngine->tAdmin.TagPlaySide = 1;
   EXPECT_EQ(Play(g), "[Play \"W\"]\nHA S3 D2 C3\nHK ^L H2 D3 C4\nHQ S4 D4 C5\n*\n");
+  // Play "?" read: no side is claimed, and the columns start with South, as
+  // the reader placed them.
+  ptEngine->tAdmin.TagPlaySide = PBN_SIDE_UNKNOWN;
+  EXPECT_EQ(Play(g), "[Play \"?\"]\nC3 HA S3 D2\nC4 HK ^L H2 D3\nC5 HQ S4 D4\n*\n");
+  ptEngine->tAdmin.TagPlaySide = 0;
 }
 
 TEST(ExportPlay, ThirteenTricksWithoutEndMarkAndCardsNotGivenAsDash) {

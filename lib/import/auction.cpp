@@ -18,6 +18,9 @@ void AdminInit(PbnEngineDef *ptEngine) {
   ptEngine->tAdmin.Leader = PBN_SIDE_NONE;
   ptEngine->tAdmin.PlayTrump = PBN_NOT_SET;
   ptEngine->tAdmin.PlayLeader = PBN_SIDE_NONE;
+  // Play "?" (or no Play tag) names no side; the columns of its cards still
+  // start with South, as 8 & 3 is 0.
+  ptEngine->tAdmin.TagPlaySide = PBN_SIDE_UNKNOWN;
 }
 
 // Counts one more call token for its annotations.  An auction holds at most

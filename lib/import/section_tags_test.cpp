@@ -88,7 +88,9 @@ TEST_F(SectionTags, PlayNamesTheLeaderAndNeedsContractDealAndDeclarer) {
   EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("?")), PBN_ERR_OK);
   EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
-  EXPECT_EQ(ptEngine->tAdmin.TagPlaySide, 0);
+  // No side named: the columns still start with South.
+  EXPECT_EQ(ptEngine->tAdmin.TagPlaySide, PBN_SIDE_UNKNOWN);
+  EXPECT_EQ(ptEngine->tAdmin.TagPlaySide & 3, 0);
   ptEngine->bUsePrevTag = PBN_TRUE;
   EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("W")), PBN_ERR_BAD_INHERITANCE);
 }
