@@ -1,6 +1,7 @@
 // The public face: progress reports, cancelling (also inside one huge game)
 // and the "#" memory that a cancelled run gives back.
 #include "cardlint.h"
+#include "file_text_test.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,6 @@ FILE *FileOf(const std::string &Text) {
   std::fwrite(Text.data(), 1, Text.size(), pFile);
   std::rewind(pFile);
   return pFile;
-}
-
-std::string ReadBack(FILE *pFile) {
-  std::string Text;
-  std::rewind(pFile);
-  char ac[4096];
-  size_t Nr;
-  while ((Nr = std::fread(ac, 1, sizeof ac, pFile)) > 0) Text.append(ac, Nr);
-  return Text;
 }
 
 // Runs Text through the verifier; the export when bExport.

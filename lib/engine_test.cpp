@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_text_test.h"
 #include "findings.h"
 #include "import.h"
 #include "verify.h"
@@ -84,15 +85,6 @@ std::string ReadAll(const fs::path &Path) {
   std::ostringstream Text;
   Text << In.rdbuf();
   return Text.str();
-}
-
-std::string ReadBack(FILE *pFile) {
-  std::string Text;
-  std::rewind(pFile);
-  char ac[4096];
-  size_t N;
-  while ((N = std::fread(ac, 1, sizeof ac, pFile)) > 0) Text.append(ac, N);
-  return Text;
 }
 
 // The files of one run and what it gave.
