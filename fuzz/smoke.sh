@@ -5,10 +5,13 @@
 # verification, the golden tests' inputs).  The corpus lives in a scratch
 # folder, so nothing in the tree changes.  Fails on any crash, hang or
 # sanitizer finding and shows the input; skips when clang or its libFuzzer
-# runtime is missing.
+# runtime is missing.  The mutations start from a fixed seed, so a failure
+# of the test command can be repeated; the longer campaigns that look for
+# new faults are run apart from it (fuzz/campaign.sh).
 #
 #   fuzz/smoke.sh            about 20 seconds per target
 #   CARDLINT_SMOKE_SECONDS=N N seconds per target
+#   CARDLINT_SMOKE_SEED=N    another starting point for the mutations
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${CARDLINT_SMOKE_SECONDS:-20}
@@ -37,7 +40,7 @@ for target in verify tag_value roundtrip shortcuts; do
   fi
   echo "fuzz smoke: $target for ${seconds}s from $(ls "$corpus" | wc -l) inputs"
   if ! "$dir/fuzz/fuzz_$target" "$corpus" -dict=fuzz/pbn.dict -max_len=16384 \
-        -timeout=10 -rss_limit_mb=2048 -max_total_time="$seconds" -print_final_stats=1 \
+        -timeout=10 -rss_limit_mb=2048 -seed=${CARDLINT_SMOKE_SEED:-1} -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$tmp/artifacts-$target/" >"$tmp/$target.log" 2>&1; then
     fail=1
     echo "fuzz smoke: $target FAILED" >&2

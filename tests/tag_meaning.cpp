@@ -59,6 +59,10 @@ GameMeaningDef MeaningOf(const PbnGameDataDef &tData, const PbnGameTagsDef &tTag
     t.tContract.Declarer = PBN_SIDE_EMPTY;
     t.tContract.bIrregularDeclarer = PBN_FALSE;
     t.Result = PBN_RESULT_EMPTY;
+    // Nor has it a level or a risk: a Contract tag "Pass" leaves them
+    // unread, a passed-out auction zero; both are written "Pass".
+    t.tContract.NrTricks = 0;
+    t.tContract.Risk = 0;
   }
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
     const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
