@@ -4,18 +4,21 @@
 # standard output and the exit status must be identical.  Use it before and
 # after a change that should not change behaviour (a speed-up, a refactoring):
 #   bench/compare.sh OLD_CARDLINT NEW_CARDLINT FILE...
+# CARDLINT_COMPARE_FLAGS adds options to every run of both binaries, for
+# example "--extensions" for the tags and tables of later PBN versions.
 set -u
 old=$1
 new=$2
 shift 2
+extra=${CARDLINT_COMPARE_FLAGS:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 runs=0
 differ=0
 for f in "$@"; do
   for opt in "" "-v" "--only-lf"; do
-    "$old" $opt -l "$tmp/log1" -e "$tmp/exp1" "$f" >"$tmp/out1" 2>/dev/null; s1=$?
-    "$new" $opt -l "$tmp/log2" -e "$tmp/exp2" "$f" >"$tmp/out2" 2>/dev/null; s2=$?
+    "$old" $extra $opt -l "$tmp/log1" -e "$tmp/exp1" "$f" >"$tmp/out1" 2>/dev/null; s1=$?
+    "$new" $extra $opt -l "$tmp/log2" -e "$tmp/exp2" "$f" >"$tmp/out2" 2>/dev/null; s2=$?
     runs=$((runs + 1))
     if [ "$s1" != "$s2" ] || ! cmp -s "$tmp/log1" "$tmp/log2" ||
        ! cmp -s "$tmp/exp1" "$tmp/exp2" || ! cmp -s "$tmp/out1" "$tmp/out2"; then
