@@ -202,6 +202,14 @@ struct ReaderCursor {
     if (Err != PBN_ERR_OK) CharError = Err;
   }
 
+  // Records CharError against the line (see ImportRecordError), which
+  // reads and writes the counters in the engine.
+  void RecordError(bool bToken) {
+    Spill();
+    ImportRecordError(ptEngine, bToken);
+    Fill();
+  }
+
   // Token collection.  CheckBuffer holds at most 255 characters; a longer
   // token (only a tag value continued over lines can be one) keeps its
   // first 255 and is refused when it closes.
@@ -282,6 +290,158 @@ struct ReaderStack {
 };
 
 
+// ---- the transitions
+// Every step that ends a tag name, a value, a tag, a move or a line, or
+// that opens a tag or comment, is written once here: the cycles below take
+// it character by character, and the shortcuts take the very same steps
+// once they have found the whole tag or move well formed in the chunk.
+
+// The game begins in the chunk that holds its first non-space character.
+void RecordGameBegin(PbnEngineDef *ptEngine, const ReaderCursor &R, bool *pbBeginKnown, int64_t *pFilePosBegin) {
+  if (!*pbBeginKnown && R.NrNonSpace != 0) {
+    *pFilePosBegin = InputChunkPos(ptEngine);
+    *pbBeginKnown = true;
+  }
+}
+
+// "{" or ";" (just put on the echo) opens a comment.
+void CommentOpen(PbnEngineDef *ptEngine, const ReaderCursor &R, ReaderStack &S, PbnStateDef Comment) {
+  S.Inc(Comment);
+  PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+}
+
+// "[" outside any tag or section opens a tag; the first of the game is the
+// place that findings on the game as a whole point to.
+void TagOpen(PbnEngineDef *ptEngine, ReaderStack &S, bool *pbTagFound) {
+  S.Inc(PBN_STATE_TAG_BEGIN);
+  if (!*pbTagFound) ReportFirstTag(ptEngine);
+  *pbTagFound = true;
+}
+
+// White space or the opening quote (bQuote) after a tag name ends it; the
+// name is checked at once and tells which tag this is.  After the quote the
+// value's findings are marked from the value on.
+void TagNameEnd(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnGameTagsDef *ptGameTags, bool bQuote,
+                bool *pbNameFound, PbnTagIdDef *pTagId) {
+  if (bQuote) {
+    S.Change(PBN_STATE_TAG_VALUE);
+    R.ErrorIndex = R.InputIndex;
+  } else {
+    S.Change(PBN_STATE_TAG_EQUAL);
+  }
+  *pbNameFound = true;
+  R.TokenClose();
+  // The name holds only name characters: its length is CheckIndex.
+  R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer, static_cast<std::size_t>(R.CheckIndex),
+                               pTagId));
+  R.CheckIndex = 0;
+  R.bCheckOverflow = false;
+}
+
+// The state after the "]" of a tag: the auction or play section after
+// their tags, the rows of a table after a table tag, otherwise idle.
+PbnStateDef NextStateOfTag(const PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
+  if (TagId == PBN_TAG_ID_AUCTION) return PBN_STATE_AUCTION_IDLE;
+  if (TagId == PBN_TAG_ID_PLAY) return PBN_STATE_PLAY_IDLE;
+  return ptEngine->bTableNext ? PBN_STATE_TABLE : PBN_STATE_IDLE;
+}
+
+// The closing quote ends a tag value: the value is checked, and what the
+// tag's "]" opens is known.
+void TagValueEnd(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnGameDataDef *ptGameData,
+                 PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId, PbnStateDef *pNextPbnState) {
+  R.TokenClose();
+  // A value continued over lines may outgrow the 255 characters a tag
+  // holds; it is refused whole rather than stored cut.
+  ptEngine->bTableNext = false;
+  if (R.bCheckOverflow) {
+    R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
+  } else {
+    // Only characters from the space upward reach a value that gets here (a
+    // zero after a backslash is a finding that leaves the tag): its length
+    // is CheckIndex.
+    R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, ptEngine->CheckBuffer,
+                                  static_cast<std::size_t>(R.CheckIndex)));
+  }
+  *pNextPbnState = NextStateOfTag(ptEngine, TagId);
+  S.Change(PBN_STATE_TAG_END);
+}
+
+// The "]" of a tag: the tag is over, or the auction or play section, or the
+// rows of a table, begin in its place.
+void TagClose(PbnEngineDef *ptEngine, ReaderStack &S, PbnStateDef NextPbnState) {
+  if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
+    ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+    S.Change(PBN_STATE_AUCTION_IDLE);
+  } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
+    ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
+    S.Change(PBN_STATE_PLAY_IDLE);
+  } else if (NextPbnState == PBN_STATE_TABLE) {
+    S.Change(PBN_STATE_TABLE);
+  } else {
+    S.Dec();
+  }
+}
+
+// A call (bAuction) or card is complete in the token, its ending character
+// not taken: it is checked, and a card that completes a trick has the
+// trick checked too.
+void MoveEnd(PbnEngineDef *ptEngine, ReaderCursor &R, PbnGameDataDef *ptGameData, bool bAuction) {
+  R.TokenClose();
+  if (bAuction) {
+    R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
+    return;
+  }
+  const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
+  R.CharErrorSet(CardError);
+  if (CardError == PBN_ERR_OK) {
+    // A finding of the trick as a whole gets no caret.
+    R.ErrorIndex = R.InputIndex + 1;
+    const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
+    if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
+    R.CharErrorSet(TrickError);
+  }
+}
+
+// The end of a table row at its line end: a row with fewer entries than
+// its table has columns gets carets under all its entries.
+void TableRowFinish(PbnEngineDef *ptEngine, ReaderCursor &R, PbnGameTagsDef *ptGameTags) {
+  const PbnErrDef Err = TableRowEnd(ptEngine, ptGameTags);
+  if (Err == PBN_ERR_OK) return;
+  for (int32_t Ix = ptEngine->RowBegin; Ix < ptEngine->RowEnd && Ix < PBN_LINE_MAX; Ix++) {
+    ptEngine->ErrorBuffer[Ix] = '^';
+  }
+  R.CharError = Err;
+  R.ErrorIndex = ptEngine->RowBegin;
+  R.RecordError(false);
+  R.CharError = PBN_ERR_OK;
+}
+
+// A line feed ends the line.  A table row on it is complete; a brace
+// comment goes on over it; otherwise a line without a non-space character
+// after the game's first "[" ends the game, and the next game begins
+// behind this chunk's end.  Then the echo is closed and the line's
+// diagnostics are written.
+void LineEnd(PbnEngineDef *ptEngine, ReaderCursor &R, const ReaderStack &S, PbnGameTagsDef *ptGameTags,
+             bool bTagFound, bool *pbReady, int64_t *pFilePosOut) {
+  if (ptEngine->bRowOpen && S.Top() == PBN_STATE_TABLE) TableRowFinish(ptEngine, R, ptGameTags);
+  ptEngine->InputBuffer[R.InputIndex] = '\0';
+  if (S.Top() == PBN_STATE_COMMENT) {
+    const PbnErrDef Err = PbnCommentNext(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex));
+    if (Err != PBN_ERR_OK && ptEngine->LineError == PBN_ERR_OK) {
+      ptEngine->LineError = Err;
+      ptEngine->GameError = Err;
+    }
+  } else if (bTagFound && R.NrNonSpace == 0) {
+    *pbReady = true;
+    *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
+  }
+  R.Spill();
+  ImportLineWrite(ptEngine);
+  R.Fill();
+}
+
+
 // ---- shortcuts for whole tokens
 // A tag on one line, "[Name "value"]", and a call or card followed by the
 // character that ends it are by far the most frequent things in a PBN file.
@@ -333,7 +493,6 @@ bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnSt
     }
     if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return bTaken;
     bTaken = true;
-    ptEngine->CheckBuffer[Length] = '\0';
     R.CheckIndex = Length;
     R.bCheckOverflow = false;
     R.InputIndex = Start + Length;
@@ -349,22 +508,9 @@ bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnSt
     *pCurrPbnState = TokenState;
     // A finding of the token is marked from its first character.
     R.ErrorIndex = Start + 1;
-    if (bAuction) {
-      R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
-    } else {
-      const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
-      R.CharErrorSet(CardError);
-      if (CardError == PBN_ERR_OK) {
-        R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
-        const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
-        if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
-        R.CharErrorSet(TrickError);
-      }
-    }
+    MoveEnd(ptEngine, R, ptGameData, bAuction);
     if (R.CharError != PBN_ERR_OK) {
-      R.Spill();
-      ImportRecordError(ptEngine, true);
-      R.Fill();
+      R.RecordError(true);
       *pCurrPbnState = S.Top();
       return true;
     }
@@ -380,14 +526,6 @@ bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnSt
     R.FileCharIndex += NrSpaces;
     *pCurrPbnState = S.Top();
   }
-}
-
-// The state after the "]" of a tag: the auction or play section after
-// their tags, the rows of a table after a table tag, otherwise idle.
-PbnStateDef NextStateOfTag(const PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
-  if (TagId == PBN_TAG_ID_AUCTION) return PBN_STATE_AUCTION_IDLE;
-  if (TagId == PBN_TAG_ID_PLAY) return PBN_STATE_PLAY_IDLE;
-  return ptEngine->bTableNext ? PBN_STATE_TABLE : PBN_STATE_IDLE;
 }
 
 // What a tag shortcut leaves to the game's reading loop.
@@ -455,33 +593,24 @@ bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const 
   if (bEndsSection) {
     S.Change(PBN_STATE_TAG_BEGIN);
   } else {
-    if (!*Out.pbTagFound) ReportFirstTag(ptEngine);
-    *Out.pbTagFound = true;
-    S.Inc(PBN_STATE_TAG_BEGIN);
+    TagOpen(ptEngine, S, Out.pbTagFound);
   }
   S.Change(PBN_STATE_TAG_NAME);
   const int32_t NameLength = NameEnd - 1;
   std::memcpy(ptEngine->CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
-  ptEngine->CheckBuffer[NameLength] = '\0';
+  R.CheckIndex = NameLength;
   // The character after the name ends it: a space (the marker start stays
   // at the name) or the opening quote (the marker start moves behind it).
   const bool bSpaceAfterName = NameEnd < ValueBegin - 1;
   EchoAdvance(R, NameEnd + 1, bSpaceAfterName ? NameEnd : NameEnd + 1);
   R.PrevInputIndex = R.InputIndex - 1;
-  R.ErrorIndex = bSpaceAfterName ? Start + 2 : R.InputIndex;
-  S.Change(bSpaceAfterName ? PBN_STATE_TAG_EQUAL : PBN_STATE_TAG_VALUE);
-  *Out.pbNameFound = true;
+  R.ErrorIndex = Start + 2;  // where the name's token opened
   *Out.pCurrPbnState = PBN_STATE_TAG_NAME;
   R.CharError = PBN_ERR_OK;
-  R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer, static_cast<std::size_t>(NameLength),
-                               Out.pTagId));
-  R.CheckIndex = 0;
-  R.bCheckOverflow = false;
+  TagNameEnd(ptEngine, R, S, ptGameTags, !bSpaceAfterName, Out.pbNameFound, Out.pTagId);
   if (R.CharError != PBN_ERR_OK) {
     // A finding leaves the tag: the rest of the line goes to the cycles.
-    R.Spill();
-    ImportRecordError(ptEngine, true);
-    R.Fill();
+    R.RecordError(true);
     S.Dec();
     *Out.pCurrPbnState = S.Top();
     return true;
@@ -497,20 +626,14 @@ bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const 
   // The value is the token, up to the closing quote.
   const int32_t ValueLength = ValueEnd - ValueBegin;
   std::memcpy(ptEngine->CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
-  ptEngine->CheckBuffer[ValueLength] = '\0';
   R.CheckIndex = ValueLength;
   R.ErrorIndex = R.InputIndex;
   EchoAdvance(R, ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
   R.PrevInputIndex = R.InputIndex - 1;
   *Out.pCurrPbnState = PBN_STATE_TAG_VALUE;
-  R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, *Out.pTagId, ptEngine->CheckBuffer,
-                                static_cast<std::size_t>(ValueLength)));
-  *Out.pNextPbnState = NextStateOfTag(ptEngine, *Out.pTagId);
-  S.Change(PBN_STATE_TAG_END);
+  TagValueEnd(ptEngine, R, S, ptGameData, ptGameTags, *Out.pTagId, Out.pNextPbnState);
   if (R.CharError != PBN_ERR_OK) {
-    R.Spill();
-    ImportRecordError(ptEngine, true);
-    R.Fill();
+    R.RecordError(true);
     // A table whose column list was refused still has its rows read as
     // rows, so that the one finding stands on the tag.
     if (!ptEngine->bTableNext) {
@@ -525,34 +648,8 @@ bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const 
   R.PrevInputIndex = R.InputIndex - 1;
   R.ErrorIndex = R.PrevInputIndex;
   *Out.pCurrPbnState = PBN_STATE_TAG_END;
-  if (*Out.pNextPbnState == PBN_STATE_AUCTION_IDLE) {
-    ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
-    S.Change(PBN_STATE_AUCTION_IDLE);
-  } else if (*Out.pNextPbnState == PBN_STATE_PLAY_IDLE) {
-    ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
-    S.Change(PBN_STATE_PLAY_IDLE);
-  } else if (*Out.pNextPbnState == PBN_STATE_TABLE) {
-    S.Change(PBN_STATE_TABLE);
-  } else {
-    S.Dec();
-  }
+  TagClose(ptEngine, S, *Out.pNextPbnState);
   return true;
-}
-
-// The end of a table row at its line end: a row with fewer entries than
-// its table has columns gets carets under all its entries.
-void TableRowFinish(PbnEngineDef *ptEngine, ReaderCursor &R, PbnGameTagsDef *ptGameTags) {
-  const PbnErrDef Err = TableRowEnd(ptEngine, ptGameTags);
-  if (Err == PBN_ERR_OK) return;
-  for (int32_t Ix = ptEngine->RowBegin; Ix < ptEngine->RowEnd && Ix < PBN_LINE_MAX; Ix++) {
-    ptEngine->ErrorBuffer[Ix] = '^';
-  }
-  R.CharError = Err;
-  R.ErrorIndex = ptEngine->RowBegin;
-  R.Spill();
-  ImportRecordError(ptEngine, false);
-  R.Fill();
-  R.CharError = PBN_ERR_OK;
 }
 
 }  // namespace
@@ -654,10 +751,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
           R.NrNonSpace += Length - NrSpaces;
           R.FileCharIndex += Length;
           CurrPbnState = Top;
-          if (!bBeginKnown && R.NrNonSpace != 0) {
-            *pFilePosBegin = InputChunkPos(ptEngine);
-            bBeginKnown = true;
-          }
+          RecordGameBegin(ptEngine, R, &bBeginKnown, pFilePosBegin);
         }
       }
     }
@@ -679,10 +773,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
         bTaken = TagShortcut(ptEngine, R, S, tTagOut, ptGameData, ptGameTags, bInSection);
       }
       if (bTaken) {
-        if (!bBeginKnown && R.NrNonSpace != 0) {
-          *pFilePosBegin = InputChunkPos(ptEngine);
-          bBeginKnown = true;
-        }
+        RecordGameBegin(ptEngine, R, &bBeginKnown, pFilePosBegin);
         continue;
       }
       // The end of a line between tags or moves ("\r\n" or "\n"): the
@@ -696,14 +787,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
           R.PrevInputIndex = R.InputIndex;
           R.ErrorIndex = R.InputIndex;
           R.CharError = PBN_ERR_OK;
-          ptEngine->InputBuffer[R.InputIndex] = '\0';
-          if (bTagFound && R.NrNonSpace == 0) {
-            bReady = true;
-            *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
-          }
-          R.Spill();
-          ImportLineWrite(ptEngine);
-          R.Fill();
+          LineEnd(ptEngine, R, S, ptGameTags, bTagFound, &bReady, pFilePosOut);
           continue;
         }
       }
@@ -747,10 +831,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
         R.NrNonSpace++;
       }
     }
-    if (!bBeginKnown && R.NrNonSpace != 0) {
-      *pFilePosBegin = InputChunkPos(ptEngine);
-      bBeginKnown = true;
-    }
+    RecordGameBegin(ptEngine, R, &bBeginKnown, pFilePosBegin);
 
     // ---- escape line: "%" as the first character of a line, in any state
     if (c == '%' && R.PrevInputIndex == 0 && R.InputIndex == 1) {
@@ -761,15 +842,11 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
       switch (State) {
         case PBN_STATE_IDLE:
           if (c == ';') {
-            S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+            CommentOpen(ptEngine, R, S, PBN_STATE_COMMENT_EOL);
           } else if (c == '[') {
-            S.Inc(PBN_STATE_TAG_BEGIN);
-            if (!bTagFound) ReportFirstTag(ptEngine);
-            bTagFound = true;
+            TagOpen(ptEngine, S, &bTagFound);
           } else if (c == '{') {
-            S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+            CommentOpen(ptEngine, R, S, PBN_STATE_COMMENT);
           } else if (!CharIsSpace(c)) {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
@@ -788,26 +865,15 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
 
         case PBN_STATE_TAG_NAME:
           if (c == '"') {
-            S.Change(PBN_STATE_TAG_VALUE);
-            bNameFound = true;
-            R.ErrorIndex = R.InputIndex;
+            TagNameEnd(ptEngine, R, S, ptGameTags, true, &bNameFound, &TagId);
           } else if (c == ']') {
             R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
           } else if (CharInTagName(c)) {
             R.TokenAppend(c);
           } else if (CharIsSpace(c)) {
-            S.Change(PBN_STATE_TAG_EQUAL);
-            bNameFound = true;
+            TagNameEnd(ptEngine, R, S, ptGameTags, false, &bNameFound, &TagId);
           } else {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          }
-          if (bNameFound) {
-            R.TokenClose();
-            // The name holds only name characters: its length is CheckIndex.
-            R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer,
-                                         static_cast<std::size_t>(R.CheckIndex), &TagId));
-            R.CheckIndex = 0;
-            R.bCheckOverflow = false;
           }
           break;
 
@@ -826,21 +892,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
 
         case PBN_STATE_TAG_VALUE:
           if (c == '"') {
-            R.TokenClose();
-            // A value continued over lines may outgrow the 255 characters a
-            // tag holds; it is refused whole rather than stored cut.
-            ptEngine->bTableNext = false;
-            if (R.bCheckOverflow) {
-              R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
-            } else {
-              // Only characters from the space upward reach a value that gets
-              // here (a zero after a backslash is a finding that leaves the
-              // tag): its length is CheckIndex.
-              R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, ptEngine->CheckBuffer,
-                                            static_cast<std::size_t>(R.CheckIndex)));
-            }
-            NextPbnState = NextStateOfTag(ptEngine, TagId);
-            S.Change(PBN_STATE_TAG_END);
+            TagValueEnd(ptEngine, R, S, ptGameData, ptGameTags, TagId, &NextPbnState);
             // A table whose column list was refused still has its rows read
             // as rows, so that the one finding stands on the tag.
             if (ptEngine->bTableNext) bErrorDec = false;
@@ -866,17 +918,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
 
         case PBN_STATE_TAG_END:
           if (c == ']') {
-            if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
-              ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
-              S.Change(PBN_STATE_AUCTION_IDLE);
-            } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
-              ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
-              S.Change(PBN_STATE_PLAY_IDLE);
-            } else if (NextPbnState == PBN_STATE_TABLE) {
-              S.Change(PBN_STATE_TABLE);
-            } else {
-              S.Dec();
-            }
+            TagClose(ptEngine, S, NextPbnState);
           } else if (!CharIsSpace(c)) {
             R.CharErrorSet(PBN_ERR_BAD_CHAR);
           }
@@ -895,11 +937,9 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
           } else if (c == '[') {
             S.Change(PBN_STATE_TAG_BEGIN);
           } else if (c == '{') {
-            S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+            CommentOpen(ptEngine, R, S, PBN_STATE_COMMENT);
           } else if (c == ';') {
-            S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+            CommentOpen(ptEngine, R, S, PBN_STATE_COMMENT_EOL);
           } else if (c == '=') {
             S.Inc(PBN_STATE_NOTE);
             R.TokenOpen();
@@ -929,8 +969,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             R.TokenAppend(c);
           } else {
             R.Backspace(&c, bSynthesised);
-            R.TokenClose();
-            R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
+            MoveEnd(ptEngine, R, ptGameData, true);
             S.Dec();
             bErrorDec = false;
           }
@@ -941,16 +980,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             R.TokenAppend(c);
           } else {
             R.Backspace(&c, bSynthesised);
-            R.TokenClose();
-            const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
-            R.CharErrorSet(CardError);
-            if (CardError == PBN_ERR_OK) {
-              // A finding of the trick as a whole gets no caret.
-              R.ErrorIndex = R.InputIndex + 1;
-              const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
-              if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
-              R.CharErrorSet(TrickError);
-            }
+            MoveEnd(ptEngine, R, ptGameData, false);
             S.Dec();
             bErrorDec = false;
           }
@@ -1011,11 +1041,9 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
             if (ptEngine->bRowOpen) TableRowFinish(ptEngine, R, ptGameTags);
             S.Change(PBN_STATE_TAG_BEGIN);
           } else if (c == '{') {
-            S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+            CommentOpen(ptEngine, R, S, PBN_STATE_COMMENT);
           } else if (c == ';') {
-            S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+            CommentOpen(ptEngine, R, S, PBN_STATE_COMMENT_EOL);
           } else if (c == '"') {
             S.Inc(PBN_STATE_TABLE_QUOTED);
             R.TokenOpen();
@@ -1113,32 +1141,13 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
 
     // ---- error recording and recovery
     if (R.CharError != PBN_ERR_OK) {
-      R.Spill();
-      ImportRecordError(ptEngine, IsTokenState(CurrPbnState) && !bTagLeftOpen);
-      R.Fill();
+      R.RecordError(IsTokenState(CurrPbnState) && !bTagLeftOpen);
       if (bErrorDec) S.Dec();
       CurrPbnState = S.Top();
     }
 
     // ---- line end
-    if (c == '\n' && ptEngine->bRowOpen && S.Top() == PBN_STATE_TABLE) TableRowFinish(ptEngine, R, ptGameTags);
-    if (c == '\n') {
-      ptEngine->InputBuffer[R.InputIndex] = '\0';
-      if (S.Top() == PBN_STATE_COMMENT) {
-        const PbnErrDef Err =
-            PbnCommentNext(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex));
-        if (Err != PBN_ERR_OK && ptEngine->LineError == PBN_ERR_OK) {
-          ptEngine->LineError = Err;
-          ptEngine->GameError = Err;
-        }
-      } else if (bTagFound && R.NrNonSpace == 0) {
-        bReady = true;
-        *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
-      }
-      R.Spill();
-      ImportLineWrite(ptEngine);
-      R.Fill();
-    }
+    if (c == '\n') LineEnd(ptEngine, R, S, ptGameTags, bTagFound, &bReady, pFilePosOut);
   }
 
   if (ptEngine->bRowOpen) TableRowFinish(ptEngine, R, ptGameTags);
