@@ -324,7 +324,8 @@ struct GameReader {
   bool bTagFound = false;                     // a "[" has been seen in this game
   bool bNameFound = false;                    // the name of the tag being read is complete
   bool bEndOfFile = false;
-  bool bReady = false;  // the game is complete
+  bool bReady = false;      // the game is complete
+  bool bShortcuts = false;  // the option ReaderShortcuts, read once per game
 
   // ---- set-up
   // A fresh game: the working state, the stack, the line and the values
@@ -344,6 +345,7 @@ struct GameReader {
     ImportLineInit(ptEngine);
     R.ptEngine = ptEngine;
     R.Fill();
+    bShortcuts = ptEngine->tOptions.ReaderShortcuts;
   }
 
   // ---- the transitions
@@ -553,14 +555,15 @@ struct GameReader {
   // the file (or on a read error) it is asked for again by the intake,
   // which gets the same answer.
   bool Shortcut() {
-    if (!ptEngine->tOptions.ReaderShortcuts || R.InputIndex >= PBN_LINE_MAX ||
+    if (!bShortcuts || R.InputIndex >= PBN_LINE_MAX ||
         (R.FileCharIndex >= R.FileCharNumber && !R.NextChunk(pFile))) {
       return false;
     }
     const PbnStateDef Top = S.Top();
     bool bTaken = false;
     const bool bInSection = Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE;
-    if (bInSection) bTaken = MoveShortcut(Top == PBN_STATE_AUCTION_IDLE);
+    if (Top == PBN_STATE_AUCTION_IDLE) bTaken = MoveShortcut<true>();
+    if (Top == PBN_STATE_PLAY_IDLE) bTaken = MoveShortcut<false>();
     if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) bTaken = TagShortcut(bInSection);
     if (bTaken) {
       RecordGameBegin();
@@ -586,10 +589,12 @@ struct GameReader {
 
   // The calls (bAuction) or cards at the cursor, in the auction or play
   // section: one after the other while they qualify, so a round of calls or
-  // a trick on one line is taken in one go.
-  bool MoveShortcut(bool bAuction) {
+  // a trick on one line is taken in one go.  One for each section, so that
+  // the section's token state and checks are known when it is compiled.
+  template <bool bAuction>
+  bool MoveShortcut() {
     if (S.Index + 1 >= kStackSize) return false;
-    const PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
+    constexpr PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
     bool bTaken = false;
     for (;;) {
       const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
