@@ -39,6 +39,13 @@
 // its first "[" (unless that line lies inside a brace comment), or at the
 // end of the file.  A finding leaves the construct it occurred in (one pop),
 // except between calls or cards, where the section stays open.
+//
+// PbnImportGame is a loop over the steps of GameReader: a run of plain
+// characters; else a whole tag, call, card or line end in one step (the
+// shortcuts, switched by the option ReaderShortcuts); else one character
+// through the state machine.  The shortcuts and the state machine share
+// every transition (TagOpen, TagNameEnd, TagValueEnd, TagClose, MoveEnd,
+// LineEnd, RecordGameBegin): the shortcuts only look further ahead.
 #include <cerrno>
 #include <cstring>
 
