@@ -274,7 +274,6 @@ struct PbnEngineDef {
   PbnCommentAdminDef tCommentAdmin{};
   ReserveDef atReserves[kNrReserves]{};
   uint32_t ReserveGame = 1;  // changes with every game set up
-  const PbnGameTagsDef *ptKnownRecord = nullptr;
 
   // ---- export (export/*.cpp)
   ExportStateDef tExport;
