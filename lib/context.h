@@ -100,7 +100,7 @@ struct ExportBytesDef {
 
 struct ExportAdminDef {
   PbnDealDef tDeal;          // working copy of the deal, cards removed as played
-  PbnBoolDef abUnknownSide[4];  // the deal holds no card for this side
+  bool abUnknownSide[4];     // the deal holds no card for this side
   PbnHandDef tUnknownHand;   // cards in no known hand, not yet played
   uint8_t Leader;            // side on lead to the next trick, or PBN_SIDE_NONE
   // What a reader of the export file will take "#" to mean, per tag: the
@@ -108,6 +108,24 @@ struct ExportAdminDef {
   // the rest it lives from game to game, and is cleared when a new export
   // file begins (PbnExportFile).
   PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
+};
+
+// Everything the export writes with or changes: the stream, its pending
+// bytes, the replay, the memory of values written, and the run's sticky
+// write error.  The writers cannot fail one by one (a stream that failed
+// once writes nothing more), so the first errno is kept here and read once,
+// at the end of the run.
+struct ExportStateDef {
+  FILE *pExportFile = nullptr;
+  uint32_t NrExportNotices = 0;  // notices of the run (sticky, see pfnExportNotice)
+  int ExportErrno = 0;           // errno of the first failed write of the run (sticky)
+  ExportBytesDef tExBytes{};
+  ExportAdminDef tExAdmin{};
+  // The tags of later versions in the export: whether any was written, and
+  // per name the last value written, which a reader of the export takes "#"
+  // for.
+  bool bExportExtensions = false;
+  std::map<std::string, std::string> ExportPrevExtra;
 };
 
 // ---- findings and their places (import/report.cpp) -----------------------
@@ -256,20 +274,12 @@ struct PbnEngineDef {
   PbnCommentAdminDef tCommentAdmin{};
   ReserveDef atReserves[kNrReserves]{};
   uint32_t ReserveGame = 1;  // changes with every game set up
-  const PbnGameTagsDef *ptKnownRecord = nullptr;
 
-  // ---- export (export/line.cpp, export/replay.cpp)
-  FILE *pExportFile = nullptr;
-  uint32_t NrExportNotices = 0;  // notices of the run (sticky, see pfnExportNotice)
-  int ExportErrno = 0;           // errno of the first failed write of the run (sticky)
-  ExportBytesDef tExBytes{};
-  ExportAdminDef tExAdmin{};
-  // The tags of later versions in the export: whether any was written, the
-  // place of the header's version line, and per name the last value written,
-  // which a reader of the export takes "#" for.
-  bool bExportExtensions = false;
+  // ---- export (export/*.cpp)
+  ExportStateDef tExport;
+  // Where the export's header line with the PBN version is, to be made the
+  // import's own at the end of a run that wrote tags of a later version.
   int64_t ExportHeaderPos = -1;
-  std::map<std::string, std::string> ExportPrevExtra;
 };
 
 #endif

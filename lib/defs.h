@@ -330,6 +330,10 @@ struct PbnGameTagsDef {
   PbnNagDef *pNags;
   PbnMoveNoteDef atCallNote[PBN_MAX_NOTES];
   PbnMoveNoteDef atCardNote[PBN_MAX_NOTES];
+  // The record has been cleared whole once (GameTagsInit): since then only
+  // what a game writes into it needs clearing before the next.  False in a
+  // record fresh from a zero-filled allocation.
+  bool bClearedOnce;
   PbnRangeDef tGameComment;
   PbnRangeDef atTagComment[PBN_N_TAG_IDS];
   PbnRangeDef atCallNoteComment[PBN_MAX_NOTES];

@@ -23,9 +23,9 @@ void PbnExportConfigure(PbnEngineDef *ptEngine, PbnExportCfgCmdDef CfgCmd, int32
 // The open export stream (binary mode) for all later lines.
 void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile);
 // Writes a text of the program's own as one line; "%%" stands for one "%".
-[[nodiscard]] PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine);
+void PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine);
 // Writes one game, read without any finding, in export format.
-[[nodiscard]] PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+void PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
                                       const PbnGameTagsDef *ptGameTags);
 
 #endif

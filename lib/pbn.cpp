@@ -38,14 +38,14 @@ void PbnDealGetNumber(const PbnDealDef *ptDeal, PbnNrDealDef *ptNrDeal) {
   }
 }
 
-PbnBoolDef PbnAuctionEnds(const PbnAuctionDef *ptAuction, uint8_t *pNrPasses) {
+bool PbnAuctionEnds(const PbnAuctionDef *ptAuction, uint8_t *pNrPasses) {
   *pNrPasses = 0;
-  if (ptAuction->NrCalls < 4) return PBN_FALSE;
+  if (ptAuction->NrCalls < 4) return false;
   uint8_t NrPasses = 0;
   for (int Ix = ptAuction->NrCalls - 1; Ix >= 0; Ix--) {
     if (ptAuction->atCalls[Ix].CallType != PBN_CALL_PASS) break;
     NrPasses++;
   }
   *pNrPasses = NrPasses;
-  return NrPasses >= 3 ? PBN_TRUE : PBN_FALSE;
+  return NrPasses >= 3;
 }

@@ -10,12 +10,12 @@ uint8_t PbnRanksGetNumber(uint16_t Ranks);
 // ("x"), 15 for anything else ("?").  acPbnRankNames[index] is its letter.
 uint8_t PbnRankGetIndex(uint16_t Rank);
 // Inline: asked for every call and card.
-inline PbnBoolDef PbnSideIsValid(uint8_t Side) { return Side < 4 ? PBN_TRUE : PBN_FALSE; }
-inline PbnBoolDef PbnTrumpIsValid(uint8_t Trump) { return Trump < 5 ? PBN_TRUE : PBN_FALSE; }
+inline bool PbnSideIsValid(uint8_t Side) { return Side < 4; }
+inline bool PbnTrumpIsValid(uint8_t Trump) { return Trump < 5; }
 void PbnHandGetNumber(const PbnHandDef *ptHand, PbnNrHandDef *ptNrHand);
 void PbnDealGetNumber(const PbnDealDef *ptDeal, PbnNrDealDef *ptNrDeal);
-// PBN_TRUE when the stored calls make a finished auction: at least four calls
+// True when the stored calls make a finished auction: at least four calls
 // ending in three or more passes.  *pNrPasses receives the trailing passes.
-PbnBoolDef PbnAuctionEnds(const PbnAuctionDef *ptAuction, uint8_t *pNrPasses);
+bool PbnAuctionEnds(const PbnAuctionDef *ptAuction, uint8_t *pNrPasses);
 
 #endif

@@ -68,7 +68,7 @@ TEST(AuctionEnds, CountsTrailingPasses) {
   };
   for (size_t i = 0; i < std::size(tests); i++) {
     uint8_t NrPasses = 99;
-    EXPECT_EQ(PbnAuctionEnds(&tests[i].Auction, &NrPasses) == PBN_TRUE, tests[i].bOver) << i;
+    EXPECT_EQ(PbnAuctionEnds(&tests[i].Auction, &NrPasses), tests[i].bOver) << i;
     EXPECT_EQ(NrPasses, tests[i].NrPasses) << i;
   }
 }

@@ -245,15 +245,15 @@ void SlotClear(char (&acValue)[N]) {
 
 }  // namespace
 
-// The record is all zero afterwards.  Clearing it whole costs more than
-// reading a short game, and most of it is the 56 tag slots and 64 note
-// slots of 256 bytes each, nearly all of them empty: for the record of the
-// previous game only the text in those slots is cleared, the rest (the
-// spans and move annotations) as a whole.
+// The record is all zero afterwards, but for bClearedOnce.  Clearing it
+// whole costs more than reading a short game, and most of it is the 56 tag
+// slots and 64 note slots of 256 bytes each, nearly all of them empty: in a
+// record set up before, only the text in those slots is cleared, the rest
+// (the spans and move annotations) as a whole.
 PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
-  if (ptGameTags != ptEngine->ptKnownRecord) {
+  if (!ptGameTags->bClearedOnce) {
     std::memset(ptGameTags, 0, sizeof *ptGameTags);
-    ptEngine->ptKnownRecord = ptGameTags;
+    ptGameTags->bClearedOnce = true;
   } else {
     ExtraTagsTerm(ptGameTags);
     ptGameTags->NrTags = 0;

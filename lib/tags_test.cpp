@@ -194,6 +194,7 @@ namespace {
 TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
   auto ptTags = std::make_unique<PbnGameTagsDef>();
   auto ptZero = std::make_unique<PbnGameTagsDef>();
+  ptZero->bClearedOnce = true;  // the record knows it was set up before
   for (int Game = 0; Game < 3; Game++) {
     ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
     const char *pcComments = ptTags->pcComments;

@@ -57,7 +57,7 @@ int DeclaredVersionOf(FILE *pPbnFile) {
 // of one length, so the line is written over in place.  An export stream
 // that cannot be repositioned (a pipe) or only appends keeps "% PBN 1.0".
 void ExportHeaderVersion(PbnEngineDef *ptEngine) {
-  FILE *pFile = ptEngine->pExportFile;
+  FILE *pFile = ptEngine->tExport.pExportFile;
   const int Version = ptEngine->DeclaredVersion;
   if (!pFile || ptEngine->ExportHeaderPos < 0 || Version < 20 || Version > 99) return;
   // A stream that appends (standard output sent with ">>" to a file) would
@@ -75,8 +75,8 @@ void ExportHeaderVersion(PbnEngineDef *ptEngine) {
   errno = 0;
   if ((std::fprintf(pFile, "%% PBN %d.%d", Version / 10, Version % 10) < 0 ||
        fseeko(pFile, End, SEEK_SET) != 0) &&
-      ptEngine->ExportErrno == 0) {
-    ptEngine->ExportErrno = errno != 0 ? errno : EIO;
+      ptEngine->tExport.ExportErrno == 0) {
+    ptEngine->tExport.ExportErrno = errno != 0 ? errno : EIO;
   }
 }
 
@@ -94,7 +94,7 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
   const PbnErrDef Err = GameDataAlloc(ptEngine);
   if (Err != PBN_ERR_OK) {
     GameDataFree(ptEngine);
-    ptEngine->ExportErrno = 0;
+    ptEngine->tExport.ExportErrno = 0;
     ptEngine->FileError = Err;
     ptEngine->bRunReady = true;
     return;
@@ -108,9 +108,9 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
     // Where the version line goes, to be made the import's own at the end
     // of a run that exported tags of a later version.
     if (ptEngine->tOptions.Extensions) ptEngine->ExportHeaderPos = ftello(pExportFile);
-    (void)PbnExportLine(ptEngine, "%% PBN 1.0");
-    if (!ptEngine->tOptions.tExportCfg.bNoCR) (void)PbnExportLine(ptEngine, "%% EXPORT");
-    (void)PbnExportLine(ptEngine, "%%");
+    PbnExportLine(ptEngine, "%% PBN 1.0");
+    if (!ptEngine->tOptions.tExportCfg.bNoCR) PbnExportLine(ptEngine, "%% EXPORT");
+    PbnExportLine(ptEngine, "%%");
   }
   ptEngine->FilePosIn = ftello(pPbnFile);
   if (ptEngine->FilePosIn < 0) {
@@ -151,10 +151,11 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
     return false;
   }
   if (Err != PBN_ERR_NO_TAG) {
-    bool bExported = false;
-    if (Err == PBN_ERR_OK && ptEngine->bExportGame) {
-      bExported = PbnExportGame(ptEngine, ptGameData, ptGameTags) == PBN_ERR_OK;
-    }
+    // A faultless game is written whole: nothing in its export can fail on
+    // its own (a card the replay cannot place is still written, and a
+    // failed write is the run's, kept until its end).
+    const bool bExported = Err == PBN_ERR_OK && ptEngine->bExportGame;
+    if (bExported) PbnExportGame(ptEngine, ptGameData, ptGameTags);
     PbnImportGameEnd(ptEngine, Err, bExported);
     if (FileError == PBN_ERR_OK) FileError = Err;
     ptEngine->FilePosIn = FilePosOut;
@@ -166,11 +167,11 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
 
 PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
   GameDataFree(ptEngine);
-  if (ptEngine->bExportExtensions) ExportHeaderVersion(ptEngine);
+  if (ptEngine->tExport.bExportExtensions) ExportHeaderVersion(ptEngine);
   PbnImportRunEnd(ptEngine);
   const PbnErrDef FileError = ptEngine->FileError;
   PbnRunResultDef tResult{FileError, FileError == PBN_ERR_FILE ? ptEngine->PbnImportErrno : 0,
-                          ptEngine->ExportErrno, ptEngine->bCancelled};
+                          ptEngine->tExport.ExportErrno, ptEngine->bCancelled};
   tResult.DeclaredVersion = ptEngine->DeclaredVersion;
   tResult.NrExtensionFindings = ptEngine->NrExtensionFindings;
   return tResult;

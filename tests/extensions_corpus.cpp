@@ -263,7 +263,7 @@ std::vector<PairDef> ReadPairs(const std::string &Text) {
       if (Err == PBN_ERR_OK) {
         std::fflush(pOut);
         const long Before = std::ftell(pOut);
-        (void)PbnExportGame(ptEngine, ptData, ptTags);
+        PbnExportGame(ptEngine, ptData, ptTags);
         std::fflush(pOut);
         const long After = std::ftell(pOut);
         tPair.Out.resize(static_cast<size_t>(After - Before));

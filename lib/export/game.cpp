@@ -58,7 +58,7 @@ constexpr int EXPORT_ITEM_SIZE = 16;
 // afterwards, also spares the processor a copy that reads back as one wide
 // word what was just stored byte by byte, which stalls it.
 template <typename PutFn>
-static PbnErrDef ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, PutFn Put) {
+static void ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, PutFn Put) {
   static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
   const int Start = Index > 0 ? Index + 1 : 0;
@@ -69,7 +69,7 @@ static PbnErrDef ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pInde
       // (its line end lands where the item is).
       char acItem[EXPORT_ITEM_SIZE];
       std::memcpy(acItem, pcLine + Start, static_cast<size_t>(Length));
-      (void)ExportLine(ptEngine, pcLine, pIndex);
+      ExportLine(ptEngine, pcLine, pIndex);
       std::memcpy(pcLine, acItem, static_cast<size_t>(Length));
       Index = 0;
     } else {
@@ -79,22 +79,21 @@ static PbnErrDef ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pInde
   Index += Length;
   pcLine[Index] = '\0';
   *pIndex = static_cast<int16_t>(Index);
-  return PBN_ERR_OK;
 }
 
-static constexpr PbnBoolDef IsOptionalTag(PbnTagIdDef TagId) {
+static constexpr bool IsOptionalTag(PbnTagIdDef TagId) {
   if (TagId == PBN_TAG_ID_AUCTION || TagId == PBN_TAG_ID_NOTE || TagId == PBN_TAG_ID_PLAY) {
-    return PBN_FALSE;
+    return false;
   }
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
-    if (aMtsTags[Ix] == TagId) return PBN_FALSE;
+    if (aMtsTags[Ix] == TagId) return false;
   }
-  return PBN_TRUE;
+  return true;
 }
 
 // Asked of all 56 tags for every game: the answers are worked out once.
 struct OptionalTableDef {
-  PbnBoolDef ab[PBN_N_TAG_IDS];
+  bool ab[PBN_N_TAG_IDS];
 };
 
 static constexpr OptionalTableDef MakeOptionalTable() {
@@ -105,7 +104,7 @@ static constexpr OptionalTableDef MakeOptionalTable() {
 // Built by the compiler (the mandatory tags are constants).
 static constexpr OptionalTableDef tOptionalTable = MakeOptionalTable();
 
-PbnBoolDef OptionalTag(PbnTagIdDef TagId) {
+bool OptionalTag(PbnTagIdDef TagId) {
   return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
 }
 
@@ -154,7 +153,7 @@ size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char
   for (int Step = 0; Step < 4; Step++) {
     const uint8_t Side = static_cast<uint8_t>((Dealer + Step) & 3);
     if (Step > 0) *pc++ = ' ';
-    if (ptEngine->tExAdmin.abUnknownSide[Side]) {
+    if (ptEngine->tExport.tExAdmin.abUnknownSide[Side]) {
       *pc++ = '-';
       continue;
     }
@@ -303,23 +302,23 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
 // written only where that reader finds the value the import's reader found;
 // elsewhere the value itself is written, and the reader remembers it.
 static void ExportInheritedTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcMark) {
-  char *pcPrev = ptEngine->tExAdmin.atPrevTagValue[TagId].acValue;
+  char *pcPrev = ptEngine->tExport.tExAdmin.atPrevTagValue[TagId].acValue;
   // The game has just been read without a finding, so the import's memory
   // still holds what its "#" stood for.
   const char *pcMeant = PbnInheritedValue(ptEngine, TagId);
   if (std::strcmp(pcMeant, pcPrev) == 0) {
-    (void)ExportTagSlot(ptEngine, TagId, pcMark);
+    ExportTagSlot(ptEngine, TagId, pcMark);
     return;
   }
   const size_t Length = strnlen(pcMeant, PBN_VALUE_SIZE - 1);
   std::memcpy(pcPrev, pcMeant, Length);
   pcPrev[Length] = '\0';
-  (void)ExportTagSlot(ptEngine, TagId, pcPrev);
+  ExportTagSlot(ptEngine, TagId, pcPrev);
 }
 
 // Remembers a value written for the tag as a reader of the export will.
 static void RememberTagValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const TagTextDef *ptText) {
-  char *pcPrev = ptEngine->tExAdmin.atPrevTagValue[TagId].acValue;
+  char *pcPrev = ptEngine->tExport.tExAdmin.atPrevTagValue[TagId].acValue;
   size_t Length = 0;
   if (ptText->bStored) Length = strnlen(ptText->pcText, PBN_VALUE_SIZE - 1);
   else if (!ptText->bEmpty) Length = ptText->Length;
@@ -327,28 +326,28 @@ static void RememberTagValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const Ta
   pcPrev[Length] = '\0';
 }
 
-PbnErrDef ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
-                        PbnBoolDef bMandatory, PbnTagIdDef TagId) {
+void ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+                   bool bMandatory, PbnTagIdDef TagId) {
   char acScratch[PBN_VALUE_SIZE];
   TagTextDef tText;
   GameTagValue(ptEngine, ptGameData, ptGameTags, TagId, acScratch, &tText);
   if (!tText.bEmpty && !tText.bStored && tText.Length == 0) {
-    if (!bMandatory) return PBN_ERR_OK;  // an optional tag that was not given
+    if (!bMandatory) return;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
   if (tText.bStored && tText.pcText[0] == '#' && tText.pcText[1] == '\0') {
     ExportInheritedTag(ptEngine, TagId, tText.pcText);
   } else {
     RememberTagValue(ptEngine, TagId, &tText);
-    if (tText.bStored) (void)ExportTagSlot(ptEngine, TagId, tText.pcText);
-    else (void)ExportTagPlain(ptEngine, TagId, tText.pcText, tText.Length);
+    if (tText.bStored) ExportTagSlot(ptEngine, TagId, tText.pcText);
+    else ExportTagPlain(ptEngine, TagId, tText.pcText, tText.Length);
   }
-  return ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[TagId]);
+  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
-PbnErrDef ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note) {
-  if (Note == 0) return PBN_ERR_OK;
-  return ExportItem(ptEngine, pcLine, pIndex, [Note](char *pc) {
+void ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note) {
+  if (Note == 0) return;
+  ExportItem(ptEngine, pcLine, pIndex, [Note](char *pc) {
     *pc++ = '=';
     pc = Decimal(pc, Note);
     *pc++ = '=';
@@ -392,7 +391,7 @@ static char *PutNag(char *pc, PbnNagDef Nag) {
 // the suffixes stand for (and NAG 0 with them), or those above 12.  Returns
 // whether the span holds any NAG of the other side.
 static inline bool ExportNagRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                           const PbnRangeDef *ptRange, bool bSuffixes) {
+                                  const PbnRangeDef *ptRange, bool bSuffixes) {
   if (!ptGameTags->pNags) return false;
   const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
   const int32_t End = ptRange->End > ptGameTags->IxNags ? ptGameTags->IxNags : ptRange->End;
@@ -403,7 +402,7 @@ static inline bool ExportNagRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *
       bOthers = true;
       continue;
     }
-    (void)ExportItem(ptEngine, pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
+    ExportItem(ptEngine, pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
   return bOthers;
 }
@@ -431,41 +430,40 @@ static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
 #endif
 }
 
-PbnErrDef ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                     const PbnMoveAnnoDef *ptCallAnno) {
+void ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                const PbnMoveAnnoDef *ptCallAnno) {
   const PbnRangeDef *atTypes = ptCallAnno->tComment.atTypes;
   // Most moves carry nothing: empty spans are passed over here, which is
   // what the range writers would do with them, only sooner.
   const auto Filled = [](const PbnRangeDef &t) { return t.End > t.Begin; };
   if (Filled(atTypes[PBN_COMMENT_TYPE_MOVE])) {
-    (void)ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+    ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
   }
-  (void)ExportNote(ptEngine, pcLine, pIndex, ptCallAnno->Note);
+  ExportNote(ptEngine, pcLine, pIndex, ptCallAnno->Note);
   if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
-    (void)ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
+    ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
   }
   // The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12;
   // the span is gone through a second time only when it holds any of them.
   const bool bHighNags =
       Filled(ptCallAnno->tNag) && ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
   if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
-    (void)ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
+    ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
   }
-  if (bHighNags) (void)ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
-  if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return PBN_ERR_OK;
-  return ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
+  if (bHighNags) ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
+  if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return;
+  ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }
 
-PbnErrDef ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
-                      const PbnRangeDef *ptRanges) {
+void ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
+                 const PbnRangeDef *ptRanges) {
   for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
     const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
     if (pcText[0] == '\0') continue;
     // The value is "Note:" and the text, written from the text's slot.
-    (void)ExportNumberedTagSlot(ptEngine, PBN_TAG_ID_NOTE, Note, pcText);
-    (void)ExportCommentTag(ptEngine, ptGameTags, &ptRanges[Note - 1]);
+    ExportNumberedTagSlot(ptEngine, PBN_TAG_ID_NOTE, Note, pcText);
+    ExportCommentTag(ptEngine, ptGameTags, &ptRanges[Note - 1]);
   }
-  return PBN_ERR_OK;
 }
 
 // The text of every bid of level 0..9, by level and strain, each in a
@@ -532,17 +530,17 @@ static char *PutCall(char *pc, const PbnCallDef *ptCall) {
   }
 }
 
-PbnErrDef ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  return ExportItem(ptEngine, pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
+void ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
+  ExportItem(ptEngine, pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
 }
 
-PbnErrDef ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+void ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
-  if (ptAuction->NrCalls == 0) return PBN_ERR_OK;
+  if (ptAuction->NrCalls == 0) return;
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   const char cValue = SideLetter(Dealer);
-  (void)ExportTagPlain(ptEngine, PBN_TAG_ID_AUCTION, &cValue, 1);
-  (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
+  ExportTagPlain(ptEngine, PBN_TAG_ID_AUCTION, &cValue, 1);
+  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
 
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
@@ -571,17 +569,17 @@ PbnErrDef ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData
         continue;
       }
     }
-    (void)ExportCall(ptEngine, acLine, &Index, &ptAuction->atCalls[Ix]);
+    ExportCall(ptEngine, acLine, &Index, &ptAuction->atCalls[Ix]);
     if (AnnoIsFilled(&ptGameTags->atCallAnno[Ix])) {
-      (void)ExportAnno(ptEngine, ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+      ExportAnno(ptEngine, ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
     }
     Caller = static_cast<uint8_t>((Caller + 1) & 3);
-    if (Caller == (Dealer & 3)) (void)ExportFlush(ptEngine, acLine, &Index);
+    if (Caller == (Dealer & 3)) ExportFlush(ptEngine, acLine, &Index);
   }
   uint8_t NrPasses = 0;
-  if (!PbnAuctionEnds(ptAuction, &NrPasses)) (void)ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
-  (void)ExportFlush(ptEngine, acLine, &Index);
-  return ExportNotes(ptEngine, ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
+  ExportFlush(ptEngine, acLine, &Index);
+  ExportNotes(ptEngine, ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
 }
 
 // Writes the item of a card from its word (ExportCardText) at pc and returns
@@ -600,17 +598,17 @@ static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
 }
 
 // Adds the item of a card whose word (ExportCardText) is known.
-static PbnErrDef ExportCardItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
-  return ExportItem(ptEngine, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
+static void ExportCardItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+  ExportItem(ptEngine, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
 }
 
-PbnErrDef ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  return ExportCardItem(ptEngine, pcLine, pIndex, ExportCardText(ptCard), cIllegal);
+void ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
+  ExportCardItem(ptEngine, pcLine, pIndex, ExportCardText(ptCard), cIllegal);
 }
 
-PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const uint8_t NrTricks = ExportNrTricks(ptGameData);
-  if (NrTricks == 0) return PBN_ERR_OK;
+  if (NrTricks == 0) return;
   // The columns are those of the opening leader, whoever led each trick.
   // Without a declarer the Play tag is all that says who led: its side, or
   // "?", is written again with the columns where the reader put them, so
@@ -624,8 +622,8 @@ PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, c
     Opener = static_cast<uint8_t>(TagPlaySide & 3);
     cValue = PbnSideIsValid(TagPlaySide) ? SideLetter(Opener) : '?';
   }
-  (void)ExportTagPlain(ptEngine, PBN_TAG_ID_PLAY, &cValue, 1);
-  (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
+  ExportTagPlain(ptEngine, PBN_TAG_ID_PLAY, &cValue, 1);
+  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
   // Each trick is replayed just before it is written, from the same words of
   // its cards that the writing takes the letters from.
@@ -663,14 +661,14 @@ PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, c
     }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
-      (void)ExportCardItem(ptEngine, acLine, &Index, aText[Side], acIllegals[Side]);
-      if (abFilled[Side]) (void)ExportAnno(ptEngine, ptGameTags, acLine, &Index, &atAnno[Side]);
+      ExportCardItem(ptEngine, acLine, &Index, aText[Side], acIllegals[Side]);
+      if (abFilled[Side]) ExportAnno(ptEngine, ptGameTags, acLine, &Index, &atAnno[Side]);
     }
-    (void)ExportFlush(ptEngine, acLine, &Index);
+    ExportFlush(ptEngine, acLine, &Index);
   }
-  if (NrTricks < PBN_MAX_TRICKS) (void)ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
-  (void)ExportFlush(ptEngine, acLine, &Index);
-  return ExportNotes(ptEngine, ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
+  if (NrTricks < PBN_MAX_TRICKS) ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
+  ExportFlush(ptEngine, acLine, &Index);
+  ExportNotes(ptEngine, ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
 }
 
 // The tags of later PBN versions, after the known optional tags and, like
@@ -681,12 +679,12 @@ PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, c
 static void ExportExtraTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
   const PbnExtraTagsDef *ptExtra = ptGameTags->ptExtraTags;
   if (!ptExtra || ptExtra->Tags.empty()) return;
-  ptEngine->bExportExtensions = true;
+  ptEngine->tExport.bExportExtensions = true;
   std::vector<const PbnExtraTagDef *> Order;
   for (const PbnExtraTagDef &t : ptExtra->Tags) Order.push_back(&t);
   std::sort(Order.begin(), Order.end(),
             [](const PbnExtraTagDef *a, const PbnExtraTagDef *b) { return a->Name < b->Name; });
-  std::map<std::string, std::string> &Written = ptEngine->ExportPrevExtra;
+  std::map<std::string, std::string> &Written = ptEngine->tExport.ExportPrevExtra;
   const std::map<std::string, std::string> &Meant = ptEngine->ptSession->ExtraPrevValues;
   for (const PbnExtraTagDef *ptTag : Order) {
     std::string Value = ptTag->Value;
@@ -700,21 +698,21 @@ static void ExportExtraTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGame
       if (Inherited != Prev) Value = Inherited;
     }
     if (Value != "#") Written[ptTag->Name] = Value;
-    (void)ExportNamedTag(ptEngine, ptTag->Name, Value);
-    (void)ExportCommentTag(ptEngine, ptGameTags, &ptTag->tComment);
+    ExportNamedTag(ptEngine, ptTag->Name, Value);
+    ExportCommentTag(ptEngine, ptGameTags, &ptTag->tComment);
     for (const PbnExtraRowDef &tRow : ptTag->Rows) {
-      (void)ExportWholeLine(ptEngine, tRow.Text);
-      (void)ExportCommentTag(ptEngine, ptGameTags, &tRow.tComment);
+      ExportWholeLine(ptEngine, tRow.Text);
+      ExportCommentTag(ptEngine, ptGameTags, &tRow.tComment);
     }
   }
 }
 
-PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+void PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   ExportInit(ptEngine, ptGameData);
   ExportGameBegin(ptEngine);
-  (void)ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->tGameComment);
+  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->tGameComment);
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
-    (void)ExportGameTag(ptEngine, ptGameData, ptGameTags, PBN_TRUE, aMtsTags[Ix]);
+    ExportGameTag(ptEngine, ptGameData, ptGameTags, true, aMtsTags[Ix]);
   }
   const OptionalTableDef *ptOptional = &tOptionalTable;
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
@@ -722,12 +720,11 @@ PbnErrDef PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
     if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (ptOptional->ab[Id]) (void)ExportGameTag(ptEngine, ptGameData, ptGameTags, PBN_FALSE, TagId);
+    if (ptOptional->ab[Id]) ExportGameTag(ptEngine, ptGameData, ptGameTags, false, TagId);
   }
   ExportExtraTags(ptEngine, ptGameTags);
-  (void)ExportAuction(ptEngine, ptGameData, ptGameTags);
-  (void)ExportPlay(ptEngine, ptGameData, ptGameTags);
-  const PbnErrDef Err = PbnExportLine(ptEngine, "");
+  ExportAuction(ptEngine, ptGameData, ptGameTags);
+  ExportPlay(ptEngine, ptGameData, ptGameTags);
+  PbnExportLine(ptEngine, "");
   ExportGameEnd(ptEngine);
-  return Err;
 }

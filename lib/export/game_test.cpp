@@ -142,7 +142,7 @@ TEST(ExportGame, MandatoryTagsFirstThenTheOthersInTagOrder) {
   g.Tag(PBN_TAG_ID_SITE, "\x01");  // given with an empty value
   g.tTags->atTagComment[PBN_TAG_ID_ROOM] = g.Comment({"{room\n", "two}"});
   ExportCapture Capture(true);
-  EXPECT_EQ(PbnExportGame(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
+  PbnExportGame(ptEngine, &g.tData, g.tTags.get());
   EXPECT_EQ(Capture.Text(),
             "{game}\n"
             "[Event \"Cup\"]\n[Site \"\"]\n[Date \"?\"]\n[Board \"?\"]\n"
@@ -169,7 +169,7 @@ TEST(ExportGame, AGameFarLargerThanItsWriteBufferComesOutWholeAndInOrder) {
   g.Tags().pcComments = g.Comments.data();  // the store grew past its first size
   g.Tags().NrComments = static_cast<int32_t>(g.Comments.capacity());
   ExportCapture Capture(true);
-  EXPECT_EQ(PbnExportGame(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
+  PbnExportGame(ptEngine, &g.tData, g.tTags.get());
   const std::string Text = Capture.Text();
   ASSERT_GT(Text.size(), Expected.size());
   EXPECT_EQ(Text.substr(0, Expected.size()), Expected);
@@ -242,8 +242,7 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
     t.Set(g);
     ExportInit(ptEngine, &g.tData);
     ExportCapture Capture(true);
-    EXPECT_EQ(ExportGameTag(ptEngine, &g.tData, g.tTags.get(), t.bMandatory ? PBN_TRUE : PBN_FALSE, t.TagId),
-              PBN_ERR_OK);
+    ExportGameTag(ptEngine, &g.tData, g.tTags.get(), t.bMandatory, t.TagId);
     EXPECT_EQ(Capture.Text(), t.Expected);
   }
   PbnImportTags(ptEngine, nullptr);
@@ -288,21 +287,21 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
   tBid.Trump = PBN_TRUMP_NT;
   PbnCallDef tPass{};
   tPass.CallType = PBN_CALL_PASS;
-  const std::function<PbnErrDef(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
-    return ExportCard(ptEngine, pc, p, &tCard, 'R');
+  const std::function<void(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
+    ExportCard(ptEngine, pc, p, &tCard, 'R');
   };
-  const std::function<PbnErrDef(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
-    return ExportCall(ptEngine, pc, p, &tBid);
+  const std::function<void(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
+    ExportCall(ptEngine, pc, p, &tBid);
   };
-  const std::function<PbnErrDef(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
-    return ExportCall(ptEngine, pc, p, &tPass);
+  const std::function<void(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
+    ExportCall(ptEngine, pc, p, &tPass);
   };
-  const std::function<PbnErrDef(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
-    return ExportNote(ptEngine, pc, p, 12);
+  const std::function<void(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
+    ExportNote(ptEngine, pc, p, 12);
   };
   struct {
     size_t Before;
-    const std::function<PbnErrDef(char *, int16_t *)> *pAdd;
+    const std::function<void(char *, int16_t *)> *pAdd;
     std::string Item;
   } tests[] = {
       {73, &AddCard, "^R SA"}, {74, &AddCard, "^R SA"},
@@ -317,10 +316,10 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
     int16_t Index = 0;
     const std::string Before(t.Before, 'b');
     if (!Before.empty()) {
-      EXPECT_EQ(ExportText(ptEngine, acLine, &Index, Before.c_str()), PBN_ERR_OK);
+      ExportText(ptEngine, acLine, &Index, Before.c_str());
     }
-    EXPECT_EQ((*t.pAdd)(acLine, &Index), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
+    (*t.pAdd)(acLine, &Index);
+    ExportFlush(ptEngine, acLine, &Index);
     const bool bFits = t.Before == 0 || t.Before + 1 + t.Item.size() < 80;
     const std::string Expected =
         t.Before == 0 ? t.Item + "\n" : Before + (bFits ? " " : "\n") + t.Item + "\n";
@@ -350,8 +349,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
     const PbnCardDef tCard{t.Suit, t.Rank};
-    EXPECT_EQ(ExportCard(ptEngine, acLine, &Index, &tCard, t.cIllegal), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
+    ExportCard(ptEngine, acLine, &Index, &tCard, t.cIllegal);
+    ExportFlush(ptEngine, acLine, &Index);
     EXPECT_EQ(Capture.Text(), t.Expected + "\n") << int{t.Suit} << " " << t.Rank;
   }
   // Every real card by its two letters.
@@ -361,8 +360,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
       char acLine[EXPORT_LINE_SIZE] = "";
       int16_t Index = 0;
       const PbnCardDef tCard{SuitOf(cSuit), RankOf(cRank)};
-      EXPECT_EQ(ExportCard(ptEngine, acLine, &Index, &tCard, 0), PBN_ERR_OK);
-      EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
+      ExportCard(ptEngine, acLine, &Index, &tCard, 0);
+      ExportFlush(ptEngine, acLine, &Index);
       EXPECT_EQ(Capture.Text(), (std::string{cSuit, cRank, '\n'}));
     }
   }
@@ -370,7 +369,7 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
 
 std::string Auction(Game &g) {
   ExportCapture Capture(true);
-  EXPECT_EQ(ExportAuction(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
+  ExportAuction(ptEngine, &g.tData, g.tTags.get());
   return Capture.Text();
 }
 
@@ -449,8 +448,7 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
     std::snprintf(g.tTags->atCardNote[t.Note - 1].tTagValue.acValue, PBN_VALUE_SIZE, "%s",
                   t.Text.c_str());
     ExportCapture Capture(true);
-    EXPECT_EQ(ExportNotes(ptEngine, g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment),
-              PBN_ERR_OK);
+    ExportNotes(ptEngine, g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment);
     EXPECT_EQ(Capture.Text(), t.Expected) << t.Note;
   }
 }
@@ -458,7 +456,7 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
 std::string Play(Game &g) {
   ExportCapture Capture(true);
   ExportInit(ptEngine, &g.tData);
-  EXPECT_EQ(ExportPlay(ptEngine, &g.tData, g.tTags.get()), PBN_ERR_OK);
+  ExportPlay(ptEngine, &g.tData, g.tTags.get());
   return Capture.Text();
 }
 

@@ -39,61 +39,60 @@ void ExportBytesFlush(PbnEngineDef *ptEngine);
 // built in place; nullptr when Size is more than the buffer holds.  Asked
 // for nearly every line, so the common case is answered here, in line.
 [[nodiscard]] inline char *ExportReserve(PbnEngineDef *ptEngine, size_t Size) {
-  if (ptEngine->tExBytes.Fill + Size > sizeof ptEngine->tExBytes.ac) {
+  if (ptEngine->tExport.tExBytes.Fill + Size > sizeof ptEngine->tExport.tExBytes.ac) {
     ExportBytesFlush(ptEngine);
-    if (Size > sizeof ptEngine->tExBytes.ac) return nullptr;
+    if (Size > sizeof ptEngine->tExport.tExBytes.ac) return nullptr;
   }
-  return ptEngine->tExBytes.ac + ptEngine->tExBytes.Fill;
+  return ptEngine->tExport.tExBytes.ac + ptEngine->tExport.tExBytes.Fill;
 }
 // Takes the Size bytes built at ExportReserve into the output.  Outside a
 // game they go to the stream at once, as every other write does there.
 inline void ExportCommit(PbnEngineDef *ptEngine, size_t Size) {
-  ptEngine->tExBytes.Fill += Size;
-  if (!ptEngine->tExBytes.bGame) ExportBytesFlush(ptEngine);
+  ptEngine->tExport.tExBytes.Fill += Size;
+  if (!ptEngine->tExport.tExBytes.bGame) ExportBytesFlush(ptEngine);
 }
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
-[[nodiscard]] PbnErrDef ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
+void ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).
-[[nodiscard]] PbnErrDef ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
+void ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
 // Adds one item under the 80-column rule; an item ending in a line feed (a
 // comment piece that ended its input line) ends the line at once.
-[[nodiscard]] PbnErrDef ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText);
+void ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText);
 // The same for a text of Length characters (a zero behind them is not needed).
-[[nodiscard]] PbnErrDef ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText,
-                                    size_t Length);
+void ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText,
+                 size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
-[[nodiscard]] PbnErrDef ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue);
+void ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue);
 // The same for a value of ValueLength characters (no zero needed behind it).
-[[nodiscard]] PbnErrDef ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
-                                   size_t ValueLength);
+void ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
+                size_t ValueLength);
 // The same for a value of the program's own that holds no quote, backslash
 // or line feed: it is copied without being looked at.
-[[nodiscard]] PbnErrDef ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
-                                       size_t ValueLength);
+void ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
+                    size_t ValueLength);
 // The same for a value as it is stored: zero-terminated in a slot of
 // PBN_VALUE_SIZE bytes, all of which may be read.
-[[nodiscard]] PbnErrDef ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot);
+void ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot);
 // The same with "Number:" in front of the value (a Note tag); a Number of 0
 // writes none.
-[[nodiscard]] PbnErrDef ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot);
+void ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot);
 // A tag line of a tag of a later PBN version (extra_tags.h), escaped like
 // any other.
-[[nodiscard]] PbnErrDef ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value);
+void ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value);
 // A text of the game's own as one line, never wrapped (a row of a table).
-[[nodiscard]] PbnErrDef ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text);
+void ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text);
 // Adds every stored comment piece that begins inside the span, as items.
-[[nodiscard]] PbnErrDef ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                    int16_t *pIndex, const PbnRangeDef *ptRange);
+void ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
+                 int16_t *pIndex, const PbnRangeDef *ptRange);
 // Writes the comments of a span that holds any on lines of their own.
-[[nodiscard]] PbnErrDef ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
-                                           const PbnRangeDef *ptRange);
+void ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
+                        const PbnRangeDef *ptRange);
 // Writes the comments of the span on lines of their own.  Most spans are
 // empty (a tag, a section or a game without a comment): they are passed over
 // here, without a call.
-[[nodiscard]] inline PbnErrDef ExportCommentTag(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
-                                                const PbnRangeDef *ptRange) {
-  if (ptRange->End <= ptRange->Begin) return PBN_ERR_OK;
-  return ExportCommentLines(ptEngine, ptGameTags, ptRange);
+inline void ExportCommentTag(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
+                             const PbnRangeDef *ptRange) {
+  if (ptRange->End > ptRange->Begin) ExportCommentLines(ptEngine, ptGameTags, ptRange);
 }
 
 // ---- the cards of the play ----------------------------------------------
@@ -155,29 +154,29 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
 void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard);
 
 // ---- one game (game.cpp) --------------------------------------------------
-[[nodiscard]] PbnErrDef ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
-                                      const PbnGameTagsDef *ptGameTags,
-                                      PbnBoolDef bMandatory, PbnTagIdDef TagId);
-PbnBoolDef OptionalTag(PbnTagIdDef TagId);
+void ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+                   const PbnGameTagsDef *ptGameTags,
+                   bool bMandatory, PbnTagIdDef TagId);
+bool OptionalTag(PbnTagIdDef TagId);
 // pcTagValue receives the rebuilt Deal value: "N:", four hands of at most
 // 52 ranks and 3 dots each, 3 spaces and the zero fit in a tag value.
 constexpr int EXPORT_DEAL_SIZE = PBN_VALUE_SIZE;
 static_assert(2 + 4 * (52 + 3) + 3 + 1 <= EXPORT_DEAL_SIZE);
 // Returns the length of the value.
 size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char *pcTagValue);
-[[nodiscard]] PbnErrDef ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
-                                      const PbnGameTagsDef *ptGameTags);
-[[nodiscard]] PbnErrDef ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
-[[nodiscard]] PbnErrDef ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
-                                   const PbnGameTagsDef *ptGameTags);
-[[nodiscard]] PbnErrDef ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
-                                   char cIllegal);
-[[nodiscard]] PbnErrDef ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
-                                   int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
-[[nodiscard]] PbnErrDef ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note);
+void ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+                   const PbnGameTagsDef *ptGameTags);
+void ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
+void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+                const PbnGameTagsDef *ptGameTags);
+void ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
+                char cIllegal);
+void ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
+                int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
+void ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note);
 // The Note tags of a section, each with its comments.
-[[nodiscard]] PbnErrDef ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
-                                    const PbnMoveNoteDef *ptMoveNote,
-                                    const PbnRangeDef *ptRanges);
+void ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
+                 const PbnMoveNoteDef *ptMoveNote,
+                 const PbnRangeDef *ptRanges);
 
 #endif

@@ -21,42 +21,42 @@
 // A write that fails is kept as the run's sticky export error (the first
 // errno); the writers go on, as a stream that failed once writes nothing more.
 static void WriteThrough(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
-  if (Size > 0 && fwrite_unlocked(pcBytes, 1, Size, ptEngine->pExportFile) != Size &&
-      ptEngine->ExportErrno == 0) {
-    ptEngine->ExportErrno = errno != 0 ? errno : EIO;
+  if (Size > 0 && fwrite_unlocked(pcBytes, 1, Size, ptEngine->tExport.pExportFile) != Size &&
+      ptEngine->tExport.ExportErrno == 0) {
+    ptEngine->tExport.ExportErrno = errno != 0 ? errno : EIO;
   }
 }
 
 void ExportBytesFlush(PbnEngineDef *ptEngine) {
-  if (ptEngine->pExportFile) WriteThrough(ptEngine, ptEngine->tExBytes.ac, ptEngine->tExBytes.Fill);
-  ptEngine->tExBytes.Fill = 0;
+  if (ptEngine->tExport.pExportFile) WriteThrough(ptEngine, ptEngine->tExport.tExBytes.ac, ptEngine->tExport.tExBytes.Fill);
+  ptEngine->tExport.tExBytes.Fill = 0;
 }
 
 static void WriteBytes(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
-  if (!ptEngine->pExportFile || Size == 0) return;
-  if (!ptEngine->tExBytes.bGame) {
+  if (!ptEngine->tExport.pExportFile || Size == 0) return;
+  if (!ptEngine->tExport.tExBytes.bGame) {
     WriteThrough(ptEngine, pcBytes, Size);
     return;
   }
-  if (ptEngine->tExBytes.Fill + Size > sizeof ptEngine->tExBytes.ac) {
+  if (ptEngine->tExport.tExBytes.Fill + Size > sizeof ptEngine->tExport.tExBytes.ac) {
     ExportBytesFlush(ptEngine);
-    if (Size > sizeof ptEngine->tExBytes.ac) {
+    if (Size > sizeof ptEngine->tExport.tExBytes.ac) {
       WriteThrough(ptEngine, pcBytes, Size);
       return;
     }
   }
-  std::memcpy(ptEngine->tExBytes.ac + ptEngine->tExBytes.Fill, pcBytes, Size);
-  ptEngine->tExBytes.Fill += Size;
+  std::memcpy(ptEngine->tExport.tExBytes.ac + ptEngine->tExport.tExBytes.Fill, pcBytes, Size);
+  ptEngine->tExport.tExBytes.Fill += Size;
 }
 
 void ExportGameBegin(PbnEngineDef *ptEngine) {
-  ptEngine->tExBytes.Fill = 0;
-  ptEngine->tExBytes.bGame = true;
+  ptEngine->tExport.tExBytes.Fill = 0;
+  ptEngine->tExport.tExBytes.bGame = true;
 }
 
 void ExportGameEnd(PbnEngineDef *ptEngine) {
   ExportBytesFlush(ptEngine);
-  ptEngine->tExBytes.bGame = false;
+  ptEngine->tExport.tExBytes.bGame = false;
 }
 
 static void WriteLineEnd(PbnEngineDef *ptEngine) {
@@ -82,49 +82,47 @@ void PbnExportConfigure(PbnEngineDef *ptEngine, PbnExportCfgCmdDef CfgCmd, int32
 
 void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
   // Nothing of a game may stay behind for the next stream.
-  if (ptEngine->tExBytes.bGame) ExportGameEnd(ptEngine);
-  ptEngine->pExportFile = pFile;
-  ptEngine->NrExportNotices = 0;
-  ptEngine->ExportErrno = 0;
+  if (ptEngine->tExport.tExBytes.bGame) ExportGameEnd(ptEngine);
+  ptEngine->tExport.pExportFile = pFile;
+  ptEngine->tExport.NrExportNotices = 0;
+  ptEngine->tExport.ExportErrno = 0;
   // A reader of the new file has seen no value yet that "#" could stand for.
-  std::memset(ptEngine->tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExAdmin.atPrevTagValue);
-  ptEngine->ExportPrevExtra.clear();
-  ptEngine->bExportExtensions = false;
+  std::memset(ptEngine->tExport.tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExport.tExAdmin.atPrevTagValue);
+  ptEngine->tExport.ExportPrevExtra.clear();
+  ptEngine->tExport.bExportExtensions = false;
 }
 
-PbnErrDef PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
+void PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
   // A text of the program's own, a format without arguments: "%%" is one "%".
   for (const char *pc = pcLine; *pc; pc++) {
     if (pc[0] == '%' && pc[1] == '%') pc++;
     WriteBytes(ptEngine, pc, 1);
   }
   WriteLineEnd(ptEngine);
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
+void ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
   // Characters from tag values and comments ("%" included) go out unchanged.
   WriteLine(ptEngine, pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
   *pIndex = 0;
   pcLine[0] = '\0';
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
-  if (*pIndex == 0) return PBN_ERR_OK;
+void ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
+  if (*pIndex == 0) return;
   pcLine[*pIndex] = '\0';
-  return ExportLine(ptEngine, pcLine, pIndex);
+  ExportLine(ptEngine, pcLine, pIndex);
 }
 
-PbnErrDef ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText) {
-  return ExportTextN(ptEngine, pcLine, pIndex, pcText, std::strlen(pcText));
+void ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText) {
+  ExportTextN(ptEngine, pcLine, pIndex, pcText, std::strlen(pcText));
 }
 
-PbnErrDef ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
+void ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
   int Index = *pIndex;
   const int Separator = Index > 0 ? 1 : 0;
   if (Index > 0 && static_cast<size_t>(Index + Separator) + Length >= EXPORT_LINE_WIDTH) {
-    (void)ExportLine(ptEngine, pcLine, pIndex);
+    ExportLine(ptEngine, pcLine, pIndex);
     Index = 0;
   } else if (Separator) {
     pcLine[Index++] = ' ';
@@ -139,7 +137,7 @@ PbnErrDef ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, con
     WriteLineEnd(ptEngine);
     *pIndex = 0;
     pcLine[0] = '\0';
-    return PBN_ERR_OK;
+    return;
   }
   std::memcpy(pcLine + Index, pcText, Length);
   Index += static_cast<int>(Length);
@@ -150,13 +148,12 @@ PbnErrDef ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, con
     // feed becomes the line end.
     *pIndex = static_cast<int16_t>(Index - 1);
     pcLine[Index - 1] = '\0';
-    (void)ExportLine(ptEngine, pcLine, pIndex);
+    ExportLine(ptEngine, pcLine, pIndex);
   }
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue) {
-  return ExportTagN(ptEngine, TagId, pcTagValue, std::strlen(pcTagValue));
+void ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue) {
+  ExportTagN(ptEngine, TagId, pcTagValue, std::strlen(pcTagValue));
 }
 
 // True when a value holds a byte that must be escaped or looked at: a quote,
@@ -309,7 +306,7 @@ static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
 // its length; bPlain: the value is known to hold no quote, backslash or line
 // feed (a value rebuilt by the program itself), so it is not looked at.
 static inline size_t BuildTagLine(PbnEngineDef *ptEngine, char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
-                           size_t ValueLength, bool bPlain) {
+                                  size_t ValueLength, bool bPlain) {
   char *pcSpace = nullptr;
   char *pc = TagLineHead(pcStart, TagId, &pcSpace);
   const char *pcNewLine = nullptr;  // the first line feed of the line
@@ -335,24 +332,23 @@ static inline size_t BuildTagLine(PbnEngineDef *ptEngine, char *pcStart, PbnTagI
 // Writes a tag line, built where it is written: straight into the pending
 // output, or, for a value longer than any that is stored, in a buffer of its
 // own.
-static PbnErrDef ExportTagLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
-                               bool bPlain) {
-  if (!ptEngine->pExportFile) return PBN_ERR_OK;
+static void ExportTagLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+                          bool bPlain) {
+  if (!ptEngine->tExport.pExportFile) return;
   char *const pcStart = ExportReserve(ptEngine, TagLineRoom(TagId, ValueLength));
   if (!pcStart) {
     ExportLongTagLine(ptEngine, TagId, pcTagValue, ValueLength, bPlain);
-    return PBN_ERR_OK;
+    return;
   }
   ExportCommit(ptEngine, BuildTagLine(ptEngine, pcStart, TagId, pcTagValue, ValueLength, bPlain));
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
-  return ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, false);
+void ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, false);
 }
 
-PbnErrDef ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
-  return ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, true);
+void ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, true);
 }
 
 // Copies a value from its slot to pc and returns its length, or -1 when it
@@ -395,9 +391,9 @@ static int CopySlot(char *pc, const char *pcSlot) {
 
 // Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
 // are copied) and the text of the slot.
-static inline PbnErrDef TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char (&acPrefix)[4],
-                                    size_t PrefixLength, const char *pcSlot) {
-  if (!ptEngine->pExportFile) return PBN_ERR_OK;
+static inline void TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char (&acPrefix)[4],
+                               size_t PrefixLength, const char *pcSlot) {
+  if (!ptEngine->tExport.pExportFile) return;
   // Room for the prefix and the whole slot, every byte escaped.
   char *const pcStart = ExportReserve(ptEngine, TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
   if (!pcStart) {
@@ -406,7 +402,8 @@ static inline PbnErrDef TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, c
     const size_t TextLength = strnlen(pcSlot, PBN_VALUE_SIZE - 1);
     std::memcpy(acValue, acPrefix, PrefixLength);
     std::memcpy(acValue + PrefixLength, pcSlot, TextLength);
-    return ExportTagN(ptEngine, TagId, acValue, PrefixLength + TextLength);
+    ExportTagN(ptEngine, TagId, acValue, PrefixLength + TextLength);
+    return;
   }
   char *pcSpace = nullptr;
   char *pcValue = TagLineHead(pcStart, TagId, &pcSpace);
@@ -415,22 +412,21 @@ static inline PbnErrDef TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, c
   const int Length = CopySlot(pcValue, pcSlot);
   if (Length >= 0) {
     ExportCommit(ptEngine, TagLineTail(ptEngine, pcStart, pcSpace, pcValue + Length, nullptr));
-    return PBN_ERR_OK;
+    return;
   }
   // A value to escape, or one that fills the slot without its zero (taken
   // to 255 characters, as everywhere): written again by the careful path.
   const char *pcNewLine = nullptr;
   char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
   ExportCommit(ptEngine, TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine));
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot) {
+void ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot) {
   static constexpr char acNone[4] = {};
-  return TagSlotLine(ptEngine, TagId, acNone, 0, pcSlot);
+  TagSlotLine(ptEngine, TagId, acNone, 0, pcSlot);
 }
 
-PbnErrDef ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot) {
+void ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot) {
   // A note number 1..99 as "%d" writes it, and its colon.
   static_assert(PBN_MAX_NOTES < 100);
   char acNumber[4] = {};
@@ -440,13 +436,13 @@ PbnErrDef ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int N
     acNumber[NumberLength++] = static_cast<char>('0' + Number % 10);
     acNumber[NumberLength++] = ':';
   }
-  return TagSlotLine(ptEngine, TagId, acNumber, NumberLength, pcSlot);
+  TagSlotLine(ptEngine, TagId, acNumber, NumberLength, pcSlot);
 }
 
-PbnErrDef ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
-                      const PbnRangeDef *ptRange) {
+void ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+                 const PbnRangeDef *ptRange) {
   const char *pcComments = ptGameTags->pcComments;
-  if (!pcComments) return PBN_ERR_OK;
+  if (!pcComments) return;
   int32_t Pos = ptRange->Begin < 0 ? 0 : ptRange->Begin;
   int32_t End = ptRange->End;
   if (End > ptGameTags->IxComments) End = ptGameTags->IxComments;
@@ -458,23 +454,22 @@ PbnErrDef ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, 
     if (!pZero) break;
     const int32_t Length = static_cast<int32_t>(static_cast<const char *>(pZero) - (pcComments + Pos));
     if (Length > 0) {
-      (void)ExportTextN(ptEngine, pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
+      ExportTextN(ptEngine, pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
     }
     Pos += Length + 1;
   }
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
+void ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
-  (void)ExportRange(ptEngine, ptGameTags, acLine, &Index, ptRange);
-  return ExportFlush(ptEngine, acLine, &Index);
+  ExportRange(ptEngine, ptGameTags, acLine, &Index, ptRange);
+  ExportFlush(ptEngine, acLine, &Index);
 }
 
-PbnErrDef ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value) {
-  if (!ptEngine->pExportFile) return PBN_ERR_OK;
+void ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value) {
+  if (!ptEngine->tExport.pExportFile) return;
   std::string Line(Name.size() + 2 * Value.size() + 8, '\0');
   char *const pcStart = Line.data();
   char *pc = pcStart;
@@ -487,11 +482,9 @@ PbnErrDef ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const 
   const char *pcNewLine = nullptr;
   pc = EscapeValue(pc, Value.data(), Value.size(), &pcNewLine);
   WriteBytes(ptEngine, pcStart, TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine));
-  return PBN_ERR_OK;
 }
 
-PbnErrDef ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text) {
+void ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text) {
   WriteBytes(ptEngine, Text.data(), Text.size());
   WriteLineEnd(ptEngine);
-  return PBN_ERR_OK;
 }

@@ -24,9 +24,9 @@ std::string Items(const std::vector<std::string> &Items) {
   char acLine[EXPORT_LINE_SIZE] = "";
   int16_t Index = 0;
   for (const std::string &Item : Items) {
-    EXPECT_EQ(ExportText(ptEngine, acLine, &Index, Item.c_str()), PBN_ERR_OK);
+    ExportText(ptEngine, acLine, &Index, Item.c_str());
   }
-  EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
+  ExportFlush(ptEngine, acLine, &Index);
   EXPECT_EQ(Index, 0);
   return Capture.Text();
 }
@@ -73,7 +73,7 @@ TEST(ExportText, AnItemLongerThanTheLineBufferIsWrittenWhole) {
 
 std::string Tag(PbnTagIdDef TagId, const std::string &Value, bool bOnlyLf = true) {
   ExportCapture Capture(bOnlyLf);
-  EXPECT_EQ(ExportTag(ptEngine, TagId, Value.c_str()), PBN_ERR_OK);
+  ExportTag(ptEngine, TagId, Value.c_str());
   return Capture.Text();
 }
 
@@ -155,13 +155,13 @@ TEST(ExportTag, AValueWrittenFromItsSlotComesOutAsWithItsLengthGiven) {
     std::string Slot, Given;
     {
       ExportCapture Capture(false);
-      EXPECT_EQ(ExportTagSlot(ptEngine, PBN_TAG_ID_EVENT, acSlot), PBN_ERR_OK);
+      ExportTagSlot(ptEngine, PBN_TAG_ID_EVENT, acSlot);
       Slot = Capture.Text();
     }
     {
       ExportCapture Capture(false);
       const size_t Length = std::min(Value.size(), size_t{PBN_VALUE_SIZE - 1});
-      EXPECT_EQ(ExportTagN(ptEngine, PBN_TAG_ID_EVENT, Value.data(), Length), PBN_ERR_OK);
+      ExportTagN(ptEngine, PBN_TAG_ID_EVENT, Value.data(), Length);
       Given = Capture.Text();
     }
     EXPECT_EQ(Slot, Given) << "length " << Value.size() << ", fill " << int(cFill);
@@ -189,22 +189,22 @@ TEST(ExportTag, AValueWrittenFromItsSlotComesOutAsWithItsLengthGiven) {
 TEST(ExportLineEnds, CrLfByDefaultAndLfAloneWithOnlyLf) {
   {
     ExportCapture Capture(false);
-    EXPECT_EQ(PbnExportLine(ptEngine, "%% PBN 1.0"), PBN_ERR_OK);
-    EXPECT_EQ(PbnExportLine(ptEngine, "%%"), PBN_ERR_OK);
-    EXPECT_EQ(PbnExportLine(ptEngine, ""), PBN_ERR_OK);
-    EXPECT_EQ(ExportTag(ptEngine, PBN_TAG_ID_SITE, "x"), PBN_ERR_OK);
+    PbnExportLine(ptEngine, "%% PBN 1.0");
+    PbnExportLine(ptEngine, "%%");
+    PbnExportLine(ptEngine, "");
+    ExportTag(ptEngine, PBN_TAG_ID_SITE, "x");
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
-    EXPECT_EQ(ExportText(ptEngine, acLine, &Index, "{c\n"), PBN_ERR_OK);
-    EXPECT_EQ(ExportText(ptEngine, acLine, &Index, "d}"), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
+    ExportText(ptEngine, acLine, &Index, "{c\n");
+    ExportText(ptEngine, acLine, &Index, "d}");
+    ExportFlush(ptEngine, acLine, &Index);
     EXPECT_EQ(Capture.Text(), "% PBN 1.0\r\n%\r\n\r\n[Site \"x\"]\r\n{c\r\nd}\r\n");
   }
   {
     ExportCapture Capture(true);
-    EXPECT_EQ(PbnExportLine(ptEngine, "%% PBN 1.0"), PBN_ERR_OK);
-    EXPECT_EQ(PbnExportLine(ptEngine, ""), PBN_ERR_OK);
-    EXPECT_EQ(ExportTag(ptEngine, PBN_TAG_ID_SITE, "x"), PBN_ERR_OK);
+    PbnExportLine(ptEngine, "%% PBN 1.0");
+    PbnExportLine(ptEngine, "");
+    ExportTag(ptEngine, PBN_TAG_ID_SITE, "x");
     EXPECT_EQ(Capture.Text(), "% PBN 1.0\n\n[Site \"x\"]\n");
   }
   // A continued tag value keeps its bare line feed inside a CR LF file.
@@ -255,9 +255,9 @@ TEST(ExportRange, AddsEachPieceThatBeginsInsideTheSpan) {
     ExportCapture Capture(true);
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
-    EXPECT_EQ(ExportText(ptEngine, acLine, &Index, "1C"), PBN_ERR_OK);
-    EXPECT_EQ(ExportRange(ptEngine, Buffer.tTags.get(), acLine, &Index, &t.tRange), PBN_ERR_OK);
-    EXPECT_EQ(ExportFlush(ptEngine, acLine, &Index), PBN_ERR_OK);
+    ExportText(ptEngine, acLine, &Index, "1C");
+    ExportRange(ptEngine, Buffer.tTags.get(), acLine, &Index, &t.tRange);
+    ExportFlush(ptEngine, acLine, &Index);
     EXPECT_EQ(Capture.Text(), t.Expected) << t.tRange.Begin << ".." << t.tRange.End;
   }
 }
@@ -266,9 +266,9 @@ TEST(ExportCommentTag, WritesLinesOfItsOwnAndNothingForAnEmptySpan) {
   CommentBuffer Buffer({"{a}", "{b\n", "c}", ";d\n"});
   ExportCapture Capture(false);
   const PbnRangeDef tEmpty{4, 4}, tAll{0, 15};
-  EXPECT_EQ(ExportCommentTag(ptEngine, Buffer.tTags.get(), &tEmpty), PBN_ERR_OK);
+  ExportCommentTag(ptEngine, Buffer.tTags.get(), &tEmpty);
   EXPECT_EQ(Capture.Text(), "");
-  EXPECT_EQ(ExportCommentTag(ptEngine, Buffer.tTags.get(), &tAll), PBN_ERR_OK);
+  ExportCommentTag(ptEngine, Buffer.tTags.get(), &tAll);
   EXPECT_EQ(Capture.Text(), "{a} {b\r\nc} ;d\r\n");
 }
 

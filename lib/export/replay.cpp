@@ -13,23 +13,23 @@
 constexpr uint16_t EXPORT_HELD_BITS = 0xFFFE;
 
 static bool HoldsSuit(PbnEngineDef *ptEngine, uint8_t Side, uint8_t Suit) {
-  return (ptEngine->tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
+  return (ptEngine->tExport.tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
 }
 
 void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
-  ptEngine->tExAdmin.tUnknownHand = PbnHandDef{};
-  ptEngine->tExAdmin.Leader = PBN_SIDE_NONE;
-  ptEngine->tExAdmin.tDeal = ptGameData->tDeal;
+  ptEngine->tExport.tExAdmin.tUnknownHand = PbnHandDef{};
+  ptEngine->tExport.tExAdmin.Leader = PBN_SIDE_NONE;
+  ptEngine->tExport.tExAdmin.tDeal = ptGameData->tDeal;
   for (uint8_t Side = 0; Side < 4; Side++) {
     bool bAnyCard = false;
     for (uint8_t Suit = 0; Suit < 4; Suit++) bAnyCard |= HoldsSuit(ptEngine, Side, Suit);
-    ptEngine->tExAdmin.abUnknownSide[Side] = bAnyCard ? PBN_FALSE : PBN_TRUE;
+    ptEngine->tExport.tExAdmin.abUnknownSide[Side] = !bAnyCard;
   }
 }
 
 // Tells the engine's owner of a card that could not be taken.
 static void ExportNotice(PbnEngineDef *ptEngine, const char *pcNotice) {
-  ptEngine->NrExportNotices++;
+  ptEngine->tExport.NrExportNotices++;
   const PbnEngineOptionsDef &tOptions = ptEngine->tOptions;
   if (tOptions.pfnExportNotice) tOptions.pfnExportNotice(tOptions.pExportNoticeUser, pcNotice);
 }
@@ -37,12 +37,12 @@ static void ExportNotice(PbnEngineDef *ptEngine, const char *pcNotice) {
 // Takes a known card from the side's working hand, or else from the pool of
 // cards in no known hand: a bit cleared in a rank mask.
 static void TakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
-  uint16_t *pHandRanks = &ptEngine->tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
+  uint16_t *pHandRanks = &ptEngine->tExport.tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
   if (*pHandRanks & ptCard->Rank) {
     *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
     return;
   }
-  uint16_t *pPoolRanks = &ptEngine->tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
+  uint16_t *pPoolRanks = &ptEngine->tExport.tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
   if (*pPoolRanks & ptCard->Rank) {
     *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
     return;
@@ -83,20 +83,20 @@ void ExportReplayBegin(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData)
   for (int Suit = 0; Suit < 4; Suit++) {
     uint16_t Dealt = 0;
     for (int Side = 0; Side < 4; Side++) Dealt |= ptDeal->tHands[Side].Ranks[Suit];
-    ptEngine->tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
+    ptEngine->tExport.tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
   }
   // The declarer's left-hand opponent leads to the first trick.  Without a
   // declarer (an empty or "?" Declarer tag) no leader is known until a trick
   // led out of turn names one.
   const uint8_t Declarer = ptGameData->tContract.Declarer;
-  ptEngine->tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
+  ptEngine->tExport.tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
 }
 
 void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]) {
   const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
   const uint8_t Trump = ptGameData->tContract.Trump;
-  uint8_t Leader = ptEngine->tExAdmin.Leader;
+  uint8_t Leader = ptEngine->tExport.tExAdmin.Leader;
   const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
   if (First < 4 && First != Leader) {
     // Led out of turn.  A mark on the side that was on lead anyway would
@@ -106,7 +106,7 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
   } else if (First < 4) {
     Leader = First;
   }
-  ptEngine->tExAdmin.Leader = Leader;
+  ptEngine->tExport.tExAdmin.Leader = Leader;
   if (Leader >= 4 || !(aText[Leader] & EXPORT_CARD_KNOWN)) {
     // No leader known, or the lead is "-" or missing: the same side stays
     // on lead.
@@ -122,7 +122,7 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
     const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
     if (!(aText[Side] & EXPORT_CARD_KNOWN)) continue;
     const PbnCardDef *ptCard = &ptTrick->atCards[Side];
-    if (ptCard->Suit != SuitLed && !ptEngine->tExAdmin.abUnknownSide[Side] && HoldsSuit(ptEngine, Side, SuitLed)) {
+    if (ptCard->Suit != SuitLed && !ptEngine->tExport.tExAdmin.abUnknownSide[Side] && HoldsSuit(ptEngine, Side, SuitLed)) {
       acIllegals[Side] = 'R';
     }
     if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
@@ -135,5 +135,5 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
     }
     TakeCard(ptEngine, Side, ptCard);
   }
-  ptEngine->tExAdmin.Leader = Winner;
+  ptEngine->tExport.tExAdmin.Leader = Winner;
 }
