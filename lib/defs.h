@@ -334,6 +334,12 @@ struct PbnGameTagsDef {
   // what a game writes into it needs clearing before the next.  False in a
   // record fresh from a zero-filled allocation.
   bool bClearedOnce;
+  // How far this game wrote the annotations of its moves: one past the
+  // highest call index and one past the highest trick (see AnnoCallUsed and
+  // AnnoTrickUsed).  GameTagsInit clears only those, so a short game after
+  // a long one does not pay for the long one's whole table.
+  int16_t NrCallAnnosUsed;
+  int8_t NrTrickAnnosUsed;
   PbnRangeDef tGameComment;
   PbnRangeDef atTagComment[PBN_N_TAG_IDS];
   PbnRangeDef atCallNoteComment[PBN_MAX_NOTES];

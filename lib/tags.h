@@ -15,6 +15,15 @@ struct PbnEngineDef;
 // Releases both buffers; harmless when called twice.
 void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 
+// The annotations of call Call, or of a card of trick Trick, are about to be
+// written: GameTagsInit must clear them before the next game.
+inline void AnnoCallUsed(PbnGameTagsDef *ptGameTags, int Call) {
+  if (Call >= ptGameTags->NrCallAnnosUsed) ptGameTags->NrCallAnnosUsed = static_cast<int16_t>(Call + 1);
+}
+inline void AnnoTrickUsed(PbnGameTagsDef *ptGameTags, int Trick) {
+  if (Trick >= ptGameTags->NrTrickAnnosUsed) ptGameTags->NrTrickAnnosUsed = static_cast<int8_t>(Trick + 1);
+}
+
 [[nodiscard]] PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // Where the next comment belongs: with PBN_COMMENT_TYPE_TAG Index is the tag

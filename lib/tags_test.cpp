@@ -219,9 +219,13 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
     ptTags->atCardNote[31].bReference = PBN_TRUE;
     ptTags->NrTags = 5;
     ptTags->tGameComment = {0, 12};
+    // Move annotations are filed together with the mark of how far the
+    // game wrote them, as the reader files them.
+    AnnoTrickUsed(ptTags.get(), 12);
     ptTags->aatCardAnno[12][3].Note = 7;
     ptTags->aatCardAnno[12][3].tNag = {1, 2};
-    ptTags->atCallAnno[63].Suffix = PBN_SUFFIX_GOOD;
+    AnnoCallUsed(ptTags.get(), Game == 2 ? 5 : 63);
+    ptTags->atCallAnno[Game == 2 ? 5 : 63].Suffix = PBN_SUFFIX_GOOD;
     GameTagsTerm(ptEngine, ptTags.get());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,5 +297,58 @@ TEST_F(Reader, LinesOfEveryLengthEndAtTheirLineFeed) {
   for (size_t Ix = 0; Ix < Runs.size(); Ix++) {
     EXPECT_EQ(Runs[Ix].Begin, Expected[Ix].first) << "game " << Ix;
     EXPECT_EQ(Runs[Ix].Out, Expected[Ix].second) << "game " << Ix;
+  }
+}
+
+// A game's record is set up again for the next game by clearing only the
+// annotations of the calls and tricks the game reached.  Whatever way the
+// reader files an annotation (a comment after a move, a suffix, a NAG, a
+// note reference), a game annotated on every call and card must leave the
+// record all zero once it is set up again; a short game after it would
+// otherwise inherit the long one's annotations and export them as its own.
+TEST_F(Reader, AGamesAnnotationsAreAllClearedForTheNextGame) {
+  const std::vector<std::string> aAuction = {
+      "Pass", "Pass", "Pass", "1D", "1H", "Pass", "Pass", "1NT", "X",  "Pass", "Pass",
+      "2C",   "2D",   "2H",   "2NT", "3D", "X",   "3S",   "X",    "Pass", "4C", "4NT",
+      "5D",   "Pass", "Pass", "X",  "Pass", "Pass", "Pass"};
+  const std::vector<std::string> aPlay = {
+      "H4", "H9", "HJ", "HT", "SA", "S2", "S8", "S4", "D8", "D2", "DJ", "DA", "SK",
+      "S3", "S5", "S7", "H7", "HQ", "H5", "H2", "H8", "HA", "D9", "H3", "C2", "C9",
+      "CQ", "CK", "CJ", "DQ", "C3", "C5", "C4", "HK", "DT", "H6", "C8", "S6", "CA",
+      "DK", "S9", "SJ", "CT", "SQ", "C6", "D3", "D7", "ST", "C7", "D4", "D5", "D6"};
+  const std::string Head =
+      "[Event \"e\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+      "[Deal \"N:QT74.T632.AK6.K5 AK9.874.8.J87642 J632.AKQ9.Q432.9 85.J5.JT975.AQT3\"]\n"
+      "[Declarer \"N\"]\n[Contract \"5DX\"]\n[Result \"7\"]\n";
+  const std::vector<std::string> aAnnotations = {" {c}", " ;c", " !", " $20", " =1="};
+  for (const std::string &Anno : aAnnotations) {
+    std::string Text = Head + "[Auction \"N\"]\n";
+    for (const std::string &Call : aAuction) Text += Call + Anno + "\n";
+    Text += "[Note \"1:n\"]\n[Play \"E\"]\n";
+    for (const std::string &Card : aPlay) Text += Card + Anno + "\n";
+    Text += "[Note \"1:n\"]\n";
+    FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
+    auto ptData = std::make_unique<PbnGameDataDef>();
+    auto ptTags = std::make_unique<PbnGameTagsDef>();
+    GameDataInit(ptData.get());
+    ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+    PbnImportFile(ptEngine, nullptr);
+    int64_t Begin = 0, Out = 0;
+    EXPECT_NE(PbnImportGame(ptEngine, pIn, 0, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE) << Anno;
+    std::fclose(pIn);
+    // The game reached its last call and its last trick, and both carry
+    // the annotation.
+    EXPECT_EQ(ptTags->NrCallAnnosUsed, static_cast<int16_t>(aAuction.size())) << Anno;
+    EXPECT_EQ(ptTags->NrTrickAnnosUsed, 13) << Anno;
+    GameTagsTerm(ptEngine, ptTags.get());
+    ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+    auto ptZero = std::make_unique<PbnGameTagsDef>();
+    ptZero->bClearedOnce = true;
+    ptZero->pcComments = ptTags->pcComments;  // the fresh buffers of the next game
+    ptZero->NrComments = ptTags->NrComments;
+    ptZero->pNags = ptTags->pNags;
+    ptZero->NrNags = ptTags->NrNags;
+    EXPECT_EQ(std::memcmp(ptTags.get(), ptZero.get(), sizeof *ptZero), 0) << Anno;
+    GameTagsTerm(ptEngine, ptTags.get());
   }
 }
