@@ -334,12 +334,11 @@ struct PbnGameTagsDef {
   // what a game writes into it needs clearing before the next.  False in a
   // record fresh from a zero-filled allocation.
   bool bClearedOnce;
-  // How far this game wrote the annotations of its moves: one past the
-  // highest call index and one past the highest trick (see AnnoCallUsed and
-  // AnnoTrickUsed).  GameTagsInit clears only those, so a short game after
-  // a long one does not pay for the long one's whole table.
-  int16_t NrCallAnnosUsed;
-  int8_t NrTrickAnnosUsed;
+  // Which calls and which tricks had annotations filed by this game, a bit
+  // each (see AnnoCallUsed and AnnoTrickUsed).  GameTagsInit clears only
+  // those: most moves carry none, and the tables are most of the record.
+  uint64_t CallAnnosUsed;
+  uint16_t TrickAnnosUsed;
   PbnRangeDef tGameComment;
   PbnRangeDef atTagComment[PBN_N_TAG_IDS];
   PbnRangeDef atCallNoteComment[PBN_MAX_NOTES];

@@ -295,14 +295,16 @@ PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
     char *pcFrom = reinterpret_cast<char *>(&ptGameTags->tGameComment);
     char *pcTo = reinterpret_cast<char *>(ptGameTags->atCallAnno);
     std::memset(pcFrom, 0, static_cast<size_t>(pcTo - pcFrom));
-    // The annotations of the moves: most of the record, but a game only
-    // writes those of the calls and tricks it reached.
-    std::memset(ptGameTags->atCallAnno, 0,
-                sizeof ptGameTags->atCallAnno[0] * static_cast<size_t>(ptGameTags->NrCallAnnosUsed));
-    std::memset(ptGameTags->aatCardAnno, 0,
-                sizeof ptGameTags->aatCardAnno[0] * static_cast<size_t>(ptGameTags->NrTrickAnnosUsed));
-    ptGameTags->NrCallAnnosUsed = 0;
-    ptGameTags->NrTrickAnnosUsed = 0;
+    // The annotations of the moves: most of the record, but a game files
+    // them on few of its calls and cards, if any.
+    for (uint64_t Mask = ptGameTags->CallAnnosUsed; Mask != 0; Mask &= Mask - 1) {
+      ptGameTags->atCallAnno[std::countr_zero(Mask)] = PbnMoveAnnoDef{};
+    }
+    for (uint32_t Mask = ptGameTags->TrickAnnosUsed; Mask != 0; Mask &= Mask - 1) {
+      std::memset(ptGameTags->aatCardAnno[std::countr_zero(Mask)], 0, sizeof ptGameTags->aatCardAnno[0]);
+    }
+    ptGameTags->CallAnnosUsed = 0;
+    ptGameTags->TrickAnnosUsed = 0;
     ptGameTags->ptExtraTags = nullptr;  // released by ExtraTagsTerm above
   }
   PbnErrDef Err = PbnNagInit(ptGameTags);

@@ -18,10 +18,12 @@ void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // The annotations of call Call, or of a card of trick Trick, are about to be
 // written: GameTagsInit must clear them before the next game.
 inline void AnnoCallUsed(PbnGameTagsDef *ptGameTags, int Call) {
-  if (Call >= ptGameTags->NrCallAnnosUsed) ptGameTags->NrCallAnnosUsed = static_cast<int16_t>(Call + 1);
+  static_assert(PBN_MAX_CALLS <= 64, "one bit per call");
+  ptGameTags->CallAnnosUsed |= uint64_t{1} << Call;
 }
 inline void AnnoTrickUsed(PbnGameTagsDef *ptGameTags, int Trick) {
-  if (Trick >= ptGameTags->NrTrickAnnosUsed) ptGameTags->NrTrickAnnosUsed = static_cast<int8_t>(Trick + 1);
+  static_assert(PBN_MAX_TRICKS <= 16, "one bit per trick");
+  ptGameTags->TrickAnnosUsed = static_cast<uint16_t>(ptGameTags->TrickAnnosUsed | (1u << Trick));
 }
 
 [[nodiscard]] PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);

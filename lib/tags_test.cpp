@@ -226,6 +226,8 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
     ptTags->aatCardAnno[12][3].tNag = {1, 2};
     AnnoCallUsed(ptTags.get(), Game == 2 ? 5 : 63);
     ptTags->atCallAnno[Game == 2 ? 5 : 63].Suffix = PBN_SUFFIX_GOOD;
+    AnnoCallUsed(ptTags.get(), 0);
+    ptTags->atCallAnno[0].tComment.atTypes[PBN_COMMENT_TYPE_NAG] = {3, 4};
     GameTagsTerm(ptEngine, ptTags.get());
   }
 }

@@ -338,8 +338,8 @@ TEST_F(Reader, AGamesAnnotationsAreAllClearedForTheNextGame) {
     std::fclose(pIn);
     // The game reached its last call and its last trick, and both carry
     // the annotation.
-    EXPECT_EQ(ptTags->NrCallAnnosUsed, static_cast<int16_t>(aAuction.size())) << Anno;
-    EXPECT_EQ(ptTags->NrTrickAnnosUsed, 13) << Anno;
+    EXPECT_EQ(ptTags->CallAnnosUsed, (uint64_t{1} << aAuction.size()) - 1) << Anno;
+    EXPECT_EQ(ptTags->TrickAnnosUsed, (1u << 13) - 1) << Anno;
     GameTagsTerm(ptEngine, ptTags.get());
     ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
     auto ptZero = std::make_unique<PbnGameTagsDef>();
