@@ -352,3 +352,74 @@ TEST_F(Reader, AGamesAnnotationsAreAllClearedForTheNextGame) {
     GameTagsTerm(ptEngine, ptTags.get());
   }
 }
+
+// The text of tag values, comments and escape lines is taken sixteen bytes
+// at a time.  Wherever in such a block the character that ends the run
+// stands (a quote, a backslash, "}", a tab, a control character, the end of
+// the line's 255 characters), the value, the echo and the finding must be
+// those of one byte at a time: a run taken one byte too far would swallow
+// the quote or hide the bad character, one cut short would split a value.
+TEST_F(Reader, TextIsReadAlikeWhereverItsRunEnds) {
+  ptEngine->tOptions.PbnVerbose = 1;
+  const auto Text = [](int Length) {
+    std::string s;
+    for (int Ix = 0; Ix < Length; Ix++) s += "ab c\xe9"[Ix % 5];
+    return s;
+  };
+  for (int Before = 0; Before <= 40; Before++) {
+    const std::string Lead = Text(Before);
+    const std::string Tail = Text(23);
+    struct {
+      std::string Value;  // between the quotes of the Event tag
+      std::string Echo;   // of the value
+      std::string Stored; // the value as the game keeps it; "" when refused
+    } aCases[] = {
+        {Lead + "\\\"" + Tail, Lead + "\\\"" + Tail, Lead + "\"" + Tail},
+        {Lead + "\\\\" + Tail, Lead + "\\\\" + Tail, Lead + "\\" + Tail},
+        {Lead + "z", Lead + "z", Lead + "z"},
+        {Lead + "\t" + Tail, Lead + " " + Tail, ""},
+        {Lead + "\x7f" + Tail, Lead + "?" + Tail, ""},
+        {Lead + "\x9f" + Tail, Lead + "?" + Tail, ""},
+        {Lead + "\x1f" + Tail, Lead + "\x1f" + Tail, ""},  // shown as it is, yet no text
+        {Lead + "\xa0" + Tail, Lead + "\xa0" + Tail, Lead + "\xa0" + Tail},
+    };
+    for (const auto &t : aCases) {
+      // The value stands behind a comment and an escape line that end at
+      // the same place of their blocks.
+      const std::string Game = "%" + Lead + "\n{" + Lead + "}{" + Tail + "}\n[Event \"" + t.Value + "\"]\n\n";
+      File = Game;
+      FILE *pIn = fmemopen(File.data(), File.size(), "r");
+      char *pcLog = nullptr;
+      size_t LogSize = 0;
+      FILE *pLog = open_memstream(&pcLog, &LogSize);
+      auto ptData = std::make_unique<PbnGameDataDef>();
+      auto ptTags = std::make_unique<PbnGameTagsDef>();
+      GameDataInit(ptData.get());
+      ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+      PbnImportFile(ptEngine, pLog);
+      int64_t Begin = 0, Out = 0;
+      const PbnErrDef Code = PbnImportGame(ptEngine, pIn, 0, ptData.get(), ptTags.get(), &Begin, &Out);
+      PbnImportFile(ptEngine, nullptr);
+      std::fclose(pLog);
+      const std::string Log(pcLog, LogSize);
+      std::free(pcLog);
+      std::fclose(pIn);
+      const std::string Where = "value of " + std::to_string(t.Value.size()) + " bytes after " +
+                                std::to_string(Before);
+      const std::string Echo = "%" + Lead + "\n{" + Lead + "}{" + Tail + "}\n[Event \"" + t.Echo + "\"]\n";
+      EXPECT_EQ(Log.substr(0, Echo.size()), Echo) << Where;
+      if (t.Stored.empty()) {
+        EXPECT_EQ(Code, PBN_ERR_BAD_CHAR) << Where;
+        // The carets run from the value's opening quote to the bad character
+        // at least: had the run swallowed it, there would be no finding.
+        const std::string Carets = "\n" + std::string(7, ' ') + std::string(Before + 2, '^');
+        EXPECT_NE(Log.find(Carets), std::string::npos) << Where;
+      } else {
+        EXPECT_EQ(Code, PBN_ERR_OK) << Where;
+        EXPECT_EQ(std::string(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue), t.Stored) << Where;
+        EXPECT_EQ(Out, static_cast<int64_t>(Game.size())) << Where;  // the empty line ends the game
+      }
+      GameTagsTerm(ptEngine, ptTags.get());
+    }
+  }
+}
