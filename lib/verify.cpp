@@ -67,7 +67,7 @@ void ExportHeaderVersion(PbnEngineDef *ptEngine) {
     const int Flags = fcntl(Fd, F_GETFL);
     if (Flags < 0 || (Flags & O_APPEND)) return;
   }
-  ExportBytesFlush(ptEngine);
+  ExportBytesFlush(&ptEngine->tExport);
   const int64_t End = ftello(pFile);
   if (End < 0 || fseeko(pFile, ptEngine->ExportHeaderPos, SEEK_SET) != 0) return;
   // A failed write here would leave the first line half written: it is
