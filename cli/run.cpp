@@ -139,6 +139,9 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   Hooks.Options.bVerbose = Args.bVerbose;
   Hooks.Options.bOnlyLf = Args.bOnlyLf;
   Hooks.Options.bExtensions = Args.bExtensions;
+  // The export is written on a second thread while the next game is read,
+  // unless -j already keeps every core busy with several files.
+  Hooks.Options.bExportThread = Args.Jobs <= 1 || Args.Imports.size() == 1;
   Hooks.pSink = Output.pSink;
   Hooks.fnNotice = Output.fnNotice;
   Hooks.fnProgress = Output.fnProgress;
