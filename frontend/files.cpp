@@ -419,12 +419,19 @@ void FinishPrivateExport(const VerifyNames &Names, OpenFilesDef &Files, bool bCl
 }  // namespace
 
 bool SameFile(const std::string &a, const std::string &b) {
-  if (a == b) return true;
+  if (a == b) {
+    struct stat s;
+    return !(stat(a.c_str(), &s) == 0 && S_ISCHR(s.st_mode));
+  }
   if (!NameIsOpenable(a) || !NameIsOpenable(b)) return false;
   struct stat sa, sb;
   const bool bA = stat(a.c_str(), &sa) == 0;
   const bool bB = stat(b.c_str(), &sb) == 0;
-  if (bA && bB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  // A character device such as /dev/null or a terminal takes the log and
+  // the export side by side without one destroying the other.
+  if (bA && bB) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && !S_ISCHR(sa.st_mode);
+  }
   if (bA || bB) return false;
   // Neither exists yet: both would be created as the same file when they
   // have the same last part in the same folder ("x.log" and "./x.log").

@@ -819,6 +819,8 @@ TEST_F(FrontEnd, SameFileComparesIdentityNotSpelling) {
   EXPECT_TRUE(SameFile("new", "./new"));
   EXPECT_FALSE(SameFile("new", "other"));
   EXPECT_FALSE(SameFile("a", "A"));
+  // /dev/null takes a log and an export at once.
+  EXPECT_FALSE(SameFile("/dev/null", "/dev/null"));
 }
 
 TEST(FrontEndMessages, ConsoleAndWindowTexts) {
