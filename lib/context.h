@@ -111,11 +111,6 @@ struct ExportAdminDef {
   PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
 };
 
-// Everything the export writes with or changes: the stream, its pending
-// bytes, the replay, the memory of values written, and the run's sticky
-// write error.  The writers cannot fail one by one (a stream that failed
-// once writes nothing more), so the first errno is kept here and read once,
-// at the end of the run.
 // What the export of a game reads of the reader's state, taken when the game
 // has been read (ExportInputTake), so that the game can be written while
 // the reader goes on with the next one.
@@ -128,6 +123,11 @@ struct ExportGameInputDef {
   std::map<std::string, std::string> ExtraInherited;
 };
 
+// Everything the export writes with or changes: the stream, its pending
+// bytes, the replay, the memory of values written, and the run's sticky
+// write error.  The writers cannot fail one by one (a stream that failed
+// once writes nothing more), so the first errno is kept here and read once,
+// at the end of the run.
 struct ExportStateDef {
   // The engine's options the export follows (line ends, the notice); set
   // with the engine, and to a copy of them while a second thread writes.
@@ -298,7 +298,7 @@ struct PbnEngineDef {
   ExportStateDef tExport;
   ExportGameInputDef tExportInput;  // of the game PbnExportGame writes
   // The second thread that writes the games while the next is read, and
-  // the second set of game records (export_thread.h); nullptr: none.
+  // the second set of game records (export/thread.h); nullptr: none.
   ExportThreadDef *ptExportThread = nullptr;
   // Where the export's header line with the PBN version is, to be made the
   // import's own at the end of a run that wrote tags of a later version.
