@@ -1,12 +1,14 @@
 // The export on a second thread (see thread.h).
 #include "thread.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "../tags.h"
 #include "internal.h"
@@ -17,9 +19,12 @@ struct ExportSetDef {
   PbnGameDataDef *ptGameData = nullptr;
   PbnGameTagsDef *ptGameTags = nullptr;
   ExportGameInputDef tInput;
-  bool bBusy = false;      // handed over and not yet written (under Mutex)
   bool bTagsHeld = false;  // the game's buffers wait for GameTagsTerm (reader only)
 };
+
+// Games go over in batches (thread.h).  Eight games of about 50 KB of
+// records each keep the batches well inside the processor's caches.
+constexpr int kBatchGames = 8;
 
 struct ExportThreadDef {
   // The engine's options as the writer follows them: its notices are told
@@ -27,15 +32,18 @@ struct ExportThreadDef {
   PbnEngineOptionsDef tOptions;
   // The replay of each game on the reader's thread, for its notices only.
   ExportStateDef tPreview;
-  ExportSetDef atSets[2];
-  std::unique_ptr<PbnGameDataDef> ptSecondData;
-  std::unique_ptr<PbnGameTagsDef> ptSecondTags;
-  int Cur = 0;  // the set the reader fills (reader only)
+  ExportSetDef aatSets[2][kBatchGames];
+  std::vector<std::unique_ptr<PbnGameDataDef>> OwnData;
+  std::vector<std::unique_ptr<PbnGameTagsDef>> OwnTags;
+  int Cur = 0;       // the batch the reader fills (reader only)
+  int NrFilled = 0;  // games in it so far (reader only)
 
   std::mutex Mutex;
-  std::condition_variable cvHanded;   // a game waits in the slot, or bStop
-  std::condition_variable cvWritten;  // the slot was emptied or a set written
-  int Pending = -1;                   // the set in the slot, -1: none
+  std::condition_variable cvHanded;   // a batch waits in the slot, or bStop
+  std::condition_variable cvWritten;  // the slot was emptied or a batch written
+  int Pending = -1;                   // the batch in the slot, -1: none
+  int aNrGames[2] = {};               // games of each batch handed over
+  bool abBusy[2] = {};                // handed over and not yet written
   bool bStop = false;
   std::thread tWriter;
 };
@@ -45,23 +53,52 @@ namespace {
 void WriterLoop(PbnEngineDef *ptEngine, ExportThreadDef *ptThread) {
   ExportThreadDef &t = *ptThread;
   for (;;) {
-    int Set = -1;
+    int Batch = -1;
+    int NrGames = 0;
     {
       std::unique_lock<std::mutex> Lock(t.Mutex);
       t.cvHanded.wait(Lock, [&t] { return t.Pending >= 0 || t.bStop; });
       if (t.Pending < 0) return;  // stopped, and nothing left to write
-      Set = t.Pending;
+      Batch = t.Pending;
+      NrGames = t.aNrGames[Batch];
       t.Pending = -1;
     }
     t.cvWritten.notify_all();
-    const ExportSetDef &tSet = t.atSets[Set];
-    ExportGameWrite(&ptEngine->tExport, tSet.ptGameData, tSet.ptGameTags, &tSet.tInput);
+    for (int Ix = 0; Ix < NrGames; Ix++) {
+      const ExportSetDef &tSet = t.aatSets[Batch][Ix];
+      try {
+        ExportGameWrite(&ptEngine->tExport, tSet.ptGameData, tSet.ptGameTags, &tSet.tInput);
+      } catch (const std::bad_alloc &) {
+        // Out of memory in the middle of a game (a tag of a later version):
+        // the game's bytes are dropped and the run fails as by a failed
+        // write, so that this export never replaces an import.
+        ExportStateDef &tExport = ptEngine->tExport;
+        tExport.tExBytes.Fill = 0;
+        tExport.tExBytes.bGame = false;
+        tExport.ptInput = nullptr;
+        if (tExport.ExportErrno == 0) tExport.ExportErrno = ENOMEM;
+      }
+    }
     {
       std::lock_guard<std::mutex> Lock(t.Mutex);
-      t.atSets[Set].bBusy = false;
+      t.abBusy[Batch] = false;
     }
     t.cvWritten.notify_all();
   }
+}
+
+// Hands the batch the reader has filled over and starts the other.
+void HandBatch(ExportThreadDef &t) {
+  {
+    std::unique_lock<std::mutex> Lock(t.Mutex);
+    t.cvWritten.wait(Lock, [&t] { return t.Pending < 0; });
+    t.Pending = t.Cur;
+    t.aNrGames[t.Cur] = t.NrFilled;
+    t.abBusy[t.Cur] = true;
+  }
+  t.cvHanded.notify_one();
+  t.Cur ^= 1;
+  t.NrFilled = 0;
 }
 
 }  // namespace
@@ -70,13 +107,23 @@ ExportThreadDef *ExportThreadStart(PbnEngineDef *ptEngine) {
   std::unique_ptr<ExportThreadDef> ptThread(new (std::nothrow) ExportThreadDef);
   if (!ptThread) return nullptr;
   ExportThreadDef &t = *ptThread;
-  t.ptSecondData.reset(new (std::nothrow) PbnGameDataDef{});
-  t.ptSecondTags.reset(new (std::nothrow) PbnGameTagsDef{});
-  if (!t.ptSecondData || !t.ptSecondTags) return nullptr;
-  t.atSets[0].ptGameData = ptEngine->ptGameData;
-  t.atSets[0].ptGameTags = ptEngine->ptGameTags;
-  t.atSets[1].ptGameData = t.ptSecondData.get();
-  t.atSets[1].ptGameTags = t.ptSecondTags.get();
+  try {
+    for (auto &atSets : t.aatSets) {
+      for (ExportSetDef &tSet : atSets) {
+        if (&tSet == &t.aatSets[0][0]) {
+          tSet.ptGameData = ptEngine->ptGameData;
+          tSet.ptGameTags = ptEngine->ptGameTags;
+          continue;
+        }
+        t.OwnData.emplace_back(new PbnGameDataDef{});
+        t.OwnTags.emplace_back(new PbnGameTagsDef{});
+        tSet.ptGameData = t.OwnData.back().get();
+        tSet.ptGameTags = t.OwnTags.back().get();
+      }
+    }
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
   t.tOptions = ptEngine->tOptions;
   t.tOptions.pfnExportNotice = nullptr;
   t.tOptions.pExportNoticeUser = nullptr;
@@ -94,11 +141,12 @@ ExportThreadDef *ExportThreadStart(PbnEngineDef *ptEngine) {
 
 void ExportThreadClaim(PbnEngineDef *ptEngine, ExportThreadDef *ptThread) {
   ExportThreadDef &t = *ptThread;
-  ExportSetDef &tSet = t.atSets[t.Cur];
-  {
+  if (t.NrFilled == 0) {
+    // The batch's games of two hand-overs ago must have been written.
     std::unique_lock<std::mutex> Lock(t.Mutex);
-    t.cvWritten.wait(Lock, [&tSet] { return !tSet.bBusy; });
+    t.cvWritten.wait(Lock, [&t] { return !t.abBusy[t.Cur]; });
   }
+  ExportSetDef &tSet = t.aatSets[t.Cur][t.NrFilled];
   if (tSet.bTagsHeld) {
     GameTagsTerm(ptEngine, tSet.ptGameTags);
     tSet.bTagsHeld = false;
@@ -109,33 +157,29 @@ void ExportThreadClaim(PbnEngineDef *ptEngine, ExportThreadDef *ptThread) {
 
 void ExportThreadHand(PbnEngineDef *ptEngine, ExportThreadDef *ptThread) {
   ExportThreadDef &t = *ptThread;
-  ExportSetDef &tSet = t.atSets[t.Cur];
+  ExportSetDef &tSet = t.aatSets[t.Cur][t.NrFilled];
   ExportReplayNotices(&t.tPreview, tSet.ptGameData);
   ExportInputTake(ptEngine, tSet.ptGameTags, &tSet.tInput);
-  {
-    std::unique_lock<std::mutex> Lock(t.Mutex);
-    t.cvWritten.wait(Lock, [&t] { return t.Pending < 0; });
-    t.Pending = t.Cur;
-    tSet.bBusy = true;
-  }
-  t.cvHanded.notify_one();
   tSet.bTagsHeld = true;
-  t.Cur ^= 1;
+  if (++t.NrFilled == kBatchGames) HandBatch(t);
 }
 
 void ExportThreadStop(PbnEngineDef *ptEngine, ExportThreadDef *ptThread) {
   ExportThreadDef &t = *ptThread;
+  if (t.NrFilled > 0) HandBatch(t);
   {
     std::lock_guard<std::mutex> Lock(t.Mutex);
     t.bStop = true;
   }
   t.cvHanded.notify_one();
   t.tWriter.join();
-  for (ExportSetDef &tSet : t.atSets) {
-    if (tSet.bTagsHeld) GameTagsTerm(ptEngine, tSet.ptGameTags);
+  for (auto &atSets : t.aatSets) {
+    for (ExportSetDef &tSet : atSets) {
+      if (tSet.bTagsHeld) GameTagsTerm(ptEngine, tSet.ptGameTags);
+    }
   }
   ptEngine->tExport.ptOptions = &ptEngine->tOptions;
-  ptEngine->ptGameData = t.atSets[0].ptGameData;
-  ptEngine->ptGameTags = t.atSets[0].ptGameTags;
+  ptEngine->ptGameData = t.aatSets[0][0].ptGameData;
+  ptEngine->ptGameTags = t.aatSets[0][0].ptGameTags;
   delete ptThread;
 }

@@ -1,7 +1,10 @@
-// The export on a second thread: while the reader reads game n+1, game n is
-// written.  The run keeps two sets of game records; the reader fills one,
-// hands the whole game over through a slot for one game, and takes the other
-// set for the next game once its earlier game has been written.
+// The export on a second thread: while the reader reads the next games, the
+// games before them are written.  The run keeps two batches of game records
+// (a few games each, every game in records of its own); the reader fills one
+// batch game by game, hands the whole batch over through a slot that holds
+// one, and takes the other batch once its earlier games have been written.
+// A hand-over per game would wake the writer for every game, which on a
+// machine whose cores are busy costs more than the writing.
 //
 // Everything the export reads of the reader's state is taken into the set's
 // ExportGameInputDef before the hand-over, and the export state of the
@@ -25,12 +28,13 @@ struct ExportThreadDef;
 // the memory of the second set or the thread cannot be had: the run then
 // writes on its own thread.
 [[nodiscard]] ExportThreadDef *ExportThreadStart(PbnEngineDef *ptEngine);
-// Before a game is read: waits until the set the reader takes next has been
-// written, releases its game's buffers and makes it the engine's records.
+// Before a game is read: waits, at the start of a batch, until the batch's
+// earlier games have been written, releases the buffers of the game the
+// records held and makes them the engine's records.
 void ExportThreadClaim(PbnEngineDef *ptEngine, ExportThreadDef *ptThread);
 // Hands the faultless game just read in the engine's records over to be
-// written, after telling its notices; the set's buffers are released when
-// the set is claimed again or the thread stops.
+// written (with its batch), after telling its notices; the game's buffers
+// are released when its records are claimed again or the thread stops.
 void ExportThreadHand(PbnEngineDef *ptEngine, ExportThreadDef *ptThread);
 // Waits until every game handed over has been written, ends the thread,
 // releases the second set and gives the engine back its first set and its
