@@ -272,7 +272,7 @@ struct PbnEngineDef {
   PbnTagAdminDef tAdmin{};
 
   // ---- tag values (import/tag_dispatch.cpp)
-  PbnBoolDef bUsePrevTag = PBN_FALSE;  // the value checked was inherited
+  bool bUsePrevTag = false;  // the value checked was inherited
   char acValueBuffer[PBN_VALUE_SIZE]{};
 
   // ---- tags of later PBN versions (import/extra_tag_values.cpp,

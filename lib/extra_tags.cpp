@@ -3,6 +3,7 @@
 #include "extra_tags.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "import/internal.h"
 
@@ -25,9 +26,8 @@ bool ExtraTagNameAccepted(const char *pcName, std::size_t Length) {
 }
 
 bool ExtraTagIsTable(const std::string &Name) {
-  static const std::string kTable = "Table";
-  return Name.size() > kTable.size() &&
-         Name.compare(Name.size() - kTable.size(), kTable.size(), kTable) == 0;
+  constexpr std::string_view kTable = "Table";
+  return Name.size() > kTable.size() && std::string_view(Name).ends_with(kTable);
 }
 
 int32_t ExtraTableColumns(const std::string &Value) {

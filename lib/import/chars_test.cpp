@@ -12,13 +12,13 @@ TEST(CharClasses, ByteValuesAcrossTheWholeRange) {
       {0xE9, 0, 0, 0, 0, 0, 0, 1},  // Latin-1 letters are no letters of PBN syntax
   };
   for (const auto &t : tests) {
-    EXPECT_EQ(CharIsDigit(t.c) == PBN_TRUE, t.Digit) << t.c;
-    EXPECT_EQ(CharIsDateChar(t.c) == PBN_TRUE, t.Date) << t.c;
-    EXPECT_EQ(CharIsLetter(t.c) == PBN_TRUE, t.Letter) << t.c;
-    EXPECT_EQ(CharInMove(t.c) == PBN_TRUE, t.Move) << t.c;
-    EXPECT_EQ(CharInTagName(t.c) == PBN_TRUE, t.TagName) << t.c;
-    EXPECT_EQ(CharIsSpace(t.c) == PBN_TRUE, t.Space) << t.c;
-    EXPECT_EQ(IsPbnChar(t.c) == PBN_TRUE, t.Pbn) << t.c;
+    EXPECT_EQ(CharIsDigit(t.c), t.Digit) << t.c;
+    EXPECT_EQ(CharIsDateChar(t.c), t.Date) << t.c;
+    EXPECT_EQ(CharIsLetter(t.c), t.Letter) << t.c;
+    EXPECT_EQ(CharInMove(t.c), t.Move) << t.c;
+    EXPECT_EQ(CharInTagName(t.c), t.TagName) << t.c;
+    EXPECT_EQ(CharIsSpace(t.c), t.Space) << t.c;
+    EXPECT_EQ(IsPbnChar(t.c), t.Pbn) << t.c;
   }
 }
 

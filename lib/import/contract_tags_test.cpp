@@ -20,7 +20,7 @@ class ContractTags : public ::testing::Test {
   void SetUp() override {
     AdminInit(ptEngine);
     GameDataInit(&tData);
-    ptEngine->bUsePrevTag = PBN_FALSE;
+    ptEngine->bUsePrevTag = false;
   }
   char *Value(const char *pcText) {
     std::snprintf(acBuffer, sizeof acBuffer, "%s", pcText);
@@ -58,7 +58,7 @@ TEST_F(ContractTags, DeclarerSetsTheSideTheMarkAndTheLeader) {
     EXPECT_EQ(tData.tContract.bIrregularDeclarer, t.bIrregular) << t.pcValue;
     EXPECT_EQ(ptEngine->tAdmin.Leader, t.Leader) << t.pcValue;
   }
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   EXPECT_EQ(TagValueCheckDeclarer(ptEngine, &tData, Value("N")), PBN_ERR_BAD_INHERITANCE);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ContractTags, Contract) {
   EXPECT_EQ(TagValueCheckContract(ptEngine, &tData, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
   EXPECT_EQ(tData.tContract.Trump, PBN_NOT_SET);
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   EXPECT_EQ(TagValueCheckContract(ptEngine, &tData, Value("4S")), PBN_ERR_BAD_INHERITANCE);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ContractTags, Result) {
   tData.tContract.Declarer = 0;
   EXPECT_EQ(TagValueCheckResult(&tData, Value("")), PBN_ERR_OK);
   EXPECT_EQ(acBuffer[0], '\0');
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   EXPECT_EQ(TagValueCheckResult(&tData, Value("8")), PBN_ERR_OK);
   EXPECT_EQ(tData.Result, 8);
 }

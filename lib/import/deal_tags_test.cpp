@@ -21,7 +21,7 @@ class DealTags : public ::testing::Test {
   void SetUp() override {
     AdminInit(ptEngine);
     GameDataInit(&tData);
-    ptEngine->bUsePrevTag = PBN_FALSE;
+    ptEngine->bUsePrevTag = false;
   }
   // The checks may rewrite their value, so each gets a tag-sized copy.
   char *Value(const char *pcText) {
@@ -140,7 +140,7 @@ TEST_F(DealTags, DealerAndVulnerable) {
 
   // Who dealt and who is vulnerable belong to this board: "#" is refused
   // before the value is looked at.
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   GameDataInit(&tData);
   EXPECT_EQ(TagValueCheckDealer(ptEngine, &tData, Value("N")), PBN_ERR_BAD_INHERITANCE);
   EXPECT_EQ(TagValueCheckVulnerable(ptEngine, &tData, Value("None")), PBN_ERR_BAD_INHERITANCE);
@@ -223,7 +223,7 @@ TEST_F(DealTags, RefusedDeals) {
     EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value(t.Value.c_str())), t.Err) << t.Value;
   }
 
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("?")), PBN_ERR_BAD_INHERITANCE);
 }
 

@@ -117,7 +117,7 @@ PbnErrDef TagValueCheckDate(char *acBuffer) {
   for (int Ix = 0; Ix < 10; Ix++) {
     const bool bOk = (Ix == 4 || Ix == 7)
                          ? acBuffer[Ix] == '.'
-                         : CharIsDateChar(static_cast<unsigned char>(acBuffer[Ix])) == PBN_TRUE;
+                         : CharIsDateChar(static_cast<unsigned char>(acBuffer[Ix]));
     if (!bOk) return PBN_ERR_BAD_TAG_VALUE;
   }
   PbnErrDef Err = PBN_ERR_OK;

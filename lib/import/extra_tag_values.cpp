@@ -45,7 +45,7 @@ PbnErrDef ExtraTagValueCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
     std::map<std::string, std::string> &Memory = ptEngine->ptSession->ExtraPrevValues;
     std::string Meant;
     if (Length == 1 && acBuffer[0] == acTagValueIdent[0]) {
-      ptEngine->bUsePrevTag = PBN_TRUE;
+      ptEngine->bUsePrevTag = true;
       const auto Found = Memory.find(Name);
       if (Found != Memory.end()) Meant = Found->second;
     } else {

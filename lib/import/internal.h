@@ -58,28 +58,20 @@ void ImportLineInit(PbnEngineDef *ptEngine);
 // explicitly: bytes 128..255 are never handed to <cctype>, whose result for
 // them depends on the locale.  Inline, because the reader asks them of every
 // byte.
-constexpr PbnBoolDef CharIsDigit(int c) { return c >= '0' && c <= '9' ? PBN_TRUE : PBN_FALSE; }
+constexpr bool CharIsDigit(int c) { return c >= '0' && c <= '9'; }
 // A digit or "?".
-constexpr PbnBoolDef CharIsDateChar(int c) { return CharIsDigit(c) || c == '?' ? PBN_TRUE : PBN_FALSE; }
+constexpr bool CharIsDateChar(int c) { return CharIsDigit(c) || c == '?'; }
 // "a".."z", "A".."Z".
-constexpr PbnBoolDef CharIsLetter(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? PBN_TRUE : PBN_FALSE;
-}
+constexpr bool CharIsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // A letter, digit or "-": the characters of a call or card.
-constexpr PbnBoolDef CharInMove(int c) {
-  return CharIsLetter(c) || CharIsDigit(c) || c == '-' ? PBN_TRUE : PBN_FALSE;
-}
+constexpr bool CharInMove(int c) { return CharIsLetter(c) || CharIsDigit(c) || c == '-'; }
 // A letter, digit or "_".
-constexpr PbnBoolDef CharInTagName(int c) {
-  return CharIsLetter(c) || CharIsDigit(c) || c == '_' ? PBN_TRUE : PBN_FALSE;
-}
+constexpr bool CharInTagName(int c) { return CharIsLetter(c) || CharIsDigit(c) || c == '_'; }
 // Every value up to 32: the space and all control characters.
-constexpr PbnBoolDef CharIsSpace(int c) { return c <= 32 ? PBN_TRUE : PBN_FALSE; }
+constexpr bool CharIsSpace(int c) { return c <= 32; }
 // The PBN character set is ISO 8859-1 without DEL and the C1 controls:
 // 0..126 and 160..255.
-constexpr PbnBoolDef IsPbnChar(int c) {
-  return (c >= 0 && c <= 126) || (c >= 160 && c <= 255) ? PBN_TRUE : PBN_FALSE;
-}
+constexpr bool IsPbnChar(int c) { return (c >= 0 && c <= 126) || (c >= 160 && c <= 255); }
 // Advances the cursor over white space; a byte is taken as signed, so bytes
 // 128..255 count as white space too.  Stops at the terminating zero.
 void CharSkipSpace(const char **ppcText);
@@ -107,7 +99,7 @@ inline bool TagValueIsUnknown(const char *acBuffer) {
 // from a caller that knows it.
 [[nodiscard]] PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length,
                                   PbnTagIdDef *pTagId);
-PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
+bool TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId);
 [[nodiscard]] PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags,
                                      const char *acBuffer, PbnTagIdDef *pTagId);
 [[nodiscard]] PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
@@ -277,7 +269,7 @@ uint8_t AuctionDeclarer(const PbnGameDataDef *ptGameData);
 
 // ---- play (play.cpp) ------------------------------------------------------
 void AdminCardInc(PbnEngineDef *ptEngine);
-PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
+bool AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide);
 [[nodiscard]] PbnErrDef CardCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer);
 [[nodiscard]] PbnErrDef TrickCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData);
 [[nodiscard]] PbnErrDef CheckCardIllegal(PbnEngineDef *ptEngine, const char *acBuffer);

@@ -27,14 +27,14 @@ void AdminCardInc(PbnEngineDef *ptEngine) {
   ptEngine->tAdmin.PlaySide = (ptEngine->tAdmin.TagPlaySide + ptEngine->tAdmin.NrPlayed) & 3;
 }
 
-PbnBoolDef AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide) {
+bool AdminIllegalLead(PbnEngineDef *ptEngine, uint8_t *pIllegalSide) {
   for (uint8_t Side = 0; Side < 4; Side++) {
     if (ptEngine->tAdmin.IllegalPlay[Side] & PBN_ILLEGAL_LEAD) {
       *pIllegalSide = Side;
-      return PBN_TRUE;
+      return true;
     }
   }
-  return PBN_FALSE;
+  return false;
 }
 
 // Takes the card from the hand of Side; false when that hand cannot hold it.
@@ -144,7 +144,7 @@ static bool CardNotGiven(const PbnCardDef *ptCard) {
   uint32_t Marks;
   std::memcpy(&Marks, ptEngine->tAdmin.IllegalPlay, sizeof Marks);
   const bool bMarkedLead = (Marks & (PBN_ILLEGAL_LEAD * 0x01010101u)) != 0 &&
-                           AdminIllegalLead(ptEngine, &IllegalSide) == PBN_TRUE;
+                           AdminIllegalLead(ptEngine, &IllegalSide);
   if (bMarkedLead) {
     LeadSide = IllegalSide;
     ptPlay->aFirsts[IxTrick] = IllegalSide;

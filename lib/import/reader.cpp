@@ -39,6 +39,13 @@
 // its first "[" (unless that line lies inside a brace comment), or at the
 // end of the file.  A finding leaves the construct it occurred in (one pop),
 // except between calls or cards, where the section stays open.
+//
+// PbnImportGame is a loop over the steps of GameReader: a run of plain
+// characters; else a whole tag, call, card or line end in one step (the
+// shortcuts, switched by the option ReaderShortcuts); else one character
+// through the state machine.  The shortcuts and the state machine share
+// every transition (TagOpen, TagNameEnd, TagValueEnd, TagClose, MoveEnd,
+// LineEnd, RecordGameBegin): the shortcuts only look further ahead.
 #include <cerrno>
 #include <cstring>
 
@@ -202,6 +209,14 @@ struct ReaderCursor {
     if (Err != PBN_ERR_OK) CharError = Err;
   }
 
+  // Records CharError against the line (see ImportRecordError), which
+  // reads and writes the counters in the engine.
+  void RecordError(bool bToken) {
+    Spill();
+    ImportRecordError(ptEngine, bToken);
+    Fill();
+  }
+
   // Token collection.  CheckBuffer holds at most 255 characters; a longer
   // token (only a tag value continued over lines can be one) keeps its
   // first 255 and is refused when it closes.
@@ -281,107 +296,6 @@ struct ReaderStack {
   void Change(PbnStateDef NewState) { aStates[Index] = NewState; }
 };
 
-
-// ---- shortcuts for whole tokens
-// A tag on one line, "[Name "value"]", and a call or card followed by the
-// character that ends it are by far the most frequent things in a PBN file.
-// When one lies complete in the chunk, well formed and within the line's 255
-// characters, it is taken in one step with exactly the effects that the
-// cycles of the state machine would have had on the echo, the token, the
-// counters, the state stack and the findings (a check that finds a fault
-// records it just as its cycle would, carets and all).  Anything else (a
-// backslash, a tab, a character outside the PBN set, a line that ends too
-// soon) is left to the cycles.
-
-// The character that ends a call or card, read once and un-read by the
-// state machine: one that the intake passes without a finding.
-bool MoveEndsCleanly(unsigned char c) {
-  return kPlain.ab[c] != 0 || c == '\n' || c == '\r';
-}
-
-// The calls (bAuction) or cards at the cursor, in the auction or play
-// section: one after the other while they qualify, so a round of calls or
-// a trick on one line is taken in one go.
-bool MoveShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, PbnStateDef *pCurrPbnState,
-                  PbnGameDataDef *ptGameData, bool bAuction) {
-  if (S.Index + 1 >= kStackSize) return false;
-  const PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
-  bool bTaken = false;
-  for (;;) {
-    const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-    // Every character up to and including the one that ends the token is
-    // read with room on the line, so none of them makes the line too long.
-    int32_t Max = R.FileCharNumber - R.FileCharIndex;
-    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
-    // Found and copied in one pass: what lies behind the echo's end and the
-    // token's is never read, so a move that does not qualify leaves nothing.
-    const int32_t Start = R.InputIndex;
-    char *const pcEcho = ptEngine->InputBuffer + Start;
-    int32_t Length = 0;
-    // Cards and most bids are two characters: those two are taken at once.
-    if (Max > 2 && (kPlain.ab[pcFrom[0]] & kPlain.ab[pcFrom[1]] & kPlainMove)) {
-      pcEcho[0] = static_cast<char>(pcFrom[0]);
-      pcEcho[1] = static_cast<char>(pcFrom[1]);
-      ptEngine->CheckBuffer[0] = static_cast<char>(pcFrom[0]);
-      ptEngine->CheckBuffer[1] = static_cast<char>(pcFrom[1]);
-      Length = 2;
-    }
-    while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
-      pcEcho[Length] = static_cast<char>(pcFrom[Length]);
-      ptEngine->CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
-      Length++;
-    }
-    if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return bTaken;
-    bTaken = true;
-    ptEngine->CheckBuffer[Length] = '\0';
-    R.CheckIndex = Length;
-    R.bCheckOverflow = false;
-    R.InputIndex = Start + Length;
-    R.PrevInputIndex = R.InputIndex;
-    R.FileCharIndex += Length;
-    // The ending character was counted when it was read the first time.
-    const unsigned char cEnd = pcFrom[Length];
-    R.NrNonSpace += Length + (cEnd != ' ' && cEnd != '\n' && cEnd != '\r' ? 1 : 0);
-    R.CharError = PBN_ERR_OK;
-    // Opening the token and leaving it again: the stack is as it was, but
-    // the comments that follow now belong to the move.
-    CommentTypeOnPush(ptEngine, TokenState);
-    *pCurrPbnState = TokenState;
-    // A finding of the token is marked from its first character.
-    R.ErrorIndex = Start + 1;
-    if (bAuction) {
-      R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
-    } else {
-      const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
-      R.CharErrorSet(CardError);
-      if (CardError == PBN_ERR_OK) {
-        R.ErrorIndex = R.InputIndex + 1;  // a finding of the trick: no caret
-        const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
-        if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
-        R.CharErrorSet(TrickError);
-      }
-    }
-    if (R.CharError != PBN_ERR_OK) {
-      R.Spill();
-      ImportRecordError(ptEngine, true);
-      R.Fill();
-      *pCurrPbnState = S.Top();
-      return true;
-    }
-    // The spaces before the next move, as a plain run between moves takes
-    // them: onto the echo, nothing else.
-    int32_t NrSpaces = 0;
-    while (Length + NrSpaces < Max && pcFrom[Length + NrSpaces] == ' ') {
-      pcEcho[Length + NrSpaces] = ' ';
-      NrSpaces++;
-    }
-    if (NrSpaces == 0) return true;
-    R.InputIndex += NrSpaces;
-    R.FileCharIndex += NrSpaces;
-    *pCurrPbnState = S.Top();
-  }
-}
-
 // The state after the "]" of a tag: the auction or play section after
 // their tags, the rows of a table after a table tag, otherwise idle.
 PbnStateDef NextStateOfTag(const PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
@@ -390,327 +304,483 @@ PbnStateDef NextStateOfTag(const PbnEngineDef *ptEngine, PbnTagIdDef TagId) {
   return ptEngine->bTableNext ? PBN_STATE_TABLE : PBN_STATE_IDLE;
 }
 
-// What a tag shortcut leaves to the game's reading loop.
-struct TagShortcutOut {
-  PbnTagIdDef *pTagId;
-  PbnStateDef *pNextPbnState;
-  PbnStateDef *pCurrPbnState;
-  bool *pbTagFound;
-  bool *pbNameFound;
-};
-
-// Moves the cursor over Length characters that are already on the echo, of
-// which NrNonSpace are not spaces.
-void EchoAdvance(ReaderCursor &R, int32_t Length, int32_t NrNonSpace) {
-  R.InputIndex += Length;
-  R.NrNonSpace += NrNonSpace;
-  R.FileCharIndex += Length;
+// The character that ends a call or card, read once and un-read by the
+// state machine: one that the intake passes without a finding.
+bool MoveEndsCleanly(unsigned char c) {
+  return kPlain.ab[c] != 0 || c == '\n' || c == '\r';
 }
 
-// A tag "[Name "value"]" at the cursor, with only spaces between the name,
-// the value and the "]": outside any tag or section, or (bEndsSection) in
-// the auction or play section, which the "[" ends.
-bool TagShortcut(PbnEngineDef *ptEngine, ReaderCursor &R, ReaderStack &S, const TagShortcutOut &Out,
-                 PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags, bool bEndsSection) {
-  const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-  int32_t Max = R.FileCharNumber - R.FileCharIndex;
-  if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
-  if (Max < 5 || pcFrom[0] != '[' || !(kPlain.ab[pcFrom[1]] & kPlainName)) return false;
-  // One pass finds the parts and copies them onto the echo; what lies
-  // behind the echo's end is never read, so a tag that turns out not to
-  // qualify leaves nothing behind.
-  char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
-  pcEcho[0] = '[';
-  pcEcho[1] = static_cast<char>(pcFrom[1]);
-  int32_t Ix = 2;
-  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) {
-    pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
-    Ix++;
-  }
-  const int32_t NameEnd = Ix;
-  while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
-  if (Ix >= Max || pcFrom[Ix] != '"') return false;
-  pcEcho[Ix] = '"';
-  const int32_t ValueBegin = Ix + 1;
-  Ix = ValueBegin;
-  int32_t NrValueSpaces = 0;
-  while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) {
-    const unsigned char c = pcFrom[Ix];
-    pcEcho[Ix++] = static_cast<char>(c);
-    NrValueSpaces += c == ' ';
-  }
-  if (Ix >= Max || pcFrom[Ix] != '"') return false;
-  pcEcho[Ix] = '"';
-  const int32_t ValueEnd = Ix;
-  Ix++;
-  while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
-  if (Ix >= Max || pcFrom[Ix] != ']') return false;
-  pcEcho[Ix] = ']';
-  const int32_t Close = Ix;
-  if (!bEndsSection && S.Index + 1 >= kStackSize) return false;
+// One game being read: the per-game values of PbnImportGame and the steps
+// of its loop.  The record lives on the stack of PbnImportGame, and its
+// steps are inlined into the loop, so that its values stay in registers as
+// the loop's own locals would.
+struct GameReader {
+  PbnEngineDef *ptEngine;
+  FILE *pFile;
+  PbnGameDataDef *ptGameData;
+  PbnGameTagsDef *ptGameTags;
+  int64_t *pFilePosBegin;
+  int64_t *pFilePosOut;
+  ReaderCursor R{};
+  ReaderStack S{};
+  PbnStateDef CurrPbnState = PBN_STATE_IDLE;  // the state at the start of this cycle
+  PbnStateDef PrevPbnState = PBN_STATE_IDLE;  // and at the start of the one before
+  PbnStateDef NextPbnState = PBN_STATE_IDLE;  // what the "]" of the tag being read opens
+  PbnTagIdDef TagId = PBN_NO_TAG_ID;          // the tag being read, as its name check found it
+  bool bBeginKnown = false;                   // *pFilePosBegin has been written
+  bool bTagFound = false;                     // a "[" has been seen in this game
+  bool bNameFound = false;                    // the name of the tag being read is complete
+  bool bEndOfFile = false;
+  bool bReady = false;      // the game is complete
+  bool bShortcuts = false;  // the option ReaderShortcuts, read once per game
 
-  // "[" and the name: the tag opens (in the place of the section it ends),
-  // the name is the token.
-  const int32_t Start = R.InputIndex;
-  if (bEndsSection) {
-    S.Change(PBN_STATE_TAG_BEGIN);
-  } else {
-    if (!*Out.pbTagFound) ReportFirstTag(ptEngine);
-    *Out.pbTagFound = true;
-    S.Inc(PBN_STATE_TAG_BEGIN);
-  }
-  S.Change(PBN_STATE_TAG_NAME);
-  const int32_t NameLength = NameEnd - 1;
-  std::memcpy(ptEngine->CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
-  ptEngine->CheckBuffer[NameLength] = '\0';
-  // The character after the name ends it: a space (the marker start stays
-  // at the name) or the opening quote (the marker start moves behind it).
-  const bool bSpaceAfterName = NameEnd < ValueBegin - 1;
-  EchoAdvance(R, NameEnd + 1, bSpaceAfterName ? NameEnd : NameEnd + 1);
-  R.PrevInputIndex = R.InputIndex - 1;
-  R.ErrorIndex = bSpaceAfterName ? Start + 2 : R.InputIndex;
-  S.Change(bSpaceAfterName ? PBN_STATE_TAG_EQUAL : PBN_STATE_TAG_VALUE);
-  *Out.pbNameFound = true;
-  *Out.pCurrPbnState = PBN_STATE_TAG_NAME;
-  R.CharError = PBN_ERR_OK;
-  R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer, static_cast<std::size_t>(NameLength),
-                               Out.pTagId));
-  R.CheckIndex = 0;
-  R.bCheckOverflow = false;
-  if (R.CharError != PBN_ERR_OK) {
-    // A finding leaves the tag: the rest of the line goes to the cycles.
-    R.Spill();
-    ImportRecordError(ptEngine, true);
+  // ---- set-up
+  // A fresh game: the working state, the stack, the line and the values
+  // that the tags of later PBN versions keep per game.
+  void Begin() {
+    AdminInit(ptEngine);
+    PbnStateInit(ptEngine);
+    ReportGameBegin(ptEngine, ptGameTags);
+    S.ptEngine = ptEngine;
+    S.Fill();
+    ptGameData->tAuction.NrCalls = 0;
+    ptEngine->ExtraTagName.clear();
+    ptEngine->bTableNext = false;
+    ptEngine->ExtraTableIndex = -1;
+    ptEngine->bRowOpen = false;
+    *pFilePosBegin = -1;
+    ImportLineInit(ptEngine);
+    R.ptEngine = ptEngine;
     R.Fill();
-    S.Dec();
-    *Out.pCurrPbnState = S.Top();
+    bShortcuts = ptEngine->tOptions.ReaderShortcuts;
+  }
+
+  // ---- the transitions
+  // Every step that ends a tag name, a value, a tag, a move or a line, or
+  // that opens a tag or comment, is written once here: the cycles take it
+  // character by character, and the shortcuts take the very same steps once
+  // they have found the whole tag or move well formed in the chunk.
+
+  // The game begins in the chunk that holds its first non-space character.
+  void RecordGameBegin() {
+    if (!bBeginKnown && R.NrNonSpace != 0) {
+      *pFilePosBegin = InputChunkPos(ptEngine);
+      bBeginKnown = true;
+    }
+  }
+
+  // "{" or ";" (just put on the echo) opens a comment.
+  void CommentOpen(PbnStateDef Comment) {
+    S.Inc(Comment);
+    PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
+  }
+
+  // "[" outside any tag or section opens a tag; the first of the game is
+  // the place that findings on the game as a whole point to.
+  void TagOpen() {
+    S.Inc(PBN_STATE_TAG_BEGIN);
+    if (!bTagFound) ReportFirstTag(ptEngine);
+    bTagFound = true;
+  }
+
+  // White space or the opening quote (bQuote) after a tag name ends it;
+  // the name is checked at once and tells which tag this is.  After the
+  // quote the value's findings are marked from the value on.
+  void TagNameEnd(bool bQuote) {
+    if (bQuote) {
+      S.Change(PBN_STATE_TAG_VALUE);
+      R.ErrorIndex = R.InputIndex;
+    } else {
+      S.Change(PBN_STATE_TAG_EQUAL);
+    }
+    bNameFound = true;
+    R.TokenClose();
+    // The name holds only name characters: its length is CheckIndex.
+    R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer,
+                                 static_cast<std::size_t>(R.CheckIndex), &TagId));
+    R.CheckIndex = 0;
+    R.bCheckOverflow = false;
+  }
+
+  // The closing quote ends a tag value: the value is checked, and what the
+  // tag's "]" opens is known.
+  void TagValueEnd() {
+    R.TokenClose();
+    // A value continued over lines may outgrow the 255 characters a tag
+    // holds; it is refused whole rather than stored cut.
+    ptEngine->bTableNext = false;
+    if (R.bCheckOverflow) {
+      R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
+    } else {
+      // Only characters from the space upward reach a value that gets here
+      // (a zero after a backslash is a finding that leaves the tag): its
+      // length is CheckIndex.
+      R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, ptEngine->CheckBuffer,
+                                    static_cast<std::size_t>(R.CheckIndex)));
+    }
+    NextPbnState = NextStateOfTag(ptEngine, TagId);
+    S.Change(PBN_STATE_TAG_END);
+  }
+
+  // The "]" of a tag: the tag is over, or the auction or play section, or
+  // the rows of a table, begin in its place.
+  void TagClose() {
+    if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
+      ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
+      S.Change(PBN_STATE_AUCTION_IDLE);
+    } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
+      ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
+      S.Change(PBN_STATE_PLAY_IDLE);
+    } else if (NextPbnState == PBN_STATE_TABLE) {
+      S.Change(PBN_STATE_TABLE);
+    } else {
+      S.Dec();
+    }
+  }
+
+  // A call (bAuction) or card is complete in the token, the character that
+  // ends it not taken: it is checked, and a card that completes a trick has
+  // the trick checked too.
+  void MoveEnd(bool bAuction) {
+    R.TokenClose();
+    if (bAuction) {
+      R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
+      return;
+    }
+    const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
+    R.CharErrorSet(CardError);
+    if (CardError == PBN_ERR_OK) {
+      // A finding of the trick as a whole gets no caret.
+      R.ErrorIndex = R.InputIndex + 1;
+      const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
+      if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
+      R.CharErrorSet(TrickError);
+    }
+  }
+
+  // The end of a table row at its line end: a row with fewer entries than
+  // its table has columns gets carets under all its entries.
+  void TableRowFinish() {
+    const PbnErrDef Err = TableRowEnd(ptEngine, ptGameTags);
+    if (Err == PBN_ERR_OK) return;
+    for (int32_t Ix = ptEngine->RowBegin; Ix < ptEngine->RowEnd && Ix < PBN_LINE_MAX; Ix++) {
+      ptEngine->ErrorBuffer[Ix] = '^';
+    }
+    R.CharError = Err;
+    R.ErrorIndex = ptEngine->RowBegin;
+    R.RecordError(false);
+    R.CharError = PBN_ERR_OK;
+  }
+
+  // A line feed ends the line.  A table row on it is complete; a brace
+  // comment goes on over it; otherwise a line without a non-space character
+  // after the game's first "[" ends the game, and the next game begins
+  // behind this chunk's end.  Then the echo is closed and the line's
+  // diagnostics are written.
+  void LineEnd() {
+    if (ptEngine->bRowOpen && S.Top() == PBN_STATE_TABLE) TableRowFinish();
+    ptEngine->InputBuffer[R.InputIndex] = '\0';
+    if (S.Top() == PBN_STATE_COMMENT) {
+      const PbnErrDef Err = PbnCommentNext(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex));
+      if (Err != PBN_ERR_OK && ptEngine->LineError == PBN_ERR_OK) {
+        ptEngine->LineError = Err;
+        ptEngine->GameError = Err;
+      }
+    } else if (bTagFound && R.NrNonSpace == 0) {
+      bReady = true;
+      *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
+    }
+    R.Spill();
+    ImportLineWrite(ptEngine);
+    R.Fill();
+  }
+
+  // ---- a run of plain characters
+  // Most characters only go to the echo, and in a token state also to the
+  // token: the text of tag values, comments and escape lines, the rest of a
+  // name, call, card or number, the spaces between things.  Such a run,
+  // within the chunk and the line's 255 characters, is taken in one go,
+  // with the very effects that one cycle per character would have.  Not at
+  // the start of a line, where "%" opens an escape line.
+  void PlainRun() {
+    if (R.InputIndex == 0 || R.FileCharIndex >= R.FileCharNumber) return;
+    const PbnStateDef Top = S.Top();
+    const uint8_t Plain = PlainMask(Top);
+    // Most cycles meet no run at all: the next byte tells.
+    if ((kPlain.ab[R.pcFileChunk[R.FileCharIndex]] & Plain) == 0) return;
+    int32_t Limit = R.FileCharIndex + (PBN_LINE_MAX - R.InputIndex);
+    if (Limit > R.FileCharNumber) Limit = R.FileCharNumber;
+    const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+    // Runs are short (a card, a word): copied while scanned, byte by byte,
+    // rather than by a library call each.
+    char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
+    const int32_t Max = Limit - R.FileCharIndex;
+    int32_t Length = 0;
+    int32_t NrSpaces = 0;
+    while (Length < Max) {
+      const unsigned char b = pcFrom[Length];
+      if (!(kPlain.ab[b] & Plain)) break;
+      pcEcho[Length] = static_cast<char>(b);
+      NrSpaces += b == ' ';
+      Length++;
+    }
+    if (Length == 0) return;
+    if (IsTokenState(Top)) {
+      // A token state: the marker start stays unless the state began with
+      // this cycle.
+      if (CurrPbnState != Top) R.ErrorIndex = R.InputIndex;
+      int32_t Room = PBN_LINE_MAX - R.CheckIndex;
+      if (Length > Room) {
+        R.bCheckOverflow = true;
+      } else {
+        Room = Length;
+      }
+      char *const pcToken = ptEngine->CheckBuffer + R.CheckIndex;
+      for (int32_t Ix = 0; Ix < Room; Ix++) pcToken[Ix] = static_cast<char>(pcFrom[Ix]);
+      R.CheckIndex += Room;
+    }
+    R.InputIndex += Length;
+    R.NrNonSpace += Length - NrSpaces;
+    R.FileCharIndex += Length;
+    CurrPbnState = Top;
+    RecordGameBegin();
+  }
+
+  // ---- shortcuts for whole tokens
+  // A tag on one line, "[Name "value"]", and a call or card followed by the
+  // character that ends it are by far the most frequent things in a PBN
+  // file.  When one lies complete in the chunk, well formed and within the
+  // line's 255 characters, it is taken in one step with exactly the effects
+  // that the cycles of the state machine would have had on the echo, the
+  // token, the counters, the state stack and the findings (a check that
+  // finds a fault records it just as its cycle would, carets and all).
+  // Anything else (a backslash, a tab, a character outside the PBN set, a
+  // line that ends too soon) is left to the cycles.
+  //
+  // Tags and the first card of a trick begin lines, so the next chunk is
+  // taken here already when the line before has just ended.  At the end of
+  // the file (or on a read error) it is asked for again by the intake,
+  // which gets the same answer.
+  bool Shortcut() {
+    if (!bShortcuts || R.InputIndex >= PBN_LINE_MAX ||
+        (R.FileCharIndex >= R.FileCharNumber && !R.NextChunk(pFile))) {
+      return false;
+    }
+    const PbnStateDef Top = S.Top();
+    bool bTaken = false;
+    const bool bInSection = Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE;
+    if (Top == PBN_STATE_AUCTION_IDLE) bTaken = MoveShortcut<true>();
+    if (Top == PBN_STATE_PLAY_IDLE) bTaken = MoveShortcut<false>();
+    if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) bTaken = TagShortcut(bInSection);
+    if (bTaken) {
+      RecordGameBegin();
+      return true;
+    }
+    return (bInSection || Top == PBN_STATE_IDLE) && LineEndShortcut(Top);
+  }
+
+  // The end of a line between tags or moves ("\r\n" or "\n"): the line
+  // feed only ends the line, which may end the game.
+  bool LineEndShortcut(PbnStateDef Top) {
+    int32_t Ix = R.FileCharIndex;
+    if (R.pcFileChunk[Ix] == '\r' && Ix + 1 < R.FileCharNumber) Ix++;
+    if (R.pcFileChunk[Ix] != '\n') return false;
+    R.FileCharIndex = Ix + 1;
+    CurrPbnState = Top;
+    R.PrevInputIndex = R.InputIndex;
+    R.ErrorIndex = R.InputIndex;
+    R.CharError = PBN_ERR_OK;
+    LineEnd();
     return true;
   }
 
-  // The spaces and the opening quote, if the name did not end with it.
-  if (bSpaceAfterName) {
-    EchoAdvance(R, ValueBegin - (NameEnd + 1), 1);
-    R.PrevInputIndex = R.InputIndex - 1;
-    S.Change(PBN_STATE_TAG_VALUE);
-    *Out.pCurrPbnState = PBN_STATE_TAG_EQUAL;
+  // The calls (bAuction) or cards at the cursor, in the auction or play
+  // section: one after the other while they qualify, so a round of calls or
+  // a trick on one line is taken in one go.  One for each section, so that
+  // the section's token state and checks are known when it is compiled.
+  template <bool bAuction>
+  bool MoveShortcut() {
+    if (S.Index + 1 >= kStackSize) return false;
+    constexpr PbnStateDef TokenState = bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD;
+    bool bTaken = false;
+    for (;;) {
+      const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+      // Every character up to and including the one that ends the token is
+      // read with room on the line, so none of them makes the line too long.
+      int32_t Max = R.FileCharNumber - R.FileCharIndex;
+      if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+      // Found and copied in one pass: what lies behind the echo's end and
+      // the token's is never read, so a move that does not qualify leaves
+      // nothing.
+      const int32_t Start = R.InputIndex;
+      char *const pcEcho = ptEngine->InputBuffer + Start;
+      int32_t Length = 0;
+      // Cards and most bids are two characters: those two are taken at once.
+      if (Max > 2 && (kPlain.ab[pcFrom[0]] & kPlain.ab[pcFrom[1]] & kPlainMove)) {
+        pcEcho[0] = static_cast<char>(pcFrom[0]);
+        pcEcho[1] = static_cast<char>(pcFrom[1]);
+        ptEngine->CheckBuffer[0] = static_cast<char>(pcFrom[0]);
+        ptEngine->CheckBuffer[1] = static_cast<char>(pcFrom[1]);
+        Length = 2;
+      }
+      while (Length < Max && (kPlain.ab[pcFrom[Length]] & kPlainMove)) {
+        pcEcho[Length] = static_cast<char>(pcFrom[Length]);
+        ptEngine->CheckBuffer[Length] = static_cast<char>(pcFrom[Length]);
+        Length++;
+      }
+      if (Length == 0 || Length >= Max || !MoveEndsCleanly(pcFrom[Length])) return bTaken;
+      bTaken = true;
+      R.CheckIndex = Length;
+      R.bCheckOverflow = false;
+      R.InputIndex = Start + Length;
+      R.PrevInputIndex = R.InputIndex;
+      R.FileCharIndex += Length;
+      // The ending character was counted when it was read the first time.
+      const unsigned char cEnd = pcFrom[Length];
+      R.NrNonSpace += Length + (cEnd != ' ' && cEnd != '\n' && cEnd != '\r' ? 1 : 0);
+      R.CharError = PBN_ERR_OK;
+      // Opening the token and leaving it again: the stack is as it was, but
+      // the comments that follow now belong to the move.
+      CommentTypeOnPush(ptEngine, TokenState);
+      CurrPbnState = TokenState;
+      // A finding of the token is marked from its first character.
+      R.ErrorIndex = Start + 1;
+      MoveEnd(bAuction);
+      if (R.CharError != PBN_ERR_OK) {
+        R.RecordError(true);
+        CurrPbnState = S.Top();
+        return true;
+      }
+      // The spaces before the next move, as a plain run between moves takes
+      // them: onto the echo, nothing else.
+      int32_t NrSpaces = 0;
+      while (Length + NrSpaces < Max && pcFrom[Length + NrSpaces] == ' ') {
+        pcEcho[Length + NrSpaces] = ' ';
+        NrSpaces++;
+      }
+      if (NrSpaces == 0) return true;
+      R.InputIndex += NrSpaces;
+      R.FileCharIndex += NrSpaces;
+      CurrPbnState = S.Top();
+    }
   }
-  // The value is the token, up to the closing quote.
-  const int32_t ValueLength = ValueEnd - ValueBegin;
-  std::memcpy(ptEngine->CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
-  ptEngine->CheckBuffer[ValueLength] = '\0';
-  R.CheckIndex = ValueLength;
-  R.ErrorIndex = R.InputIndex;
-  EchoAdvance(R, ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
-  R.PrevInputIndex = R.InputIndex - 1;
-  *Out.pCurrPbnState = PBN_STATE_TAG_VALUE;
-  R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, *Out.pTagId, ptEngine->CheckBuffer,
-                                static_cast<std::size_t>(ValueLength)));
-  *Out.pNextPbnState = NextStateOfTag(ptEngine, *Out.pTagId);
-  S.Change(PBN_STATE_TAG_END);
-  if (R.CharError != PBN_ERR_OK) {
-    R.Spill();
-    ImportRecordError(ptEngine, true);
-    R.Fill();
-    // A table whose column list was refused still has its rows read as
-    // rows, so that the one finding stands on the tag.
-    if (!ptEngine->bTableNext) {
+
+  // Moves the cursor over Length characters that are already on the echo,
+  // of which NrNonSpace are not spaces.
+  void EchoAdvance(int32_t Length, int32_t NrNonSpace) {
+    R.InputIndex += Length;
+    R.NrNonSpace += NrNonSpace;
+    R.FileCharIndex += Length;
+  }
+
+  // A tag "[Name "value"]" at the cursor, with only spaces between the
+  // name, the value and the "]": outside any tag or section, or
+  // (bEndsSection) in the auction or play section, which the "[" ends.
+  bool TagShortcut(bool bEndsSection) {
+    const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+    int32_t Max = R.FileCharNumber - R.FileCharIndex;
+    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    if (Max < 5 || pcFrom[0] != '[' || !(kPlain.ab[pcFrom[1]] & kPlainName)) return false;
+    // One pass finds the parts and copies them onto the echo; what lies
+    // behind the echo's end is never read, so a tag that turns out not to
+    // qualify leaves nothing behind.
+    char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
+    pcEcho[0] = '[';
+    pcEcho[1] = static_cast<char>(pcFrom[1]);
+    int32_t Ix = 2;
+    while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) {
+      pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
+      Ix++;
+    }
+    const int32_t NameEnd = Ix;
+    while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
+    if (Ix >= Max || pcFrom[Ix] != '"') return false;
+    pcEcho[Ix] = '"';
+    const int32_t ValueBegin = Ix + 1;
+    Ix = ValueBegin;
+    int32_t NrValueSpaces = 0;
+    while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) {
+      const unsigned char c = pcFrom[Ix];
+      pcEcho[Ix++] = static_cast<char>(c);
+      NrValueSpaces += c == ' ';
+    }
+    if (Ix >= Max || pcFrom[Ix] != '"') return false;
+    pcEcho[Ix] = '"';
+    const int32_t ValueEnd = Ix;
+    Ix++;
+    while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
+    if (Ix >= Max || pcFrom[Ix] != ']') return false;
+    pcEcho[Ix] = ']';
+    const int32_t Close = Ix;
+    if (!bEndsSection && S.Index + 1 >= kStackSize) return false;
+
+    // "[" and the name: the tag opens (in the place of the section it
+    // ends), the name is the token.
+    const int32_t Start = R.InputIndex;
+    if (bEndsSection) {
+      S.Change(PBN_STATE_TAG_BEGIN);
+    } else {
+      TagOpen();
+    }
+    S.Change(PBN_STATE_TAG_NAME);
+    const int32_t NameLength = NameEnd - 1;
+    std::memcpy(ptEngine->CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
+    R.CheckIndex = NameLength;
+    // The character after the name ends it: a space (the marker start stays
+    // at the name) or the opening quote (the marker start moves behind it).
+    const bool bSpaceAfterName = NameEnd < ValueBegin - 1;
+    EchoAdvance(NameEnd + 1, bSpaceAfterName ? NameEnd : NameEnd + 1);
+    R.PrevInputIndex = R.InputIndex - 1;
+    R.ErrorIndex = Start + 2;  // where the name's token opened
+    CurrPbnState = PBN_STATE_TAG_NAME;
+    R.CharError = PBN_ERR_OK;
+    TagNameEnd(!bSpaceAfterName);
+    if (R.CharError != PBN_ERR_OK) {
+      // A finding leaves the tag: the rest of the line goes to the cycles.
+      R.RecordError(true);
       S.Dec();
-      *Out.pCurrPbnState = S.Top();
+      CurrPbnState = S.Top();
       return true;
     }
-  }
 
-  // The spaces and the "]": the tag closes, or its section opens.
-  EchoAdvance(R, Close + 1 - (ValueEnd + 1), 1);
-  R.PrevInputIndex = R.InputIndex - 1;
-  R.ErrorIndex = R.PrevInputIndex;
-  *Out.pCurrPbnState = PBN_STATE_TAG_END;
-  if (*Out.pNextPbnState == PBN_STATE_AUCTION_IDLE) {
-    ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
-    S.Change(PBN_STATE_AUCTION_IDLE);
-  } else if (*Out.pNextPbnState == PBN_STATE_PLAY_IDLE) {
-    ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
-    S.Change(PBN_STATE_PLAY_IDLE);
-  } else if (*Out.pNextPbnState == PBN_STATE_TABLE) {
-    S.Change(PBN_STATE_TABLE);
-  } else {
-    S.Dec();
-  }
-  return true;
-}
-
-// The end of a table row at its line end: a row with fewer entries than
-// its table has columns gets carets under all its entries.
-void TableRowFinish(PbnEngineDef *ptEngine, ReaderCursor &R, PbnGameTagsDef *ptGameTags) {
-  const PbnErrDef Err = TableRowEnd(ptEngine, ptGameTags);
-  if (Err == PBN_ERR_OK) return;
-  for (int32_t Ix = ptEngine->RowBegin; Ix < ptEngine->RowEnd && Ix < PBN_LINE_MAX; Ix++) {
-    ptEngine->ErrorBuffer[Ix] = '^';
-  }
-  R.CharError = Err;
-  R.ErrorIndex = ptEngine->RowBegin;
-  R.Spill();
-  ImportRecordError(ptEngine, false);
-  R.Fill();
-  R.CharError = PBN_ERR_OK;
-}
-
-}  // namespace
-
-void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState) {
-  // The syntax never nests deeper than four levels; a push beyond the stack
-  // is dropped rather than written past it.
-  if (ptEngine->StateIndex + 1 >= kStackSize) return;
-  ptEngine->States[++ptEngine->StateIndex] = NewState;
-  CommentTypeOnPush(ptEngine, NewState);
-}
-
-void PbnStateDec(PbnEngineDef *ptEngine) {
-  if (ptEngine->StateIndex > 0) ptEngine->StateIndex--;
-}
-
-void PbnStateChange(PbnEngineDef *ptEngine, PbnStateDef NewState) { ptEngine->States[ptEngine->StateIndex] = NewState; }
-
-PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
-                        PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
-                        int64_t *pFilePosOut) {
-  if (FilePosIn < 0 || !InputSeek(ptEngine, pFile, FilePosIn)) {
-    ptEngine->PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
-    return PBN_ERR_FILE;
-  }
-  AdminInit(ptEngine);
-  PbnStateInit(ptEngine);
-  ReportGameBegin(ptEngine, ptGameTags);
-  ReaderStack S{ptEngine, {}, 0};
-  S.Fill();
-  PbnStateDef CurrPbnState = PBN_STATE_IDLE;
-  PbnStateDef PrevPbnState = PBN_STATE_IDLE;
-  PbnStateDef NextPbnState = PBN_STATE_IDLE;
-  PbnTagIdDef TagId = PBN_NO_TAG_ID;
-
-  ptGameData->tAuction.NrCalls = 0;
-  ptEngine->ExtraTagName.clear();
-  ptEngine->bTableNext = false;
-  ptEngine->ExtraTableIndex = -1;
-  ptEngine->bRowOpen = false;
-  *pFilePosBegin = -1;
-  bool bBeginKnown = false;  // *pFilePosBegin has been written
-  ImportLineInit(ptEngine);
-  ReaderCursor R{};
-  R.ptEngine = ptEngine;
-  R.Fill();
-  bool bReady = false;
-  bool bTagFound = false;
-  bool bNameFound = false;
-  bool bEndOfFile = false;
-  const TagShortcutOut tTagOut = {&TagId, &NextPbnState, &CurrPbnState, &bTagFound,
-                                  &bNameFound};
-
-  while (!bReady) {
-    // ---- a run of plain characters
-    // Most characters only go to the echo, and in a token state also to the
-    // token: the text of tag values, comments and escape lines, the rest of
-    // a name, call, card or number, the spaces between things.  Such a run,
-    // within the chunk and the line's 255 characters, is taken in one go,
-    // with the very effects that one cycle per character would have.  Not
-    // at the start of a line, where "%" opens an escape line.
-    if (R.InputIndex > 0 && R.FileCharIndex < R.FileCharNumber) {
-      const PbnStateDef Top = S.Top();
-      const uint8_t Plain = PlainMask(Top);
-      // Most cycles meet no run at all: the next byte tells.
-      if ((kPlain.ab[R.pcFileChunk[R.FileCharIndex]] & Plain) != 0) {
-        int32_t Limit = R.FileCharIndex + (PBN_LINE_MAX - R.InputIndex);
-        if (Limit > R.FileCharNumber) Limit = R.FileCharNumber;
-        const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-        // Runs are short (a card, a word): copied while scanned, byte by
-        // byte, rather than by a library call each.
-        char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
-        const int32_t Max = Limit - R.FileCharIndex;
-        int32_t Length = 0;
-        int32_t NrSpaces = 0;
-        while (Length < Max) {
-          const unsigned char b = pcFrom[Length];
-          if (!(kPlain.ab[b] & Plain)) break;
-          pcEcho[Length] = static_cast<char>(b);
-          NrSpaces += b == ' ';
-          Length++;
-        }
-        if (Length > 0) {
-          if (IsTokenState(Top)) {
-            // A token state: the marker start stays unless the state began
-            // with this cycle.
-            if (CurrPbnState != Top) R.ErrorIndex = R.InputIndex;
-            int32_t Room = PBN_LINE_MAX - R.CheckIndex;
-            if (Length > Room) {
-              R.bCheckOverflow = true;
-            } else {
-              Room = Length;
-            }
-            char *const pcToken = ptEngine->CheckBuffer + R.CheckIndex;
-            for (int32_t Ix = 0; Ix < Room; Ix++) pcToken[Ix] = static_cast<char>(pcFrom[Ix]);
-            R.CheckIndex += Room;
-          }
-          R.InputIndex += Length;
-          R.NrNonSpace += Length - NrSpaces;
-          R.FileCharIndex += Length;
-          CurrPbnState = Top;
-          if (!bBeginKnown && R.NrNonSpace != 0) {
-            *pFilePosBegin = InputChunkPos(ptEngine);
-            bBeginKnown = true;
-          }
-        }
+    // The spaces and the opening quote, if the name did not end with it.
+    if (bSpaceAfterName) {
+      EchoAdvance(ValueBegin - (NameEnd + 1), 1);
+      R.PrevInputIndex = R.InputIndex - 1;
+      S.Change(PBN_STATE_TAG_VALUE);
+      CurrPbnState = PBN_STATE_TAG_EQUAL;
+    }
+    // The value is the token, up to the closing quote.
+    const int32_t ValueLength = ValueEnd - ValueBegin;
+    std::memcpy(ptEngine->CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
+    R.CheckIndex = ValueLength;
+    R.ErrorIndex = R.InputIndex;
+    EchoAdvance(ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
+    R.PrevInputIndex = R.InputIndex - 1;
+    CurrPbnState = PBN_STATE_TAG_VALUE;
+    TagValueEnd();
+    if (R.CharError != PBN_ERR_OK) {
+      R.RecordError(true);
+      // A table whose column list was refused still has its rows read as
+      // rows, so that the one finding stands on the tag.
+      if (!ptEngine->bTableNext) {
+        S.Dec();
+        CurrPbnState = S.Top();
+        return true;
       }
     }
 
-    // ---- a whole tag, call or card in one step
-    // Tags and the first card of a trick begin lines, so the next chunk is
-    // taken here already when the line before has just ended.  At the end
-    // of the file (or on a read error) it is asked for again by the intake
-    // below, which gets the same answer.
-    if (ptEngine->tOptions.ReaderShortcuts && R.InputIndex < PBN_LINE_MAX &&
-        (R.FileCharIndex < R.FileCharNumber || R.NextChunk(pFile))) {
-      const PbnStateDef Top = S.Top();
-      bool bTaken = false;
-      const bool bInSection = Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE;
-      if (bInSection) {
-        bTaken = MoveShortcut(ptEngine, R, S, &CurrPbnState, ptGameData, Top == PBN_STATE_AUCTION_IDLE);
-      }
-      if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) {
-        bTaken = TagShortcut(ptEngine, R, S, tTagOut, ptGameData, ptGameTags, bInSection);
-      }
-      if (bTaken) {
-        if (!bBeginKnown && R.NrNonSpace != 0) {
-          *pFilePosBegin = InputChunkPos(ptEngine);
-          bBeginKnown = true;
-        }
-        continue;
-      }
-      // The end of a line between tags or moves ("\r\n" or "\n"): the
-      // line feed only ends the line, which may end the game.
-      if (Top == PBN_STATE_IDLE || Top == PBN_STATE_AUCTION_IDLE || Top == PBN_STATE_PLAY_IDLE) {
-        int32_t Ix = R.FileCharIndex;
-        if (R.pcFileChunk[Ix] == '\r' && Ix + 1 < R.FileCharNumber) Ix++;
-        if (R.pcFileChunk[Ix] == '\n') {
-          R.FileCharIndex = Ix + 1;
-          CurrPbnState = Top;
-          R.PrevInputIndex = R.InputIndex;
-          R.ErrorIndex = R.InputIndex;
-          R.CharError = PBN_ERR_OK;
-          ptEngine->InputBuffer[R.InputIndex] = '\0';
-          if (bTagFound && R.NrNonSpace == 0) {
-            bReady = true;
-            *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
-          }
-          R.Spill();
-          ImportLineWrite(ptEngine);
-          R.Fill();
-          continue;
-        }
-      }
-    }
+    // The spaces and the "]": the tag closes, or its section opens.
+    EchoAdvance(Close + 1 - (ValueEnd + 1), 1);
+    R.PrevInputIndex = R.InputIndex - 1;
+    R.ErrorIndex = R.PrevInputIndex;
+    CurrPbnState = PBN_STATE_TAG_END;
+    TagClose();
+    return true;
+  }
 
-    // ---- character intake
-    bool bErrorDec = true;
+  // ---- one cycle: one character through the state machine
+  void Cycle() {
     PrevPbnState = CurrPbnState;
     CurrPbnState = S.Top();
     R.CharError = PBN_ERR_OK;
@@ -718,9 +788,24 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
     if (!(IsTokenState(CurrPbnState) && CurrPbnState == PrevPbnState)) {
       R.ErrorIndex = R.InputIndex;
     }
-
-    int c = '\n';
     bool bSynthesised = true;
+    int c = Intake(&bSynthesised);
+    RecordGameBegin();
+    bool bErrorDec = true;  // a finding of this cycle leaves its construct
+    if (c == '%' && R.PrevInputIndex == 0 && R.InputIndex == 1) {
+      // An escape line: "%" as the first character of a line, in any state.
+      S.Inc(PBN_STATE_ESCAPE);
+    } else {
+      bErrorDec = Step(&c, bSynthesised);
+    }
+    RecordFindings(c, bErrorDec);
+    if (c == '\n') LineEnd();
+  }
+
+  // The next character onto the echo; a line end made by the reader
+  // (*pbSynthesised stays true) when the line is too long or the file ends.
+  int Intake(bool *pbSynthesised) {
+    int c = '\n';
     if (R.InputIndex >= PBN_LINE_MAX) {
       // The line is too long: end it here; the rest is read as a line of
       // its own.
@@ -731,7 +816,7 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
       bReady = true;
       c = '\n';
     } else {
-      bSynthesised = false;
+      *pbSynthesised = false;
       // Byte 0 is no PBN character either: showing it as "?" keeps the rest
       // of the line visible and makes the game faulty, so the export never
       // drops what followed it.
@@ -747,343 +832,326 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
         R.NrNonSpace++;
       }
     }
-    if (!bBeginKnown && R.NrNonSpace != 0) {
-      *pFilePosBegin = InputChunkPos(ptEngine);
-      bBeginKnown = true;
-    }
+    return c;
+  }
 
-    // ---- escape line: "%" as the first character of a line, in any state
-    if (c == '%' && R.PrevInputIndex == 0 && R.InputIndex == 1) {
-      S.Inc(PBN_STATE_ESCAPE);
+  // The state machine: the character *pChar in the state on top of the
+  // stack.  A state that un-reads its ending character turns *pChar into 1.
+  // True when a finding of this cycle leaves the construct (one pop); the
+  // checks of a token pop by themselves, and a stray character between
+  // calls or cards leaves the section open.
+  bool Step(int *pChar, bool bSynthesised) {
+    const int c = *pChar;
+    switch (S.Top()) {
+      case PBN_STATE_IDLE: return StepIdle(c);
+      case PBN_STATE_TAG_BEGIN: return StepTagBegin(c);
+      case PBN_STATE_TAG_NAME: return StepTagName(c);
+      case PBN_STATE_TAG_EQUAL: return StepTagEqual(c);
+      case PBN_STATE_TAG_VALUE: return StepTagValue(c);
+      case PBN_STATE_BACKSLASH: return StepBackslash(c);
+      case PBN_STATE_TAG_END: return StepTagEnd(c);
+      case PBN_STATE_AUCTION_IDLE: return StepSection(c, true);
+      case PBN_STATE_PLAY_IDLE: return StepSection(c, false);
+      case PBN_STATE_AUCTION_CALL: return StepMove(pChar, bSynthesised, true);
+      case PBN_STATE_PLAY_CARD: return StepMove(pChar, bSynthesised, false);
+      case PBN_STATE_AUCTION_ILL: return StepIrregular(c, true);
+      case PBN_STATE_PLAY_ILL: return StepIrregular(c, false);
+      case PBN_STATE_NOTE: return StepNote(c);
+      case PBN_STATE_NAG: return StepNag(pChar, bSynthesised);
+      case PBN_STATE_SUFFIX: return StepSuffix(pChar, bSynthesised);
+      case PBN_STATE_TABLE: return StepTable(c);
+      case PBN_STATE_TABLE_ENTRY: return StepTableEntry(pChar, bSynthesised);
+      case PBN_STATE_TABLE_QUOTED: return StepTableQuoted(c);
+      case PBN_STATE_ESCAPE: return StepEscape(c);
+      case PBN_STATE_COMMENT: return StepComment(c);
+      case PBN_STATE_COMMENT_EOL: return StepCommentEol(c);
+    }
+    return true;
+  }
+
+  // ---- the identification part and tags
+  bool StepIdle(int c) {
+    if (c == ';') {
+      CommentOpen(PBN_STATE_COMMENT_EOL);
+    } else if (c == '[') {
+      TagOpen();
+    } else if (c == '{') {
+      CommentOpen(PBN_STATE_COMMENT);
+    } else if (!CharIsSpace(c)) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+    }
+    return true;
+  }
+
+  bool StepTagBegin(int c) {
+    if (CharInTagName(c)) {
+      S.Change(PBN_STATE_TAG_NAME);
+      R.TokenOpen();
+      R.TokenAppend(c);
+      bNameFound = false;
+    } else if (!CharIsSpace(c)) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+    }
+    return true;
+  }
+
+  bool StepTagName(int c) {
+    if (c == '"') {
+      TagNameEnd(true);
+    } else if (c == ']') {
+      R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+    } else if (CharInTagName(c)) {
+      R.TokenAppend(c);
+    } else if (CharIsSpace(c)) {
+      TagNameEnd(false);
     } else {
-      // ---- the state machine
-      const PbnStateDef State = S.Top();
-      switch (State) {
-        case PBN_STATE_IDLE:
-          if (c == ';') {
-            S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
-          } else if (c == '[') {
-            S.Inc(PBN_STATE_TAG_BEGIN);
-            if (!bTagFound) ReportFirstTag(ptEngine);
-            bTagFound = true;
-          } else if (c == '{') {
-            S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
-          } else if (!CharIsSpace(c)) {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          }
-          break;
-
-        case PBN_STATE_TAG_BEGIN:
-          if (CharInTagName(c)) {
-            S.Change(PBN_STATE_TAG_NAME);
-            R.TokenOpen();
-            R.TokenAppend(c);
-            bNameFound = false;
-          } else if (!CharIsSpace(c)) {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          }
-          break;
-
-        case PBN_STATE_TAG_NAME:
-          if (c == '"') {
-            S.Change(PBN_STATE_TAG_VALUE);
-            bNameFound = true;
-            R.ErrorIndex = R.InputIndex;
-          } else if (c == ']') {
-            R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
-          } else if (CharInTagName(c)) {
-            R.TokenAppend(c);
-          } else if (CharIsSpace(c)) {
-            S.Change(PBN_STATE_TAG_EQUAL);
-            bNameFound = true;
-          } else {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          }
-          if (bNameFound) {
-            R.TokenClose();
-            // The name holds only name characters: its length is CheckIndex.
-            R.CharErrorSet(TagNameCheckN(ptEngine, ptGameTags, ptEngine->CheckBuffer,
-                                         static_cast<std::size_t>(R.CheckIndex), &TagId));
-            R.CheckIndex = 0;
-            R.bCheckOverflow = false;
-          }
-          break;
-
-        case PBN_STATE_TAG_EQUAL:
-          if (c == '"') {
-            S.Change(PBN_STATE_TAG_VALUE);
-            R.CheckIndex = 0;
-            R.bCheckOverflow = false;
-            R.ErrorIndex = R.InputIndex;
-          } else if (c == ']') {
-            R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
-          } else if (!CharIsSpace(c)) {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          }
-          break;
-
-        case PBN_STATE_TAG_VALUE:
-          if (c == '"') {
-            R.TokenClose();
-            // A value continued over lines may outgrow the 255 characters a
-            // tag holds; it is refused whole rather than stored cut.
-            ptEngine->bTableNext = false;
-            if (R.bCheckOverflow) {
-              R.CharErrorSet(PBN_ERR_BAD_TAG_VALUE);
-            } else {
-              // Only characters from the space upward reach a value that gets
-              // here (a zero after a backslash is a finding that leaves the
-              // tag): its length is CheckIndex.
-              R.CharErrorSet(TagValueCheckN(ptEngine, ptGameData, ptGameTags, TagId, ptEngine->CheckBuffer,
-                                            static_cast<std::size_t>(R.CheckIndex)));
-            }
-            NextPbnState = NextStateOfTag(ptEngine, TagId);
-            S.Change(PBN_STATE_TAG_END);
-            // A table whose column list was refused still has its rows read
-            // as rows, so that the one finding stands on the tag.
-            if (ptEngine->bTableNext) bErrorDec = false;
-          } else if (c == '\\') {
-            S.Inc(PBN_STATE_BACKSLASH);
-          } else if (c < 32) {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          } else {
-            R.TokenAppend(c);
-          }
-          break;
-
-        case PBN_STATE_BACKSLASH:
-          if (c == '"' || c == '\\') {
-            S.Dec();
-            R.TokenAppend(c);
-          } else {
-            R.TokenAppend('\\');
-            S.Dec();
-            R.TokenAppend(c);
-          }
-          break;
-
-        case PBN_STATE_TAG_END:
-          if (c == ']') {
-            if (NextPbnState == PBN_STATE_AUCTION_IDLE) {
-              ptEngine->tAdmin.Section = PBN_SECTION_AUCTION;
-              S.Change(PBN_STATE_AUCTION_IDLE);
-            } else if (NextPbnState == PBN_STATE_PLAY_IDLE) {
-              ptEngine->tAdmin.Section = PBN_SECTION_PLAY;
-              S.Change(PBN_STATE_PLAY_IDLE);
-            } else if (NextPbnState == PBN_STATE_TABLE) {
-              S.Change(PBN_STATE_TABLE);
-            } else {
-              S.Dec();
-            }
-          } else if (!CharIsSpace(c)) {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-          }
-          break;
-
-        case PBN_STATE_AUCTION_IDLE:
-        case PBN_STATE_PLAY_IDLE: {
-          const bool bAuction = State == PBN_STATE_AUCTION_IDLE;
-          if (c == '*') {
-            S.Dec();
-            if (bAuction) {
-              ptEngine->tAdmin.bIncompleteAuction = PBN_TRUE;
-            } else {
-              ptEngine->tAdmin.bIncompletePlay = PBN_TRUE;
-            }
-          } else if (c == '[') {
-            S.Change(PBN_STATE_TAG_BEGIN);
-          } else if (c == '{') {
-            S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
-          } else if (c == ';') {
-            S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
-          } else if (c == '=') {
-            S.Inc(PBN_STATE_NOTE);
-            R.TokenOpen();
-          } else if (c == '$') {
-            S.Inc(PBN_STATE_NAG);
-            R.TokenOpen();
-          } else if (c == '!' || c == '?') {
-            S.Inc(PBN_STATE_SUFFIX);
-            R.TokenOpen();
-            R.TokenAppend(c);
-          } else if (c == '^') {
-            S.Inc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
-            R.TokenOpen();
-          } else if (CharInMove(c)) {
-            S.Inc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
-            R.TokenOpen();
-            R.TokenAppend(c);
-          } else if (!CharIsSpace(c)) {
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-            bErrorDec = false;  // a stray character does not end the section
-          }
-          break;
-        }
-
-        case PBN_STATE_AUCTION_CALL:
-          if (CharInMove(c)) {
-            R.TokenAppend(c);
-          } else {
-            R.Backspace(&c, bSynthesised);
-            R.TokenClose();
-            R.CharErrorSet(AuctionCallCheck(ptEngine, ptGameData, ptEngine->CheckBuffer));
-            S.Dec();
-            bErrorDec = false;
-          }
-          break;
-
-        case PBN_STATE_PLAY_CARD:
-          if (CharInMove(c)) {
-            R.TokenAppend(c);
-          } else {
-            R.Backspace(&c, bSynthesised);
-            R.TokenClose();
-            const PbnErrDef CardError = CardCheck(ptEngine, ptGameData, ptEngine->CheckBuffer);
-            R.CharErrorSet(CardError);
-            if (CardError == PBN_ERR_OK) {
-              // A finding of the trick as a whole gets no caret.
-              R.ErrorIndex = R.InputIndex + 1;
-              const PbnErrDef TrickError = TrickCheck(ptEngine, ptGameData);
-              if (TrickError != PBN_ERR_OK) ReportTrickFault(ptEngine, R.InputIndex);
-              R.CharErrorSet(TrickError);
-            }
-            S.Dec();
-            bErrorDec = false;
-          }
-          break;
-
-        case PBN_STATE_AUCTION_ILL:
-        case PBN_STATE_PLAY_ILL:
-          R.TokenAppend(c);
-          R.TokenClose();
-          R.CharErrorSet(State == PBN_STATE_AUCTION_ILL ? CheckCallIllegal(ptEngine, ptGameData, ptEngine->CheckBuffer)
-                                                      : CheckCardIllegal(ptEngine, ptEngine->CheckBuffer));
-          S.Dec();
-          bErrorDec = false;
-          break;
-
-        case PBN_STATE_NOTE:
-          if (c == '=') {
-            R.TokenClose();
-            R.CharErrorSet(NoteCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
-            S.Dec();
-            bErrorDec = false;
-          } else if (CharIsDigit(c)) {
-            R.TokenAppend(c);
-          } else {
-            R.CharErrorSet(PBN_ERR_BAD_NOTE);
-          }
-          break;
-
-        case PBN_STATE_NAG:
-          if (CharIsDigit(c)) {
-            R.TokenAppend(c);
-          } else {
-            R.Backspace(&c, bSynthesised);
-            R.TokenClose();
-            bool bSuffix = false;
-            R.CharErrorSet(NagCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer, &bSuffix));
-            // A comment after an evaluation NAG belongs to it as to a suffix.
-            if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
-            S.Dec();
-            bErrorDec = false;
-          }
-          break;
-
-        case PBN_STATE_SUFFIX:
-          if (c == '!' || c == '?') {
-            R.TokenAppend(c);
-          } else {
-            R.Backspace(&c, bSynthesised);
-          }
-          R.TokenClose();
-          R.CharErrorSet(SuffixCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
-          S.Dec();
-          bErrorDec = false;
-          break;
-
-        case PBN_STATE_TABLE:
-          if (c == '[') {
-            if (ptEngine->bRowOpen) TableRowFinish(ptEngine, R, ptGameTags);
-            S.Change(PBN_STATE_TAG_BEGIN);
-          } else if (c == '{') {
-            S.Inc(PBN_STATE_COMMENT);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
-          } else if (c == ';') {
-            S.Inc(PBN_STATE_COMMENT_EOL);
-            PbnCommentBegin(ptEngine, static_cast<uint32_t>(R.InputIndex - 1));
-          } else if (c == '"') {
-            S.Inc(PBN_STATE_TABLE_QUOTED);
-            R.TokenOpen();
-          } else if (!CharIsSpace(c)) {
-            S.Inc(PBN_STATE_TABLE_ENTRY);
-            R.TokenOpen();
-            R.TokenAppend(c);
-          }
-          // The line end that ends a row is taken at the line end below.
-          bErrorDec = false;
-          break;
-
-        case PBN_STATE_TABLE_ENTRY:
-          if (!CharIsSpace(c) && c != '"' && c != ';' && c != '{') {
-            R.TokenAppend(c);
-          } else {
-            R.Backspace(&c, bSynthesised);
-            R.TokenClose();
-            R.CharErrorSet(TableRowEntry(ptEngine, ptGameTags, ptEngine->CheckBuffer,
-                                         static_cast<std::size_t>(R.CheckIndex), false, R.ErrorIndex - 1,
-                                         R.InputIndex));
-            S.Dec();
-            bErrorDec = false;
-          }
-          break;
-
-        case PBN_STATE_TABLE_QUOTED:
-          if (c == '"') {
-            R.TokenClose();
-            R.CharErrorSet(R.bCheckOverflow ? PBN_ERR_BAD_CHAR
-                                            : TableRowEntry(ptEngine, ptGameTags, ptEngine->CheckBuffer,
-                                                            static_cast<std::size_t>(R.CheckIndex), true,
-                                                            R.ErrorIndex - 1, R.InputIndex));
-            S.Dec();
-            bErrorDec = false;
-          } else if (c == '\\') {
-            S.Inc(PBN_STATE_BACKSLASH);
-          } else if (c < 32) {
-            // The quote is not closed on its line.
-            R.CharErrorSet(PBN_ERR_BAD_CHAR);
-            ptEngine->bRowFaulty = true;
-          } else {
-            R.TokenAppend(c);
-          }
-          break;
-
-        case PBN_STATE_ESCAPE:
-          if (c == '\n' || c == '\r') S.Dec();
-          break;
-
-        case PBN_STATE_COMMENT:
-          if (c == '}') {
-            R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
-                                         CommentOwner(ptEngine->tAdmin)));
-            S.Dec();
-          }
-          break;
-
-        case PBN_STATE_COMMENT_EOL:
-          if (c == '\n' || c == '\r') {
-            R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
-                                         CommentOwner(ptEngine->tAdmin)));
-            S.Dec();
-          }
-          break;
-      }
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
     }
+    return true;
+  }
 
+  bool StepTagEqual(int c) {
+    if (c == '"') {
+      S.Change(PBN_STATE_TAG_VALUE);
+      R.CheckIndex = 0;
+      R.bCheckOverflow = false;
+      R.ErrorIndex = R.InputIndex;
+    } else if (c == ']') {
+      R.CharErrorSet(PBN_ERR_NO_TAG_VALUE);
+    } else if (!CharIsSpace(c)) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+    }
+    return true;
+  }
+
+  bool StepTagValue(int c) {
+    if (c == '"') {
+      TagValueEnd();
+      // A table whose column list was refused still has its rows read as
+      // rows, so that the one finding stands on the tag.
+      if (ptEngine->bTableNext) return false;
+    } else if (c == '\\') {
+      S.Inc(PBN_STATE_BACKSLASH);
+    } else if (c < 32) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+    } else {
+      R.TokenAppend(c);
+    }
+    return true;
+  }
+
+  // A quote or backslash after a backslash stands for itself; any other
+  // character keeps the backslash.
+  bool StepBackslash(int c) {
+    if (c == '"' || c == '\\') {
+      S.Dec();
+      R.TokenAppend(c);
+    } else {
+      R.TokenAppend('\\');
+      S.Dec();
+      R.TokenAppend(c);
+    }
+    return true;
+  }
+
+  bool StepTagEnd(int c) {
+    if (c == ']') {
+      TagClose();
+    } else if (!CharIsSpace(c)) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+    }
+    return true;
+  }
+
+  // ---- the auction (bAuction) and play sections
+  bool StepSection(int c, bool bAuction) {
+    if (c == '*') {
+      S.Dec();
+      if (bAuction) {
+        ptEngine->tAdmin.bIncompleteAuction = PBN_TRUE;
+      } else {
+        ptEngine->tAdmin.bIncompletePlay = PBN_TRUE;
+      }
+    } else if (c == '[') {
+      S.Change(PBN_STATE_TAG_BEGIN);
+    } else if (c == '{') {
+      CommentOpen(PBN_STATE_COMMENT);
+    } else if (c == ';') {
+      CommentOpen(PBN_STATE_COMMENT_EOL);
+    } else if (c == '=') {
+      S.Inc(PBN_STATE_NOTE);
+      R.TokenOpen();
+    } else if (c == '$') {
+      S.Inc(PBN_STATE_NAG);
+      R.TokenOpen();
+    } else if (c == '!' || c == '?') {
+      S.Inc(PBN_STATE_SUFFIX);
+      R.TokenOpen();
+      R.TokenAppend(c);
+    } else if (c == '^') {
+      S.Inc(bAuction ? PBN_STATE_AUCTION_ILL : PBN_STATE_PLAY_ILL);
+      R.TokenOpen();
+    } else if (CharInMove(c)) {
+      S.Inc(bAuction ? PBN_STATE_AUCTION_CALL : PBN_STATE_PLAY_CARD);
+      R.TokenOpen();
+      R.TokenAppend(c);
+    } else if (!CharIsSpace(c)) {
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+      return false;  // a stray character does not end the section
+    }
+    return true;
+  }
+
+  // A call (bAuction) or card goes on to the first character that cannot
+  // be part of it, which is read again in the section.
+  bool StepMove(int *pChar, bool bSynthesised, bool bAuction) {
+    if (CharInMove(*pChar)) {
+      R.TokenAppend(*pChar);
+      return true;
+    }
+    R.Backspace(pChar, bSynthesised);
+    MoveEnd(bAuction);
+    S.Dec();
+    return false;
+  }
+
+  // "^" takes the next character, whatever it is, as the mark of an
+  // irregular call (bAuction) or card.
+  bool StepIrregular(int c, bool bAuction) {
+    R.TokenAppend(c);
+    R.TokenClose();
+    R.CharErrorSet(bAuction ? CheckCallIllegal(ptEngine, ptGameData, ptEngine->CheckBuffer)
+                            : CheckCardIllegal(ptEngine, ptEngine->CheckBuffer));
+    S.Dec();
+    return false;
+  }
+
+  bool StepNote(int c) {
+    if (c == '=') {
+      R.TokenClose();
+      R.CharErrorSet(NoteCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
+      S.Dec();
+      return false;
+    }
+    if (CharIsDigit(c)) {
+      R.TokenAppend(c);
+    } else {
+      R.CharErrorSet(PBN_ERR_BAD_NOTE);
+    }
+    return true;
+  }
+
+  bool StepNag(int *pChar, bool bSynthesised) {
+    if (CharIsDigit(*pChar)) {
+      R.TokenAppend(*pChar);
+      return true;
+    }
+    R.Backspace(pChar, bSynthesised);
+    R.TokenClose();
+    bool bSuffix = false;
+    R.CharErrorSet(NagCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer, &bSuffix));
+    // A comment after an evaluation NAG belongs to it as to a suffix.
+    if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
+    S.Dec();
+    return false;
+  }
+
+  // A suffix has one or two characters: a third "!" or "?" begins the next.
+  bool StepSuffix(int *pChar, bool bSynthesised) {
+    if (*pChar == '!' || *pChar == '?') {
+      R.TokenAppend(*pChar);
+    } else {
+      R.Backspace(pChar, bSynthesised);
+    }
+    R.TokenClose();
+    R.CharErrorSet(SuffixCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
+    S.Dec();
+    return false;
+  }
+
+  // ---- the rows of a table of later PBN versions
+  bool StepTable(int c) {
+    if (c == '[') {
+      if (ptEngine->bRowOpen) TableRowFinish();
+      S.Change(PBN_STATE_TAG_BEGIN);
+    } else if (c == '{') {
+      CommentOpen(PBN_STATE_COMMENT);
+    } else if (c == ';') {
+      CommentOpen(PBN_STATE_COMMENT_EOL);
+    } else if (c == '"') {
+      S.Inc(PBN_STATE_TABLE_QUOTED);
+      R.TokenOpen();
+    } else if (!CharIsSpace(c)) {
+      S.Inc(PBN_STATE_TABLE_ENTRY);
+      R.TokenOpen();
+      R.TokenAppend(c);
+    }
+    // The line end that ends a row is taken at the line end.
+    return false;
+  }
+
+  bool StepTableEntry(int *pChar, bool bSynthesised) {
+    const int c = *pChar;
+    if (!CharIsSpace(c) && c != '"' && c != ';' && c != '{') {
+      R.TokenAppend(c);
+      return true;
+    }
+    R.Backspace(pChar, bSynthesised);
+    R.TokenClose();
+    R.CharErrorSet(TableRowEntry(ptEngine, ptGameTags, ptEngine->CheckBuffer, static_cast<std::size_t>(R.CheckIndex),
+                                 false, R.ErrorIndex - 1, R.InputIndex));
+    S.Dec();
+    return false;
+  }
+
+  bool StepTableQuoted(int c) {
+    if (c == '"') {
+      R.TokenClose();
+      R.CharErrorSet(R.bCheckOverflow ? PBN_ERR_BAD_CHAR
+                                      : TableRowEntry(ptEngine, ptGameTags, ptEngine->CheckBuffer,
+                                                      static_cast<std::size_t>(R.CheckIndex), true,
+                                                      R.ErrorIndex - 1, R.InputIndex));
+      S.Dec();
+      return false;
+    }
+    if (c == '\\') {
+      S.Inc(PBN_STATE_BACKSLASH);
+    } else if (c < 32) {
+      // The quote is not closed on its line.
+      R.CharErrorSet(PBN_ERR_BAD_CHAR);
+      ptEngine->bRowFaulty = true;
+    } else {
+      R.TokenAppend(c);
+    }
+    return true;
+  }
+
+  // ---- escape lines and comments
+  bool StepEscape(int c) {
+    if (c == '\n' || c == '\r') S.Dec();
+    return true;
+  }
+
+  bool StepComment(int c) {
+    if (c == '}') {
+      R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                   CommentOwner(ptEngine->tAdmin)));
+      S.Dec();
+    }
+    return true;
+  }
+
+  bool StepCommentEol(int c) {
+    if (c == '\n' || c == '\r') {
+      R.CharErrorSet(PbnCommentEol(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                   CommentOwner(ptEngine->tAdmin)));
+      S.Dec();
+    }
+    return true;
+  }
+
+  // ---- findings of the cycle, and recovery
+  void RecordFindings(int c, bool bErrorDec) {
     // A brace comment still open at the end of the file never got its "}":
     // its text belongs to no one, and an export would lose it without a
     // word.  It is a finding on the last line, so the game is not exported
@@ -1110,78 +1178,85 @@ PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, 
         bErrorDec = true;
       }
     }
-
-    // ---- error recording and recovery
     if (R.CharError != PBN_ERR_OK) {
-      R.Spill();
-      ImportRecordError(ptEngine, IsTokenState(CurrPbnState) && !bTagLeftOpen);
-      R.Fill();
+      R.RecordError(IsTokenState(CurrPbnState) && !bTagLeftOpen);
       if (bErrorDec) S.Dec();
       CurrPbnState = S.Top();
     }
+  }
 
-    // ---- line end
-    if (c == '\n' && ptEngine->bRowOpen && S.Top() == PBN_STATE_TABLE) TableRowFinish(ptEngine, R, ptGameTags);
-    if (c == '\n') {
+  // ---- end of the game
+  PbnErrDef Finish() {
+    if (ptEngine->bRowOpen) TableRowFinish();
+    // A line end that ended a token at the end of the file was un-read; the
+    // last line is still written.
+    if (R.InputIndex != 0 || ptEngine->LineError != PBN_ERR_OK) {
       ptEngine->InputBuffer[R.InputIndex] = '\0';
-      if (S.Top() == PBN_STATE_COMMENT) {
-        const PbnErrDef Err =
-            PbnCommentNext(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex));
-        if (Err != PBN_ERR_OK && ptEngine->LineError == PBN_ERR_OK) {
-          ptEngine->LineError = Err;
-          ptEngine->GameError = Err;
-        }
-      } else if (bTagFound && R.NrNonSpace == 0) {
-        bReady = true;
-        *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
-      }
       R.Spill();
       ImportLineWrite(ptEngine);
       R.Fill();
     }
-  }
-
-  if (ptEngine->bRowOpen) TableRowFinish(ptEngine, R, ptGameTags);
-  // A line end that ended a token at the end of the file was un-read; the
-  // last line is still written.
-  if (R.InputIndex != 0 || ptEngine->LineError != PBN_ERR_OK) {
-    ptEngine->InputBuffer[R.InputIndex] = '\0';
     R.Spill();
-    ImportLineWrite(ptEngine);
-    R.Fill();
-  }
-  R.Spill();
-  S.Spill();
+    S.Spill();
 
-  // ---- end of the game
-  PbnErrDef CheckError = CheckNotes(ptEngine, ptGameTags);
-  if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
-  CheckError = CheckDeclarer(ptGameData);
-  if (CheckError != PBN_ERR_OK) {
+    PbnErrDef CheckError = CheckNotes(ptEngine, ptGameTags);
+    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
+    EndOfGameCheck(CheckDeclarer(ptGameData));
+    EndOfGameCheck(CheckPlayLeader(ptEngine, ptGameData));
+    EndOfGameCheck(CheckPlayTrump(ptEngine, ptGameData));
+    EndOfGameCheck(CheckResult(ptEngine, ptGameData));
+    if (bEndOfFile) {
+      *pFilePosOut = -1;
+      if (ptEngine->GameError == PBN_ERR_OK && !bTagFound) ptEngine->GameError = PBN_ERR_NO_TAG;
+    }
+    // A failed read is not the end of the file: the game and the run fail.
+    if (InputReadError(ptEngine)) ptEngine->GameError = PBN_ERR_FILE;
+    ReportGameFlush(ptEngine);
+    return ptEngine->GameError;
+  }
+
+  // A check of the game as a whole: its message stands alone, and it is
+  // the game's error when no line had one.
+  void EndOfGameCheck(PbnErrDef CheckError) {
+    if (CheckError == PBN_ERR_OK) return;
     ReportEndOfGame(ptEngine, CheckError);
     if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
   }
-  CheckError = CheckPlayLeader(ptEngine, ptGameData);
-  if (CheckError != PBN_ERR_OK) {
-    ReportEndOfGame(ptEngine, CheckError);
-    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
+};
+
+}  // namespace
+
+void PbnStateInc(PbnEngineDef *ptEngine, PbnStateDef NewState) {
+  // The syntax never nests deeper than four levels; a push beyond the stack
+  // is dropped rather than written past it.
+  if (ptEngine->StateIndex + 1 >= kStackSize) return;
+  ptEngine->States[++ptEngine->StateIndex] = NewState;
+  CommentTypeOnPush(ptEngine, NewState);
+}
+
+void PbnStateDec(PbnEngineDef *ptEngine) {
+  if (ptEngine->StateIndex > 0) ptEngine->StateIndex--;
+}
+
+void PbnStateChange(PbnEngineDef *ptEngine, PbnStateDef NewState) { ptEngine->States[ptEngine->StateIndex] = NewState; }
+
+// Reads one game: its set-up, then, until the game is complete, a run of
+// plain characters, else a whole tag, move or line end in one step, else
+// one character through the state machine; then the checks of the game as
+// a whole.
+PbnErrDef PbnImportGame(PbnEngineDef *ptEngine, FILE *pFile, int64_t FilePosIn, PbnGameDataDef *ptGameData,
+                        PbnGameTagsDef *ptGameTags, int64_t *pFilePosBegin,
+                        int64_t *pFilePosOut) {
+  if (FilePosIn < 0 || !InputSeek(ptEngine, pFile, FilePosIn)) {
+    ptEngine->PbnImportErrno = FilePosIn < 0 ? EINVAL : errno;
+    return PBN_ERR_FILE;
   }
-  CheckError = CheckPlayTrump(ptEngine, ptGameData);
-  if (CheckError != PBN_ERR_OK) {
-    ReportEndOfGame(ptEngine, CheckError);
-    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
+  GameReader G{ptEngine, pFile, ptGameData, ptGameTags, pFilePosBegin, pFilePosOut};
+  G.Begin();
+  while (!G.bReady) {
+    G.PlainRun();
+    if (G.Shortcut()) continue;
+    G.Cycle();
   }
-  CheckError = CheckResult(ptEngine, ptGameData);
-  if (CheckError != PBN_ERR_OK) {
-    ReportEndOfGame(ptEngine, CheckError);
-    if (ptEngine->GameError == PBN_ERR_OK) ptEngine->GameError = CheckError;
-  }
-  if (bEndOfFile) {
-    *pFilePosOut = -1;
-    if (ptEngine->GameError == PBN_ERR_OK && !bTagFound) ptEngine->GameError = PBN_ERR_NO_TAG;
-  }
-  // A failed read is not the end of the file: the game and the run fail.
-  if (InputReadError(ptEngine)) ptEngine->GameError = PBN_ERR_FILE;
-  ReportGameFlush(ptEngine);
-  return ptEngine->GameError;
+  return G.Finish();
 }

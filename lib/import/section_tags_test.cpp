@@ -20,7 +20,7 @@ class SectionTags : public ::testing::Test {
   void SetUp() override {
     AdminInit(ptEngine);
     std::memset(&tTags, 0, sizeof tTags);
-    ptEngine->bUsePrevTag = PBN_FALSE;
+    ptEngine->bUsePrevTag = false;
   }
   char *Value(const char *pcText) {
     std::snprintf(acBuffer, sizeof acBuffer, "%s", pcText);
@@ -58,7 +58,7 @@ TEST_F(SectionTags, AuctionNamesTheFirstCallerAndNeedsADealer) {
   EXPECT_EQ(std::string(acBuffer), "\x01");
   EXPECT_EQ(ptEngine->tAdmin.AuctionSide, 0);
 
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   EXPECT_EQ(TagValueCheckAuction(ptEngine, &tTags, Value("N")), PBN_ERR_BAD_INHERITANCE);
 }
 
@@ -91,7 +91,7 @@ TEST_F(SectionTags, PlayNamesTheLeaderAndNeedsContractDealAndDeclarer) {
   // No side named: the columns still start with South.
   EXPECT_EQ(ptEngine->tAdmin.TagPlaySide, PBN_SIDE_UNKNOWN);
   EXPECT_EQ(ptEngine->tAdmin.TagPlaySide & 3, 0);
-  ptEngine->bUsePrevTag = PBN_TRUE;
+  ptEngine->bUsePrevTag = true;
   EXPECT_EQ(TagValueCheckPlay(ptEngine, &tTags, Value("W")), PBN_ERR_BAD_INHERITANCE);
 }
 
@@ -121,7 +121,7 @@ TEST_F(SectionTags, HiddenFlagsTheSidesReadAlsoBeforeABadLetter) {
   EXPECT_EQ(TagValueCheckHidden(ptEngine, Value("")), PBN_ERR_OK);
   EXPECT_EQ(std::string(acBuffer), "\x01");
   EXPECT_EQ(ptEngine->tAdmin.abHiddenSide[1], PBN_TRUE);  // nothing recorded
-  ptEngine->bUsePrevTag = PBN_TRUE;  // Hidden checks an inherited value like a written one
+  ptEngine->bUsePrevTag = true;  // Hidden checks an inherited value like a written one
   EXPECT_EQ(TagValueCheckHidden(ptEngine, Value("S")), PBN_ERR_OK);
 }
 

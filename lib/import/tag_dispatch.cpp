@@ -146,8 +146,8 @@ PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagI
   return PBN_ERR_BAD_TAG_NAME;
 }
 
-PbnBoolDef TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
-  return ptGameTags->atTagValue[TagId].acValue[0] != '\0' ? PBN_TRUE : PBN_FALSE;
+bool TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
+  return ptGameTags->atTagValue[TagId].acValue[0] != '\0';
 }
 
 PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer,
@@ -256,7 +256,7 @@ PbnErrDef TagValueCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, PbnG
 
 PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, PbnGameTagsDef *ptGameTags,
                          PbnTagIdDef TagId, char *acBuffer, std::size_t Length) {
-  ptEngine->bUsePrevTag = PBN_FALSE;
+  ptEngine->bUsePrevTag = false;
   ptEngine->bTableNext = false;
   if (TagId == PBN_N_TAG_IDS && ptEngine->tOptions.Extensions && !ptEngine->ExtraTagName.empty()) {
     return ExtraTagValueCheck(ptEngine, ptGameTags, acBuffer, Length);
@@ -268,7 +268,7 @@ PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, Pbn
     // remembered, and "#" is ordinary note text.
     ValueCopyN(ptEngine->acValueBuffer, acBuffer, Length);
   } else if (Length == 1 && acBuffer[0] == acTagValueIdent[0]) {
-    ptEngine->bUsePrevTag = PBN_TRUE;
+    ptEngine->bUsePrevTag = true;
     ValueCopy(ptEngine->acValueBuffer, ptEngine->ptSession->tPrevGameTags.atTagValue[TagId].acValue);
   } else {
     // Remembered before the check: a later "#" inherits what was written,
