@@ -154,7 +154,8 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   // The export is written on a second thread while the next games are read,
   // unless -j already keeps the cores busy with several files or other work
   // does.
-  Hooks.Options.bExportThread = (Args.Jobs <= 1 || Args.Imports.size() == 1) && CoreToSpare();
+  Hooks.Options.bExportThread =
+      Args.ExportThread.value_or((Args.Jobs <= 1 || Args.Imports.size() == 1) && CoreToSpare());
   Hooks.pSink = Output.pSink;
   Hooks.fnNotice = Output.fnNotice;
   Hooks.fnProgress = Output.fnProgress;
