@@ -3,8 +3,9 @@
 #   1. a normal build in build/ with the unit, golden and corpus tests;
 #   2. the same test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #      in build-asan/;
-#   3. the engine alone under ThreadSanitizer in build-tsan/, with its test of
-#      engines verifying files on several threads at once;
+#   3. the engine alone under ThreadSanitizer in build-tsan/, with its tests of
+#      engines verifying files on several threads at once and of the export
+#      written on a second thread;
 #   4. a short fuzz run over the regression inputs, when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"

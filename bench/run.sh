@@ -75,7 +75,11 @@ warm "$main"
 # busy moment of the machine falls on the baselines and on cardlint alike
 # instead of on whichever happened to run then; each keeps its best round.
 lesser() { if [ -z "$1" ] || awk -v a="$2" -v b="$1" 'BEGIN { exit !(a < b) }'; then echo "$2"; else echo "$1"; fi; }
-t_wc="" t_tr="" t_ex="" t_ve="" rss_ex=0
+t_wc="" t_tr="" t_ex="" t_ve="" t_ex1="" t_ex2="" rss_ex=0
+# A build that can be told where to write its export is also timed with the
+# export forced onto the reading thread and onto a second one.
+threads=false
+"$bin" --help 2>/dev/null | grep -q -- --export-thread && threads=true
 rounds=$repeats
 repeats=1
 for ((round = 0; round < rounds; round++)); do
@@ -89,6 +93,12 @@ for ((round = 0; round < rounds; round++)); do
   log_ex=$(stat -c %s "$scratch/log")
   read -r t _ st_ve < <(best_of "$bin" -l "$scratch/log" "$main")
   t_ve=$(lesser "$t_ve" "$t")
+  if $threads; then
+    read -r t _ < <(best_of "$bin" --export-thread=off -l "$scratch/log" -e "$scratch/export.pbn" "$main")
+    t_ex1=$(lesser "$t_ex1" "$t")
+    read -r t _ < <(best_of "$bin" --export-thread=on -l "$scratch/log" -e "$scratch/export.pbn" "$main")
+    t_ex2=$(lesser "$t_ex2" "$t")
+  fi
 done
 repeats=$rounds
 
@@ -103,6 +113,10 @@ row "wc -l" "$t_wc"
 row "tr -d '\\r'" "$t_tr"
 row "cardlint, with export" "$t_ex"
 row "cardlint, without export" "$t_ve"
+if $threads; then
+  row "  with export, one thread" "$t_ex1"
+  row "  with export, two threads" "$t_ex2"
+fi
 echo "exit status $st_ex with export, $st_ve without; logging file $log_ex bytes (a generated file has no finding)"
 echo
 

@@ -30,6 +30,8 @@ const char kUsage[] =
     "                        classic (default), gcc, json or sarif\n"
     "  -j, --jobs N          verify up to N files at once (default 1); the\n"
     "                        output stays in the order of the files\n"
+    "      --export-thread=WHEN  write the export on a second thread: auto\n"
+    "                        (default: when a core is free), on or off\n"
     "  -q, --quiet           print nothing but the findings\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
@@ -44,7 +46,8 @@ const char kUsage[] =
 CliParse ParseCliArgs(int argc, char **argv) {
   CliParse Parse;
   CliArgs &Args = Parse.Args;
-  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_EXTENSIONS, OPT_FORMAT };
+  enum { OPT_ONLY_LF = 256, OPT_IN_PLACE, OPT_EXPORT_DIR, OPT_EXTENSIONS, OPT_FORMAT,
+         OPT_EXPORT_THREAD };
   static const option aLongOptions[] = {
       {"log", required_argument, nullptr, 'l'},
       {"export", required_argument, nullptr, 'e'},
@@ -56,6 +59,7 @@ CliParse ParseCliArgs(int argc, char **argv) {
       {"quiet", no_argument, nullptr, 'q'},
       {"format", required_argument, nullptr, OPT_FORMAT},
       {"jobs", required_argument, nullptr, 'j'},
+      {"export-thread", required_argument, nullptr, OPT_EXPORT_THREAD},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0}};
@@ -85,6 +89,19 @@ CliParse ParseCliArgs(int argc, char **argv) {
         } else {
           Parse.Action = CliAction::Usage;
           Parse.Error = "unknown format '" + Name + "' (classic, gcc, json or sarif)";
+          return Parse;
+        }
+        break;
+      }
+      case OPT_EXPORT_THREAD: {
+        const std::string When = optarg;
+        if (When == "auto") {
+          Args.ExportThread.reset();
+        } else if (When == "on" || When == "off") {
+          Args.ExportThread = When == "on";
+        } else {
+          Parse.Action = CliAction::Usage;
+          Parse.Error = "unknown --export-thread '" + When + "' (auto, on or off)";
           return Parse;
         }
         break;

@@ -45,12 +45,13 @@ TEST(CliArgs, ParsesOptionsAndImportsInOrder) {
   EXPECT_EQ(Parse({"--", "-v"}).Args.Imports, std::vector<std::string>{"-v"});
 }
 
-TEST(CliArgs, FormatAndJobs) {
+TEST(CliArgs, FormatJobsAndExportThread) {
   struct Case {
     std::initializer_list<const char *> Words;
     CliAction Action;
     std::optional<ReportFormat> Format;
     int Jobs;
+    std::optional<bool> ExportThread = std::nullopt;
   };
   const Case aCases[] = {
       {{"a.pbn"}, CliAction::Run, std::nullopt, 1},
@@ -63,6 +64,10 @@ TEST(CliArgs, FormatAndJobs) {
       {{"-j", "0", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
       {{"-j", "2x", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
       {{"-j", "-3", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
+      {{"--export-thread=on", "a.pbn"}, CliAction::Run, std::nullopt, 1, true},
+      {{"--export-thread", "off", "a.pbn"}, CliAction::Run, std::nullopt, 1, false},
+      {{"--export-thread=on", "--export-thread=auto", "a.pbn"}, CliAction::Run, std::nullopt, 1},
+      {{"--export-thread=yes", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
   };
   for (const Case &c : aCases) {
     const CliParse P = Parse(c.Words);
@@ -74,6 +79,7 @@ TEST(CliArgs, FormatAndJobs) {
     }
     EXPECT_EQ(P.Args.Format, c.Format);
     EXPECT_EQ(P.Args.Jobs, c.Jobs);
+    EXPECT_EQ(P.Args.ExportThread, c.ExportThread);
   }
 }
 

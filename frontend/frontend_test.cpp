@@ -648,34 +648,38 @@ TEST_F(FrontEnd, CancelledRunLeavesTheImportAndTheTemporaryFileAsTheyWere) {
   std::string Games;
   while (Games.size() < (3u << 20)) Games += std::string(kGoodGame) + "\n";
   for (const bool bLeaveTempFile : {true, false}) {
-    SCOPED_TRACE(bLeaveTempFile ? "through cardlint.tmp" : "beside the import");
-    WriteAll("games.pbn", Games);
-    WriteAll(kTempFileName, "an earlier run's export\n");
-    VerifyNames Names;
-    Names.Import = Names.Export = "games.pbn";
-    Names.Logging = "games.log";
-    Names.bLeaveTempFile = bLeaveTempFile;
-    std::atomic<bool> bCancel{false};
-    VerifyHooks Hooks;
-    Hooks.pbCancel = &bCancel;
-    int NrReports = 0;
-    Hooks.fnProgress = [&](const VerifyProgress &) {
-      NrReports++;
-      bCancel = true;
-    };
-    const VerifyOutcome Out = VerifyWithFiles(Names, Hooks);
-    EXPECT_EQ(NrReports, 1);
-    EXPECT_TRUE(Out.bCancelled);
-    EXPECT_FALSE(Out.bReplaced);
-    EXPECT_NE(Out.Result, PBN_ERR_OK);
-    EXPECT_TRUE(Out.Faults.empty());
-    EXPECT_STREQ(VerdictText(Out), "Cancelled");
-    EXPECT_EQ(ReadAll("games.pbn"), Games);
-    EXPECT_EQ(ReadAll(kTempFileName), "an earlier run's export\n");
-    // The run's own private files are gone.
-    for (const auto &Entry : fs::directory_iterator(".")) {
-      const std::string Name = Entry.path().filename().string();
-      EXPECT_TRUE(Name == "games.pbn" || Name == "games.log" || Name == kTempFileName) << Name;
+    for (const bool bExportThread : {false, true}) {
+      SCOPED_TRACE(bLeaveTempFile ? "through cardlint.tmp" : "beside the import");
+      SCOPED_TRACE(bExportThread ? "export on a second thread" : "export on the run's thread");
+      WriteAll("games.pbn", Games);
+      WriteAll(kTempFileName, "an earlier run's export\n");
+      VerifyNames Names;
+      Names.Import = Names.Export = "games.pbn";
+      Names.Logging = "games.log";
+      Names.bLeaveTempFile = bLeaveTempFile;
+      std::atomic<bool> bCancel{false};
+      VerifyHooks Hooks;
+      Hooks.Options.bExportThread = bExportThread;
+      Hooks.pbCancel = &bCancel;
+      int NrReports = 0;
+      Hooks.fnProgress = [&](const VerifyProgress &) {
+        NrReports++;
+        bCancel = true;
+      };
+      const VerifyOutcome Out = VerifyWithFiles(Names, Hooks);
+      EXPECT_EQ(NrReports, 1);
+      EXPECT_TRUE(Out.bCancelled);
+      EXPECT_FALSE(Out.bReplaced);
+      EXPECT_NE(Out.Result, PBN_ERR_OK);
+      EXPECT_TRUE(Out.Faults.empty());
+      EXPECT_STREQ(VerdictText(Out), "Cancelled");
+      EXPECT_EQ(ReadAll("games.pbn"), Games);
+      EXPECT_EQ(ReadAll(kTempFileName), "an earlier run's export\n");
+      // The run's own private files are gone.
+      for (const auto &Entry : fs::directory_iterator(".")) {
+        const std::string Name = Entry.path().filename().string();
+        EXPECT_TRUE(Name == "games.pbn" || Name == "games.log" || Name == kTempFileName) << Name;
+      }
     }
   }
 }

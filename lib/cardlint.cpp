@@ -108,6 +108,7 @@ VerifyResult Verifier::Run(FILE *pImport, FILE *pExport, FILE *pLog) {
   tEngineOptions.ReaderShortcuts = I.tOptions.bReaderShortcuts;
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, I.tOptions.bOnlyLf ? 1 : 0);
   tEngineOptions.Extensions = I.tOptions.bExtensions;
+  tEngineOptions.ExportThread = I.tOptions.bExportThread;
   tEngineOptions.pfnExportNotice = [](void *pUser, const char *pcNotice) {
     auto *pImpl = static_cast<Impl *>(pUser);
     if (pImpl->fnNotice) pImpl->fnNotice(pcNotice);

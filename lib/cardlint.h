@@ -31,6 +31,9 @@ struct VerifyOptions {
   bool bOnlyLf = false;           // end export lines with a line feed alone
   bool bExtensions = false;       // accept the tags and tables of later PBN versions
   bool bReaderShortcuts = true;   // read common constructs in one step
+  // Write the export on a second thread while the next game is read; the
+  // output is the same.  Worth it when a core is free for it.
+  bool bExportThread = false;
 };
 
 // How far a run has come.  Reported after the first block of the import

@@ -89,6 +89,7 @@ struct ReserveDef {
 constexpr size_t kNrReserves = sizeof(PbnGameTagsDef) / alignof(PbnRangeDef) + 1;
 
 // ---- export (export/line.cpp, export/replay.cpp) ---------------------------
+struct ExportThreadDef;
 // While a game is written its lines gather here and go to the stream in one
 // write at the end of the game (or whenever the buffer fills), instead of a
 // library call per line.  Outside a game every write goes straight through.
@@ -110,12 +111,30 @@ struct ExportAdminDef {
   PbnTagValueDef atPrevTagValue[PBN_N_TAG_IDS];
 };
 
+// What the export of a game reads of the reader's state, taken when the game
+// has been read (ExportInputTake), so that the game can be written while
+// the reader goes on with the next one.
+struct ExportGameInputDef {
+  uint8_t TagPlaySide = PBN_SIDE_NONE;  // the side the Play tag named (tAdmin)
+  // Per tag stored as "#", the value the import's reader took it for: the
+  // "#" memory as it stood when the game had been read.
+  PbnTagValueDef atInherited[PBN_N_TAG_IDS]{};
+  // The same for the tags of later versions given as "#", by name.
+  std::map<std::string, std::string> ExtraInherited;
+};
+
 // Everything the export writes with or changes: the stream, its pending
 // bytes, the replay, the memory of values written, and the run's sticky
 // write error.  The writers cannot fail one by one (a stream that failed
 // once writes nothing more), so the first errno is kept here and read once,
 // at the end of the run.
 struct ExportStateDef {
+  // The engine's options the export follows (line ends, the notice); set
+  // with the engine, and to a copy of them while a second thread writes.
+  const PbnEngineOptionsDef *ptOptions = nullptr;
+  // The reader's state of the game being written (between ExportGameWrite's
+  // start and end).
+  const ExportGameInputDef *ptInput = nullptr;
   FILE *pExportFile = nullptr;
   uint32_t NrExportNotices = 0;  // notices of the run (sticky, see pfnExportNotice)
   int ExportErrno = 0;           // errno of the first failed write of the run (sticky)
@@ -277,6 +296,10 @@ struct PbnEngineDef {
 
   // ---- export (export/*.cpp)
   ExportStateDef tExport;
+  ExportGameInputDef tExportInput;  // of the game PbnExportGame writes
+  // The second thread that writes the games while the next is read, and
+  // the second set of game records (export/thread.h); nullptr: none.
+  ExportThreadDef *ptExportThread = nullptr;
   // Where the export's header line with the PBN version is, to be made the
   // import's own at the end of a run that wrote tags of a later version.
   int64_t ExportHeaderPos = -1;

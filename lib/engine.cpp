@@ -12,7 +12,10 @@ void PbnSessionFree(PbnSessionDef *ptSession) { delete ptSession; }
 
 PbnEngineDef *PbnEngineNew(PbnSessionDef *ptSession) {
   auto *ptEngine = new (std::nothrow) PbnEngineDef{};
-  if (ptEngine) ptEngine->ptSession = ptSession;
+  if (ptEngine) {
+    ptEngine->ptSession = ptSession;
+    ptEngine->tExport.ptOptions = &ptEngine->tOptions;
+  }
   return ptEngine;
 }
 
@@ -32,7 +35,10 @@ namespace {
 struct DefaultEngineDef {
   PbnSessionDef tSession{};
   PbnEngineDef tEngine{};
-  DefaultEngineDef() { tEngine.ptSession = &tSession; }
+  DefaultEngineDef() {
+    tEngine.ptSession = &tSession;
+    tEngine.tExport.ptOptions = &tEngine.tOptions;
+  }
 };
 
 DefaultEngineDef *DefaultEngineMake() noexcept { return new (std::nothrow) DefaultEngineDef; }

@@ -37,6 +37,11 @@ struct PbnEngineOptionsDef {
   // starts with the version line its import declared.
   bool Extensions = false;
   PbnExportCfgDef tExportCfg{};  // line ends of the export
+  // Write each faultless game on a second thread while the next game is
+  // read (export/thread.h).  The export, the log, the sink's events and the
+  // notices are the same as on one thread, in the same order.  Not used
+  // when the export and the log share a stream.
+  bool ExportThread = false;
   // Told the export's own notice "Export: Card not in hand\n" when the
   // replay of the play meets a card that neither its hand nor the unknown
   // cards hold (the card is still written).  The engine writes nothing to

@@ -3,6 +3,7 @@
 #include "verify.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "context.h"
 #include "export/internal.h"
+#include "export/thread.h"
 #include "extra_tags.h"
 #include "export.h"
 #include "import.h"
@@ -67,7 +69,7 @@ void ExportHeaderVersion(PbnEngineDef *ptEngine) {
     const int Flags = fcntl(Fd, F_GETFL);
     if (Flags < 0 || (Flags & O_APPEND)) return;
   }
-  ExportBytesFlush(ptEngine);
+  ExportBytesFlush(&ptEngine->tExport);
   const int64_t End = ftello(pFile);
   if (End < 0 || fseeko(pFile, ptEngine->ExportHeaderPos, SEEK_SET) != 0) return;
   // A failed write here would leave the first line half written: it is
@@ -78,6 +80,19 @@ void ExportHeaderVersion(PbnEngineDef *ptEngine) {
       ptEngine->tExport.ExportErrno == 0) {
     ptEngine->tExport.ExportErrno = errno != 0 ? errno : EIO;
   }
+}
+
+// Whether the log and the export go to one file (or pipe, or terminal):
+// lines of the two written from two threads would not meet there in the
+// order one thread writes them.
+bool SameFile(FILE *pLoggingFile, FILE *pExportFile) {
+  if (!pLoggingFile) return false;
+  struct stat tLog;
+  struct stat tExport;
+  if (fstat(fileno(pLoggingFile), &tLog) != 0 || fstat(fileno(pExportFile), &tExport) != 0) {
+    return true;  // not known: taken as one
+  }
+  return tLog.st_dev == tExport.st_dev && tLog.st_ino == tExport.st_ino;
 }
 
 }  // namespace
@@ -117,11 +132,18 @@ void PbnVerifyBegin(PbnEngineDef *ptEngine, FILE *pPbnFile, FILE *pExportFile,
     ptEngine->PbnImportErrno = errno;
     ptEngine->FileError = PBN_ERR_FILE;
     ptEngine->bRunReady = true;
+    return;
+  }
+  if (ptEngine->tOptions.ExportThread && ptEngine->bExportGame &&
+      !SameFile(pLoggingFile, pExportFile)) {
+    ptEngine->ptExportThread = ExportThreadStart(ptEngine);
   }
 }
 
 bool PbnVerifyStep(PbnEngineDef *ptEngine) {
   if (ptEngine->bRunReady) return false;
+  ExportThreadDef *const ptThread = ptEngine->ptExportThread;
+  if (ptThread) ExportThreadClaim(ptEngine, ptThread);
   PbnGameDataDef *const ptGameData = ptEngine->ptGameData;
   PbnGameTagsDef *const ptGameTags = ptEngine->ptGameTags;
   PbnErrDef &FileError = ptEngine->FileError;
@@ -150,22 +172,33 @@ bool PbnVerifyStep(PbnEngineDef *ptEngine) {
     ptEngine->bRunReady = true;
     return false;
   }
+  bool bHanded = false;
   if (Err != PBN_ERR_NO_TAG) {
     // A faultless game is written whole: nothing in its export can fail on
     // its own (a card the replay cannot place is still written, and a
     // failed write is the run's, kept until its end).
     const bool bExported = Err == PBN_ERR_OK && ptEngine->bExportGame;
-    if (bExported) PbnExportGame(ptEngine, ptGameData, ptGameTags);
+    if (bExported && ptThread) {
+      ExportThreadHand(ptEngine, ptThread);
+      bHanded = true;
+    } else if (bExported) {
+      PbnExportGame(ptEngine, ptGameData, ptGameTags);
+    }
     PbnImportGameEnd(ptEngine, Err, bExported);
     if (FileError == PBN_ERR_OK) FileError = Err;
     ptEngine->FilePosIn = FilePosOut;
   }
   if (FilePosOut == -1) ptEngine->bRunReady = true;
-  GameTagsTerm(ptEngine, ptGameTags);
+  // A game handed over keeps its buffers until it has been written.
+  if (!bHanded) GameTagsTerm(ptEngine, ptGameTags);
   return !ptEngine->bRunReady;
 }
 
 PbnRunResultDef PbnVerifyEnd(PbnEngineDef *ptEngine) {
+  if (ptEngine->ptExportThread) {
+    ExportThreadStop(ptEngine, ptEngine->ptExportThread);
+    ptEngine->ptExportThread = nullptr;
+  }
   GameDataFree(ptEngine);
   if (ptEngine->tExport.bExportExtensions) ExportHeaderVersion(ptEngine);
   PbnImportRunEnd(ptEngine);

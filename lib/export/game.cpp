@@ -58,7 +58,7 @@ constexpr int EXPORT_ITEM_SIZE = 16;
 // afterwards, also spares the processor a copy that reads back as one wide
 // word what was just stored byte by byte, which stalls it.
 template <typename PutFn>
-static void ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, PutFn Put) {
+static void ExportItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, PutFn Put) {
   static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
   const int Start = Index > 0 ? Index + 1 : 0;
@@ -69,7 +69,7 @@ static void ExportItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, Pu
       // (its line end lands where the item is).
       char acItem[EXPORT_ITEM_SIZE];
       std::memcpy(acItem, pcLine + Start, static_cast<size_t>(Length));
-      ExportLine(ptEngine, pcLine, pIndex);
+      ExportLine(ptExport, pcLine, pIndex);
       std::memcpy(pcLine, acItem, static_cast<size_t>(Length));
       Index = 0;
     } else {
@@ -144,7 +144,7 @@ static constexpr RankRunsDef tRankRuns = MakeRankRuns();
 // write up to 7 bytes beyond the last letter.
 static_assert(2 + 4 * (52 + 3) + 3 + 8 <= EXPORT_DEAL_SIZE);
 
-size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char *pcTagValue) {
+size_t ExportDeal(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, char *pcTagValue) {
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   char *pc = pcTagValue;
   *pc++ = SideLetter(Dealer);
@@ -153,7 +153,7 @@ size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char
   for (int Step = 0; Step < 4; Step++) {
     const uint8_t Side = static_cast<uint8_t>((Dealer + Step) & 3);
     if (Step > 0) *pc++ = ' ';
-    if (ptEngine->tExport.tExAdmin.abUnknownSide[Side]) {
+    if (ptExport->tExAdmin.abUnknownSide[Side]) {
       *pc++ = '-';
       continue;
     }
@@ -211,7 +211,7 @@ static void FixedValue(const char *pcFixed, TagTextDef *ptText) {
 
 // Finds the value to write for a tag.  pcScratch holds PBN_VALUE_SIZE
 // characters for a value that is rebuilt from the decoded fields.
-static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+static void GameTagValue(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                          PbnTagIdDef TagId, char *pcScratch, TagTextDef *ptText) {
   const PbnContractDef *ptContract = &ptGameData->tContract;
   const uint8_t Declarer = ptContract->Declarer;
@@ -240,7 +240,7 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
     }
     case PBN_TAG_ID_DEAL:
       if (PbnSideIsValid(ptGameData->tSituation.Dealer)) {
-        ptText->Length = ExportDeal(ptEngine, ptGameData, pcScratch);
+        ptText->Length = ExportDeal(ptExport, ptGameData, pcScratch);
       } else {
         StoredValue(ptGameTags, TagId, ptText);
       }
@@ -301,24 +301,23 @@ static void GameTagValue(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameDat
 // earlier file that the import's memory may still come from.  So the mark is
 // written only where that reader finds the value the import's reader found;
 // elsewhere the value itself is written, and the reader remembers it.
-static void ExportInheritedTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcMark) {
-  char *pcPrev = ptEngine->tExport.tExAdmin.atPrevTagValue[TagId].acValue;
-  // The game has just been read without a finding, so the import's memory
-  // still holds what its "#" stood for.
-  const char *pcMeant = PbnInheritedValue(ptEngine, TagId);
+static void ExportInheritedTag(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcMark) {
+  char *pcPrev = ptExport->tExAdmin.atPrevTagValue[TagId].acValue;
+  // What the import's memory held for "#" when the game had been read.
+  const char *pcMeant = ptExport->ptInput->atInherited[TagId].acValue;
   if (std::strcmp(pcMeant, pcPrev) == 0) {
-    ExportTagSlot(ptEngine, TagId, pcMark);
+    ExportTagSlot(ptExport, TagId, pcMark);
     return;
   }
   const size_t Length = strnlen(pcMeant, PBN_VALUE_SIZE - 1);
   std::memcpy(pcPrev, pcMeant, Length);
   pcPrev[Length] = '\0';
-  ExportTagSlot(ptEngine, TagId, pcPrev);
+  ExportTagSlot(ptExport, TagId, pcPrev);
 }
 
 // Remembers a value written for the tag as a reader of the export will.
-static void RememberTagValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const TagTextDef *ptText) {
-  char *pcPrev = ptEngine->tExport.tExAdmin.atPrevTagValue[TagId].acValue;
+static void RememberTagValue(ExportStateDef *ptExport, PbnTagIdDef TagId, const TagTextDef *ptText) {
+  char *pcPrev = ptExport->tExAdmin.atPrevTagValue[TagId].acValue;
   size_t Length = 0;
   if (ptText->bStored) Length = strnlen(ptText->pcText, PBN_VALUE_SIZE - 1);
   else if (!ptText->bEmpty) Length = ptText->Length;
@@ -326,28 +325,28 @@ static void RememberTagValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const Ta
   pcPrev[Length] = '\0';
 }
 
-void ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+void ExportGameTag(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
                    bool bMandatory, PbnTagIdDef TagId) {
   char acScratch[PBN_VALUE_SIZE];
   TagTextDef tText;
-  GameTagValue(ptEngine, ptGameData, ptGameTags, TagId, acScratch, &tText);
+  GameTagValue(ptExport, ptGameData, ptGameTags, TagId, acScratch, &tText);
   if (!tText.bEmpty && !tText.bStored && tText.Length == 0) {
     if (!bMandatory) return;  // an optional tag that was not given
     FixedValue("?", &tText);
   }
   if (tText.bStored && tText.pcText[0] == '#' && tText.pcText[1] == '\0') {
-    ExportInheritedTag(ptEngine, TagId, tText.pcText);
+    ExportInheritedTag(ptExport, TagId, tText.pcText);
   } else {
-    RememberTagValue(ptEngine, TagId, &tText);
-    if (tText.bStored) ExportTagSlot(ptEngine, TagId, tText.pcText);
-    else ExportTagPlain(ptEngine, TagId, tText.pcText, tText.Length);
+    RememberTagValue(ptExport, TagId, &tText);
+    if (tText.bStored) ExportTagSlot(ptExport, TagId, tText.pcText);
+    else ExportTagPlain(ptExport, TagId, tText.pcText, tText.Length);
   }
-  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[TagId]);
+  ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
-void ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note) {
+void ExportNote(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return;
-  ExportItem(ptEngine, pcLine, pIndex, [Note](char *pc) {
+  ExportItem(ptExport, pcLine, pIndex, [Note](char *pc) {
     *pc++ = '=';
     pc = Decimal(pc, Note);
     *pc++ = '=';
@@ -390,7 +389,7 @@ static char *PutNag(char *pc, PbnNagDef Nag) {
 // The NAGs of a move's span on one side of 12: the evaluation NAGs 1..12 that
 // the suffixes stand for (and NAG 0 with them), or those above 12.  Returns
 // whether the span holds any NAG of the other side.
-static inline bool ExportNagRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+static inline bool ExportNagRange(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                                   const PbnRangeDef *ptRange, bool bSuffixes) {
   if (!ptGameTags->pNags) return false;
   const int32_t Begin = ptRange->Begin < 0 ? 0 : ptRange->Begin;
@@ -402,7 +401,7 @@ static inline bool ExportNagRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *
       bOthers = true;
       continue;
     }
-    ExportItem(ptEngine, pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
+    ExportItem(ptExport, pcLine, pIndex, [Nag](char *pc) { return PutNag(pc, Nag); });
   }
   return bOthers;
 }
@@ -430,39 +429,39 @@ static bool AnnoIsFilled(const PbnMoveAnnoDef *ptAnno) {
 #endif
 }
 
-void ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+void ExportAnno(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                 const PbnMoveAnnoDef *ptCallAnno) {
   const PbnRangeDef *atTypes = ptCallAnno->tComment.atTypes;
   // Most moves carry nothing: empty spans are passed over here, which is
   // what the range writers would do with them, only sooner.
   const auto Filled = [](const PbnRangeDef &t) { return t.End > t.Begin; };
   if (Filled(atTypes[PBN_COMMENT_TYPE_MOVE])) {
-    ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
+    ExportRange(ptExport, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_MOVE]);
   }
-  ExportNote(ptEngine, pcLine, pIndex, ptCallAnno->Note);
+  ExportNote(ptExport, pcLine, pIndex, ptCallAnno->Note);
   if (Filled(atTypes[PBN_COMMENT_TYPE_NOTE_REF])) {
-    ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
+    ExportRange(ptExport, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NOTE_REF]);
   }
   // The NAGs of 12 or less (the suffixes, and NAG 0), then those above 12;
   // the span is gone through a second time only when it holds any of them.
   const bool bHighNags =
-      Filled(ptCallAnno->tNag) && ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
+      Filled(ptCallAnno->tNag) && ExportNagRange(ptExport, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, true);
   if (Filled(atTypes[PBN_COMMENT_TYPE_SUFFIX])) {
-    ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
+    ExportRange(ptExport, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_SUFFIX]);
   }
-  if (bHighNags) ExportNagRange(ptEngine, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
+  if (bHighNags) ExportNagRange(ptExport, ptGameTags, pcLine, pIndex, &ptCallAnno->tNag, false);
   if (!Filled(atTypes[PBN_COMMENT_TYPE_NAG])) return;
-  ExportRange(ptEngine, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
+  ExportRange(ptExport, ptGameTags, pcLine, pIndex, &atTypes[PBN_COMMENT_TYPE_NAG]);
 }
 
-void ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
+void ExportNotes(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
                  const PbnRangeDef *ptRanges) {
   for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
     const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
     if (pcText[0] == '\0') continue;
     // The value is "Note:" and the text, written from the text's slot.
-    ExportNumberedTagSlot(ptEngine, PBN_TAG_ID_NOTE, Note, pcText);
-    ExportCommentTag(ptEngine, ptGameTags, &ptRanges[Note - 1]);
+    ExportNumberedTagSlot(ptExport, PBN_TAG_ID_NOTE, Note, pcText);
+    ExportCommentTag(ptExport, ptGameTags, &ptRanges[Note - 1]);
   }
 }
 
@@ -530,17 +529,17 @@ static char *PutCall(char *pc, const PbnCallDef *ptCall) {
   }
 }
 
-void ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
-  ExportItem(ptEngine, pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
+void ExportCall(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall) {
+  ExportItem(ptExport, pcLine, pIndex, [ptCall](char *pc) { return PutCall(pc, ptCall); });
 }
 
-void ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+void ExportAuction(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
   if (ptAuction->NrCalls == 0) return;
   const uint8_t Dealer = ptGameData->tSituation.Dealer;
   const char cValue = SideLetter(Dealer);
-  ExportTagPlain(ptEngine, PBN_TAG_ID_AUCTION, &cValue, 1);
-  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
+  ExportTagPlain(ptExport, PBN_TAG_ID_AUCTION, &cValue, 1);
+  ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_AUCTION]);
 
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
@@ -555,31 +554,31 @@ void ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, con
       // 4 * 8 + 3 characters, so it never wraps, and it is written straight
       // into the output with its line end.  The caller is back where it was.
       constexpr size_t kBareRoundSize = 4 * 8 + 3 + 2;
-      char *const pcStart = ExportReserve(ptEngine, kBareRoundSize);
+      char *const pcStart = ExportReserve(ptExport, kBareRoundSize);
       if (pcStart) {
         char *pc = pcStart;
         for (int Step = 0; Step < 4; Step++) {
           if (Step > 0) *pc++ = ' ';
           pc = PutCall(pc, &ptAuction->atCalls[Ix + Step]);
         }
-        if (!ptEngine->tOptions.tExportCfg.bNoCR) *pc++ = '\r';
+        if (!ptExport->ptOptions->tExportCfg.bNoCR) *pc++ = '\r';
         *pc++ = '\n';
-        ExportCommit(ptEngine, static_cast<size_t>(pc - pcStart));
+        ExportCommit(ptExport, static_cast<size_t>(pc - pcStart));
         Ix += 3;
         continue;
       }
     }
-    ExportCall(ptEngine, acLine, &Index, &ptAuction->atCalls[Ix]);
+    ExportCall(ptExport, acLine, &Index, &ptAuction->atCalls[Ix]);
     if (AnnoIsFilled(&ptGameTags->atCallAnno[Ix])) {
-      ExportAnno(ptEngine, ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
+      ExportAnno(ptExport, ptGameTags, acLine, &Index, &ptGameTags->atCallAnno[Ix]);
     }
     Caller = static_cast<uint8_t>((Caller + 1) & 3);
-    if (Caller == (Dealer & 3)) ExportFlush(ptEngine, acLine, &Index);
+    if (Caller == (Dealer & 3)) ExportFlush(ptExport, acLine, &Index);
   }
   uint8_t NrPasses = 0;
-  if (!PbnAuctionEnds(ptAuction, &NrPasses)) ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
-  ExportFlush(ptEngine, acLine, &Index);
-  ExportNotes(ptEngine, ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
+  if (!PbnAuctionEnds(ptAuction, &NrPasses)) ExportText(ptExport, acLine, &Index, acPbnMoveEnd);
+  ExportFlush(ptExport, acLine, &Index);
+  ExportNotes(ptExport, ptGameTags, ptGameTags->atCallNote, ptGameTags->atCallNoteComment);
 }
 
 // Writes the item of a card from its word (ExportCardText) at pc and returns
@@ -598,15 +597,15 @@ static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
 }
 
 // Adds the item of a card whose word (ExportCardText) is known.
-static void ExportCardItem(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
-  ExportItem(ptEngine, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
+static void ExportCardItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+  ExportItem(ptExport, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
 }
 
-void ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
-  ExportCardItem(ptEngine, pcLine, pIndex, ExportCardText(ptCard), cIllegal);
+void ExportCard(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard, char cIllegal) {
+  ExportCardItem(ptExport, pcLine, pIndex, ExportCardText(ptCard), cIllegal);
 }
 
-void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+void ExportPlay(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
   const uint8_t NrTricks = ExportNrTricks(ptGameData);
   if (NrTricks == 0) return;
   // The columns are those of the opening leader, whoever led each trick.
@@ -615,19 +614,19 @@ void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const 
   // that the export neither claims a lead the import did not name nor moves
   // a card to another hand.
   const uint8_t Declarer = ptGameData->tContract.Declarer;
-  const uint8_t TagPlaySide = ptEngine->tAdmin.TagPlaySide;
   uint8_t Opener = static_cast<uint8_t>((Declarer + 1) & 3);
   char cValue = SideLetter(Opener);
   if (!PbnSideIsValid(Declarer)) {
+    const uint8_t TagPlaySide = ptExport->ptInput->TagPlaySide;
     Opener = static_cast<uint8_t>(TagPlaySide & 3);
     cValue = PbnSideIsValid(TagPlaySide) ? SideLetter(Opener) : '?';
   }
-  ExportTagPlain(ptEngine, PBN_TAG_ID_PLAY, &cValue, 1);
-  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
+  ExportTagPlain(ptExport, PBN_TAG_ID_PLAY, &cValue, 1);
+  ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[PBN_TAG_ID_PLAY]);
 
   // Each trick is replayed just before it is written, from the same words of
   // its cards that the writing takes the letters from.
-  ExportReplayBegin(ptEngine, ptGameData);
+  ExportReplayBegin(ptExport, ptGameData);
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
@@ -636,7 +635,7 @@ void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const 
     uint32_t aText[4];
     for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
     char acIllegals[4] = {};
-    ExportReplayTrick(ptEngine, ptGameData, Trick, aText, acIllegals);
+    ExportReplayTrick(ptExport, ptGameData, Trick, aText, acIllegals);
     const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
     bool abFilled[4];
     for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);
@@ -645,7 +644,7 @@ void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const 
       // 4 * 5 + 3 characters, so it never wraps, and it is written straight
       // into the output with its line end.
       constexpr size_t kBareTrickSize = 4 * 5 + 3 + 2;
-      char *const pcStart = ExportReserve(ptEngine, kBareTrickSize);
+      char *const pcStart = ExportReserve(ptExport, kBareTrickSize);
       if (pcStart) {
         char *pc = pcStart;
         for (int Step = 0; Step < 4; Step++) {
@@ -653,22 +652,22 @@ void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const 
           if (Step > 0) *pc++ = ' ';
           pc = PutCard(pc, aText[Side], acIllegals[Side]);
         }
-        if (!ptEngine->tOptions.tExportCfg.bNoCR) *pc++ = '\r';
+        if (!ptExport->ptOptions->tExportCfg.bNoCR) *pc++ = '\r';
         *pc++ = '\n';
-        ExportCommit(ptEngine, static_cast<size_t>(pc - pcStart));
+        ExportCommit(ptExport, static_cast<size_t>(pc - pcStart));
         continue;
       }
     }
     for (int Step = 0; Step < 4; Step++) {
       const uint8_t Side = static_cast<uint8_t>((Opener + Step) & 3);
-      ExportCardItem(ptEngine, acLine, &Index, aText[Side], acIllegals[Side]);
-      if (abFilled[Side]) ExportAnno(ptEngine, ptGameTags, acLine, &Index, &atAnno[Side]);
+      ExportCardItem(ptExport, acLine, &Index, aText[Side], acIllegals[Side]);
+      if (abFilled[Side]) ExportAnno(ptExport, ptGameTags, acLine, &Index, &atAnno[Side]);
     }
-    ExportFlush(ptEngine, acLine, &Index);
+    ExportFlush(ptExport, acLine, &Index);
   }
-  if (NrTricks < PBN_MAX_TRICKS) ExportText(ptEngine, acLine, &Index, acPbnMoveEnd);
-  ExportFlush(ptEngine, acLine, &Index);
-  ExportNotes(ptEngine, ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
+  if (NrTricks < PBN_MAX_TRICKS) ExportText(ptExport, acLine, &Index, acPbnMoveEnd);
+  ExportFlush(ptExport, acLine, &Index);
+  ExportNotes(ptExport, ptGameTags, ptGameTags->atCardNote, ptGameTags->atCardNoteComment);
 }
 
 // The tags of later PBN versions, after the known optional tags and, like
@@ -676,21 +675,21 @@ void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const 
 // each followed by its comments.  A "#" value is written as "#" only where a
 // reader of the export takes it for the value that the import's reader did:
 // the last value written for the tag in the export so far.
-static void ExportExtraTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags) {
+static void ExportExtraTags(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags) {
   const PbnExtraTagsDef *ptExtra = ptGameTags->ptExtraTags;
   if (!ptExtra || ptExtra->Tags.empty()) return;
-  ptEngine->tExport.bExportExtensions = true;
+  ptExport->bExportExtensions = true;
   std::vector<const PbnExtraTagDef *> Order;
   for (const PbnExtraTagDef &t : ptExtra->Tags) Order.push_back(&t);
   std::sort(Order.begin(), Order.end(),
             [](const PbnExtraTagDef *a, const PbnExtraTagDef *b) { return a->Name < b->Name; });
-  std::map<std::string, std::string> &Written = ptEngine->tExport.ExportPrevExtra;
-  const std::map<std::string, std::string> &Meant = ptEngine->ptSession->ExtraPrevValues;
+  std::map<std::string, std::string> &Written = ptExport->ExportPrevExtra;
+  const std::map<std::string, std::string> &Meant = ptExport->ptInput->ExtraInherited;
   for (const PbnExtraTagDef *ptTag : Order) {
     std::string Value = ptTag->Value;
     if (Value == "#") {
-      // The game has just been read without a finding, and gives the tag
-      // once: the import's memory holds what its "#" stood for.
+      // The game gives the tag once: what the import's memory held for its
+      // "#" when the game had been read.
       const auto Found = Meant.find(ptTag->Name);
       const std::string Inherited = Found != Meant.end() ? Found->second : std::string();
       const auto Known = Written.find(ptTag->Name);
@@ -698,21 +697,45 @@ static void ExportExtraTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGame
       if (Inherited != Prev) Value = Inherited;
     }
     if (Value != "#") Written[ptTag->Name] = Value;
-    ExportNamedTag(ptEngine, ptTag->Name, Value);
-    ExportCommentTag(ptEngine, ptGameTags, &ptTag->tComment);
+    ExportNamedTag(ptExport, ptTag->Name, Value);
+    ExportCommentTag(ptExport, ptGameTags, &ptTag->tComment);
     for (const PbnExtraRowDef &tRow : ptTag->Rows) {
-      ExportWholeLine(ptEngine, tRow.Text);
-      ExportCommentTag(ptEngine, ptGameTags, &tRow.tComment);
+      ExportWholeLine(ptExport, tRow.Text);
+      ExportCommentTag(ptExport, ptGameTags, &tRow.tComment);
     }
   }
 }
 
-void PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
-  ExportInit(ptEngine, ptGameData);
-  ExportGameBegin(ptEngine);
-  ExportCommentTag(ptEngine, ptGameTags, &ptGameTags->tGameComment);
+void ExportInputTake(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, ExportGameInputDef *ptInput) {
+  ptInput->TagPlaySide = ptEngine->tAdmin.TagPlaySide;
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    const char *pcStored = ptGameTags->atTagValue[Id].acValue;
+    if (pcStored[0] != '#' || pcStored[1] != '\0') continue;
+    const char *pcMeant = PbnInheritedValue(ptEngine, static_cast<PbnTagIdDef>(Id));
+    char *pcInherited = ptInput->atInherited[Id].acValue;
+    const size_t Length = strnlen(pcMeant, PBN_VALUE_SIZE - 1);
+    std::memcpy(pcInherited, pcMeant, Length);
+    pcInherited[Length] = '\0';
+  }
+  ptInput->ExtraInherited.clear();
+  const PbnExtraTagsDef *ptExtra = ptGameTags->ptExtraTags;
+  if (!ptExtra) return;
+  const std::map<std::string, std::string> &Meant = ptEngine->ptSession->ExtraPrevValues;
+  for (const PbnExtraTagDef &tTag : ptExtra->Tags) {
+    if (tTag.Value != "#") continue;
+    const auto Found = Meant.find(tTag.Name);
+    ptInput->ExtraInherited[tTag.Name] = Found != Meant.end() ? Found->second : std::string();
+  }
+}
+
+void ExportGameWrite(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+                     const ExportGameInputDef *ptInput) {
+  ptExport->ptInput = ptInput;
+  ExportInit(ptExport, ptGameData);
+  ExportGameBegin(ptExport);
+  ExportCommentTag(ptExport, ptGameTags, &ptGameTags->tGameComment);
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
-    ExportGameTag(ptEngine, ptGameData, ptGameTags, true, aMtsTags[Ix]);
+    ExportGameTag(ptExport, ptGameData, ptGameTags, true, aMtsTags[Ix]);
   }
   const OptionalTableDef *ptOptional = &tOptionalTable;
   for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
@@ -720,11 +743,17 @@ void PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, con
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
     if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (ptOptional->ab[Id]) ExportGameTag(ptEngine, ptGameData, ptGameTags, false, TagId);
+    if (ptOptional->ab[Id]) ExportGameTag(ptExport, ptGameData, ptGameTags, false, TagId);
   }
-  ExportExtraTags(ptEngine, ptGameTags);
-  ExportAuction(ptEngine, ptGameData, ptGameTags);
-  ExportPlay(ptEngine, ptGameData, ptGameTags);
-  PbnExportLine(ptEngine, "");
-  ExportGameEnd(ptEngine);
+  ExportExtraTags(ptExport, ptGameTags);
+  ExportAuction(ptExport, ptGameData, ptGameTags);
+  ExportPlay(ptExport, ptGameData, ptGameTags);
+  ExportEmptyLine(ptExport);
+  ExportGameEnd(ptExport);
+  ptExport->ptInput = nullptr;
+}
+
+void PbnExportGame(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags) {
+  ExportInputTake(ptEngine, ptGameTags, &ptEngine->tExportInput);
+  ExportGameWrite(&ptEngine->tExport, ptGameData, ptGameTags, &ptEngine->tExportInput);
 }

@@ -17,6 +17,7 @@ namespace {
 // The engine these tests drive: the process-wide default that the classic
 // calls use.
 PbnEngineDef *const ptEngine = PbnDefaultEngine();
+ExportStateDef *const ptExport = &ptEngine->tExport;
 }  // namespace
 
 namespace {
@@ -39,6 +40,11 @@ struct Game {
     Tags().NrNags = 64;
   }
   PbnGameTagsDef &Tags() { return *tTags; }
+  // What the export takes of the reader's state once the game has been read.
+  void TakeInput() {
+    ExportInputTake(ptEngine, tTags.get(), &ptEngine->tExportInput);
+    ptExport->ptInput = &ptEngine->tExportInput;
+  }
 
   void Tag(PbnTagIdDef TagId, const char *pcValue) {
     std::snprintf(Tags().atTagValue[TagId].acValue, PBN_VALUE_SIZE, "%s", pcValue);
@@ -240,9 +246,10 @@ TEST(ExportGameTag, RebuildsTheDecodedValues) {
   for (const auto &t : tests) {
     Game g;
     t.Set(g);
-    ExportInit(ptEngine, &g.tData);
+    g.TakeInput();
+    ExportInit(ptExport, &g.tData);
     ExportCapture Capture(true);
-    ExportGameTag(ptEngine, &g.tData, g.tTags.get(), t.bMandatory, t.TagId);
+    ExportGameTag(ptExport, &g.tData, g.tTags.get(), t.bMandatory, t.TagId);
     EXPECT_EQ(Capture.Text(), t.Expected);
   }
   PbnImportTags(ptEngine, nullptr);
@@ -267,9 +274,9 @@ TEST(ExportDeal, StartsFromTheDealerAndGoesClockwise) {
     Game g;
     g.Deal(t.Deal);
     g.tData.tSituation.Dealer = t.Dealer;
-    ExportInit(ptEngine, &g.tData);
+    ExportInit(ptExport, &g.tData);
     char acValue[EXPORT_DEAL_SIZE];
-    ExportDeal(ptEngine, &g.tData, acValue);
+    ExportDeal(ptExport, &g.tData, acValue);
     EXPECT_EQ(std::string(acValue), t.Expected);
   }
 }
@@ -288,16 +295,16 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
   PbnCallDef tPass{};
   tPass.CallType = PBN_CALL_PASS;
   const std::function<void(char *, int16_t *)> AddCard = [&](char *pc, int16_t *p) {
-    ExportCard(ptEngine, pc, p, &tCard, 'R');
+    ExportCard(ptExport, pc, p, &tCard, 'R');
   };
   const std::function<void(char *, int16_t *)> AddBid = [&](char *pc, int16_t *p) {
-    ExportCall(ptEngine, pc, p, &tBid);
+    ExportCall(ptExport, pc, p, &tBid);
   };
   const std::function<void(char *, int16_t *)> AddPass = [&](char *pc, int16_t *p) {
-    ExportCall(ptEngine, pc, p, &tPass);
+    ExportCall(ptExport, pc, p, &tPass);
   };
   const std::function<void(char *, int16_t *)> AddNote = [](char *pc, int16_t *p) {
-    ExportNote(ptEngine, pc, p, 12);
+    ExportNote(ptExport, pc, p, 12);
   };
   struct {
     size_t Before;
@@ -316,10 +323,10 @@ TEST(ExportItems, AMoveThatWouldReachTheEightiethColumnStartsTheNextLineWhole) {
     int16_t Index = 0;
     const std::string Before(t.Before, 'b');
     if (!Before.empty()) {
-      ExportText(ptEngine, acLine, &Index, Before.c_str());
+      ExportText(ptExport, acLine, &Index, Before.c_str());
     }
     (*t.pAdd)(acLine, &Index);
-    ExportFlush(ptEngine, acLine, &Index);
+    ExportFlush(ptExport, acLine, &Index);
     const bool bFits = t.Before == 0 || t.Before + 1 + t.Item.size() < 80;
     const std::string Expected =
         t.Before == 0 ? t.Item + "\n" : Before + (bFits ? " " : "\n") + t.Item + "\n";
@@ -349,8 +356,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
     const PbnCardDef tCard{t.Suit, t.Rank};
-    ExportCard(ptEngine, acLine, &Index, &tCard, t.cIllegal);
-    ExportFlush(ptEngine, acLine, &Index);
+    ExportCard(ptExport, acLine, &Index, &tCard, t.cIllegal);
+    ExportFlush(ptExport, acLine, &Index);
     EXPECT_EQ(Capture.Text(), t.Expected + "\n") << int{t.Suit} << " " << t.Rank;
   }
   // Every real card by its two letters.
@@ -360,8 +367,8 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
       char acLine[EXPORT_LINE_SIZE] = "";
       int16_t Index = 0;
       const PbnCardDef tCard{SuitOf(cSuit), RankOf(cRank)};
-      ExportCard(ptEngine, acLine, &Index, &tCard, 0);
-      ExportFlush(ptEngine, acLine, &Index);
+      ExportCard(ptExport, acLine, &Index, &tCard, 0);
+      ExportFlush(ptExport, acLine, &Index);
       EXPECT_EQ(Capture.Text(), (std::string{cSuit, cRank, '\n'}));
     }
   }
@@ -369,7 +376,7 @@ TEST(ExportItems, ACardIsItsSuitAndRankLetterAndAnythingElseADash) {
 
 std::string Auction(Game &g) {
   ExportCapture Capture(true);
-  ExportAuction(ptEngine, &g.tData, g.tTags.get());
+  ExportAuction(ptExport, &g.tData, g.tTags.get());
   return Capture.Text();
 }
 
@@ -448,15 +455,16 @@ TEST(ExportNotes, TheNumberAndTextAreOneValueThatIsNeverCut) {
     std::snprintf(g.tTags->atCardNote[t.Note - 1].tTagValue.acValue, PBN_VALUE_SIZE, "%s",
                   t.Text.c_str());
     ExportCapture Capture(true);
-    ExportNotes(ptEngine, g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment);
+    ExportNotes(ptExport, g.tTags.get(), g.tTags->atCardNote, g.tTags->atCardNoteComment);
     EXPECT_EQ(Capture.Text(), t.Expected) << t.Note;
   }
 }
 
 std::string Play(Game &g) {
   ExportCapture Capture(true);
-  ExportInit(ptEngine, &g.tData);
-  ExportPlay(ptEngine, &g.tData, g.tTags.get());
+  g.TakeInput();
+  ExportInit(ptExport, &g.tData);
+  ExportPlay(ptExport, &g.tData, g.tTags.get());
   return Capture.Text();
 }
 

@@ -28,71 +28,73 @@ constexpr int EXPORT_LINE_SIZE = 512;
 
 
 // The lines written between the two go to the stream together at the end.
-void ExportGameBegin(PbnEngineDef *ptEngine);
-void ExportGameEnd(PbnEngineDef *ptEngine);
+void ExportGameBegin(ExportStateDef *ptExport);
+void ExportGameEnd(ExportStateDef *ptExport);
 
 
 // Writes the pending bytes to the stream and empties the buffer.
-void ExportBytesFlush(PbnEngineDef *ptEngine);
+void ExportBytesFlush(ExportStateDef *ptExport);
 
 // Room for Size bytes at the end of the pending output, for a line that is
 // built in place; nullptr when Size is more than the buffer holds.  Asked
 // for nearly every line, so the common case is answered here, in line.
-[[nodiscard]] inline char *ExportReserve(PbnEngineDef *ptEngine, size_t Size) {
-  if (ptEngine->tExport.tExBytes.Fill + Size > sizeof ptEngine->tExport.tExBytes.ac) {
-    ExportBytesFlush(ptEngine);
-    if (Size > sizeof ptEngine->tExport.tExBytes.ac) return nullptr;
+[[nodiscard]] inline char *ExportReserve(ExportStateDef *ptExport, size_t Size) {
+  if (ptExport->tExBytes.Fill + Size > sizeof ptExport->tExBytes.ac) {
+    ExportBytesFlush(ptExport);
+    if (Size > sizeof ptExport->tExBytes.ac) return nullptr;
   }
-  return ptEngine->tExport.tExBytes.ac + ptEngine->tExport.tExBytes.Fill;
+  return ptExport->tExBytes.ac + ptExport->tExBytes.Fill;
 }
 // Takes the Size bytes built at ExportReserve into the output.  Outside a
 // game they go to the stream at once, as every other write does there.
-inline void ExportCommit(PbnEngineDef *ptEngine, size_t Size) {
-  ptEngine->tExport.tExBytes.Fill += Size;
-  if (!ptEngine->tExport.tExBytes.bGame) ExportBytesFlush(ptEngine);
+inline void ExportCommit(ExportStateDef *ptExport, size_t Size) {
+  ptExport->tExBytes.Fill += Size;
+  if (!ptExport->tExBytes.bGame) ExportBytesFlush(ptExport);
 }
 // Ends the line: appends CR LF (or LF with "only LF") and writes it whole.
-void ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
+void ExportLine(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex);
 // Ends the line unless it is empty (a flush never makes an empty line).
-void ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex);
+void ExportFlush(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex);
 // Adds one item under the 80-column rule; an item ending in a line feed (a
 // comment piece that ended its input line) ends the line at once.
-void ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText);
+void ExportText(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const char *pcText);
 // The same for a text of Length characters (a zero behind them is not needed).
-void ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText,
+void ExportTextN(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const char *pcText,
                  size_t Length);
 // Writes a whole tag-pair line with the value escaped; never wrapped.
-void ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue);
+void ExportTag(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue);
 // The same for a value of ValueLength characters (no zero needed behind it).
-void ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
+void ExportTagN(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue,
                 size_t ValueLength);
 // The same for a value of the program's own that holds no quote, backslash
 // or line feed: it is copied without being looked at.
-void ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue,
+void ExportTagPlain(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue,
                     size_t ValueLength);
 // The same for a value as it is stored: zero-terminated in a slot of
 // PBN_VALUE_SIZE bytes, all of which may be read.
-void ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot);
+void ExportTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcSlot);
 // The same with "Number:" in front of the value (a Note tag); a Number of 0
 // writes none.
-void ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot);
+void ExportNumberedTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, int Number, const char *pcSlot);
 // A tag line of a tag of a later PBN version (extra_tags.h), escaped like
 // any other.
-void ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value);
+void ExportNamedTag(ExportStateDef *ptExport, const std::string &Name, const std::string &Value);
+// An empty line (the end of a game).
+void ExportEmptyLine(ExportStateDef *ptExport);
 // A text of the game's own as one line, never wrapped (a row of a table).
-void ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text);
+void ExportWholeLine(ExportStateDef *ptExport, const std::string &Text);
 // Adds every stored comment piece that begins inside the span, as items.
-void ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
+void ExportRange(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char *pcLine,
                  int16_t *pIndex, const PbnRangeDef *ptRange);
 // Writes the comments of a span that holds any on lines of their own.
-void ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
+void ExportCommentLines(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags,
                         const PbnRangeDef *ptRange);
 // Writes the comments of the span on lines of their own.  Most spans are
 // empty (a tag, a section or a game without a comment): they are passed over
 // here, without a call.
-inline void ExportCommentTag(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
+inline void ExportCommentTag(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags,
                              const PbnRangeDef *ptRange) {
-  if (ptRange->End > ptRange->Begin) ExportCommentLines(ptEngine, ptGameTags, ptRange);
+  if (ptRange->End > ptRange->Begin) ExportCommentLines(ptExport, ptGameTags, ptRange);
 }
 
 // ---- the cards of the play ----------------------------------------------
@@ -141,20 +143,28 @@ inline uint32_t ExportCardText(const PbnCardDef *ptCard) {
 
 // Resets the replay state from the game's deal; the memory of written
 // values stays.
-void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
+void ExportInit(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData);
 // The number of tricks to write: those up to the first without any card.
 uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData);
 // Starts the replay of the play from the deal and the contract.
-void ExportReplayBegin(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData);
+void ExportReplayBegin(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData);
 // Plays a trick, whose card words (ExportCardText) are given by side,
 // through; acIllegals receives its irregularity letters by side.
-void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
+void ExportReplayTrick(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]);
+// Replays the play as the export of the game does, for its notices alone
+// (a card not in its hand), which it tells as the export would.
+void ExportReplayNotices(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData);
 // Takes a card from the side's working hand, or else from the unknown pool.
-void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard);
+void PrepareExportCard(ExportStateDef *ptExport, uint8_t Side, const PbnCardDef *ptCard);
 
 // ---- one game (game.cpp) --------------------------------------------------
-void ExportGameTag(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+// Takes what the export of the game just read needs of the reader's state.
+void ExportInputTake(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, ExportGameInputDef *ptInput);
+// Writes one game read without a finding; ptInput was taken after it was read.
+void ExportGameWrite(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, const PbnGameTagsDef *ptGameTags,
+                     const ExportGameInputDef *ptInput);
+void ExportGameTag(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData,
                    const PbnGameTagsDef *ptGameTags,
                    bool bMandatory, PbnTagIdDef TagId);
 bool OptionalTag(PbnTagIdDef TagId);
@@ -163,19 +173,19 @@ bool OptionalTag(PbnTagIdDef TagId);
 constexpr int EXPORT_DEAL_SIZE = PBN_VALUE_SIZE;
 static_assert(2 + 4 * (52 + 3) + 3 + 1 <= EXPORT_DEAL_SIZE);
 // Returns the length of the value.
-size_t ExportDeal(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, char *pcTagValue);
-void ExportAuction(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+size_t ExportDeal(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, char *pcTagValue);
+void ExportAuction(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData,
                    const PbnGameTagsDef *ptGameTags);
-void ExportCall(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
-void ExportPlay(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
+void ExportCall(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const PbnCallDef *ptCall);
+void ExportPlay(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData,
                 const PbnGameTagsDef *ptGameTags);
-void ExportCard(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
+void ExportCard(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const PbnCardDef *ptCard,
                 char cIllegal);
-void ExportAnno(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine,
+void ExportAnno(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char *pcLine,
                 int16_t *pIndex, const PbnMoveAnnoDef *ptCallAnno);
-void ExportNote(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, uint8_t Note);
+void ExportNote(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint8_t Note);
 // The Note tags of a section, each with its comments.
-void ExportNotes(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags,
+void ExportNotes(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags,
                  const PbnMoveNoteDef *ptMoveNote,
                  const PbnRangeDef *ptRanges);
 

@@ -20,56 +20,56 @@
 // lock is left alone.
 // A write that fails is kept as the run's sticky export error (the first
 // errno); the writers go on, as a stream that failed once writes nothing more.
-static void WriteThrough(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
-  if (Size > 0 && fwrite_unlocked(pcBytes, 1, Size, ptEngine->tExport.pExportFile) != Size &&
-      ptEngine->tExport.ExportErrno == 0) {
-    ptEngine->tExport.ExportErrno = errno != 0 ? errno : EIO;
+static void WriteThrough(ExportStateDef *ptExport, const char *pcBytes, size_t Size) {
+  if (Size > 0 && fwrite_unlocked(pcBytes, 1, Size, ptExport->pExportFile) != Size &&
+      ptExport->ExportErrno == 0) {
+    ptExport->ExportErrno = errno != 0 ? errno : EIO;
   }
 }
 
-void ExportBytesFlush(PbnEngineDef *ptEngine) {
-  if (ptEngine->tExport.pExportFile) WriteThrough(ptEngine, ptEngine->tExport.tExBytes.ac, ptEngine->tExport.tExBytes.Fill);
-  ptEngine->tExport.tExBytes.Fill = 0;
+void ExportBytesFlush(ExportStateDef *ptExport) {
+  if (ptExport->pExportFile) WriteThrough(ptExport, ptExport->tExBytes.ac, ptExport->tExBytes.Fill);
+  ptExport->tExBytes.Fill = 0;
 }
 
-static void WriteBytes(PbnEngineDef *ptEngine, const char *pcBytes, size_t Size) {
-  if (!ptEngine->tExport.pExportFile || Size == 0) return;
-  if (!ptEngine->tExport.tExBytes.bGame) {
-    WriteThrough(ptEngine, pcBytes, Size);
+static void WriteBytes(ExportStateDef *ptExport, const char *pcBytes, size_t Size) {
+  if (!ptExport->pExportFile || Size == 0) return;
+  if (!ptExport->tExBytes.bGame) {
+    WriteThrough(ptExport, pcBytes, Size);
     return;
   }
-  if (ptEngine->tExport.tExBytes.Fill + Size > sizeof ptEngine->tExport.tExBytes.ac) {
-    ExportBytesFlush(ptEngine);
-    if (Size > sizeof ptEngine->tExport.tExBytes.ac) {
-      WriteThrough(ptEngine, pcBytes, Size);
+  if (ptExport->tExBytes.Fill + Size > sizeof ptExport->tExBytes.ac) {
+    ExportBytesFlush(ptExport);
+    if (Size > sizeof ptExport->tExBytes.ac) {
+      WriteThrough(ptExport, pcBytes, Size);
       return;
     }
   }
-  std::memcpy(ptEngine->tExport.tExBytes.ac + ptEngine->tExport.tExBytes.Fill, pcBytes, Size);
-  ptEngine->tExport.tExBytes.Fill += Size;
+  std::memcpy(ptExport->tExBytes.ac + ptExport->tExBytes.Fill, pcBytes, Size);
+  ptExport->tExBytes.Fill += Size;
 }
 
-void ExportGameBegin(PbnEngineDef *ptEngine) {
-  ptEngine->tExport.tExBytes.Fill = 0;
-  ptEngine->tExport.tExBytes.bGame = true;
+void ExportGameBegin(ExportStateDef *ptExport) {
+  ptExport->tExBytes.Fill = 0;
+  ptExport->tExBytes.bGame = true;
 }
 
-void ExportGameEnd(PbnEngineDef *ptEngine) {
-  ExportBytesFlush(ptEngine);
-  ptEngine->tExport.tExBytes.bGame = false;
+void ExportGameEnd(ExportStateDef *ptExport) {
+  ExportBytesFlush(ptExport);
+  ptExport->tExBytes.bGame = false;
 }
 
-static void WriteLineEnd(PbnEngineDef *ptEngine) {
-  if (ptEngine->tOptions.tExportCfg.bNoCR) WriteBytes(ptEngine, "\n", 1);
-  else WriteBytes(ptEngine, "\r\n", 2);
+static void WriteLineEnd(ExportStateDef *ptExport) {
+  if (ptExport->ptOptions->tExportCfg.bNoCR) WriteBytes(ptExport, "\n", 1);
+  else WriteBytes(ptExport, "\r\n", 2);
 }
 
 // Appends the line end at pcLine[Length] (the buffer has room for it) and
 // writes the line with it in one go.
-static void WriteLine(PbnEngineDef *ptEngine, char *pcLine, size_t Length) {
-  if (!ptEngine->tOptions.tExportCfg.bNoCR) pcLine[Length++] = '\r';
+static void WriteLine(ExportStateDef *ptExport, char *pcLine, size_t Length) {
+  if (!ptExport->ptOptions->tExportCfg.bNoCR) pcLine[Length++] = '\r';
   pcLine[Length++] = '\n';
-  WriteBytes(ptEngine, pcLine, Length);
+  WriteBytes(ptExport, pcLine, Length);
 }
 
 void PbnExportConfigure(PbnEngineDef *ptEngine, PbnExportCfgCmdDef CfgCmd, int32_t CfgValue) {
@@ -81,48 +81,50 @@ void PbnExportConfigure(PbnEngineDef *ptEngine, PbnExportCfgCmdDef CfgCmd, int32
 }
 
 void PbnExportFile(PbnEngineDef *ptEngine, FILE *pFile) {
+  ExportStateDef *const ptExport = &ptEngine->tExport;
   // Nothing of a game may stay behind for the next stream.
-  if (ptEngine->tExport.tExBytes.bGame) ExportGameEnd(ptEngine);
-  ptEngine->tExport.pExportFile = pFile;
-  ptEngine->tExport.NrExportNotices = 0;
-  ptEngine->tExport.ExportErrno = 0;
+  if (ptExport->tExBytes.bGame) ExportGameEnd(ptExport);
+  ptExport->pExportFile = pFile;
+  ptExport->NrExportNotices = 0;
+  ptExport->ExportErrno = 0;
   // A reader of the new file has seen no value yet that "#" could stand for.
-  std::memset(ptEngine->tExport.tExAdmin.atPrevTagValue, 0, sizeof ptEngine->tExport.tExAdmin.atPrevTagValue);
-  ptEngine->tExport.ExportPrevExtra.clear();
-  ptEngine->tExport.bExportExtensions = false;
+  std::memset(ptExport->tExAdmin.atPrevTagValue, 0, sizeof ptExport->tExAdmin.atPrevTagValue);
+  ptExport->ExportPrevExtra.clear();
+  ptExport->bExportExtensions = false;
 }
 
 void PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
+  ExportStateDef *const ptExport = &ptEngine->tExport;
   // A text of the program's own, a format without arguments: "%%" is one "%".
   for (const char *pc = pcLine; *pc; pc++) {
     if (pc[0] == '%' && pc[1] == '%') pc++;
-    WriteBytes(ptEngine, pc, 1);
+    WriteBytes(ptExport, pc, 1);
   }
-  WriteLineEnd(ptEngine);
+  WriteLineEnd(ptExport);
 }
 
-void ExportLine(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
+void ExportLine(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex) {
   // Characters from tag values and comments ("%" included) go out unchanged.
-  WriteLine(ptEngine, pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
+  WriteLine(ptExport, pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
   *pIndex = 0;
   pcLine[0] = '\0';
 }
 
-void ExportFlush(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex) {
+void ExportFlush(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex) {
   if (*pIndex == 0) return;
   pcLine[*pIndex] = '\0';
-  ExportLine(ptEngine, pcLine, pIndex);
+  ExportLine(ptExport, pcLine, pIndex);
 }
 
-void ExportText(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText) {
-  ExportTextN(ptEngine, pcLine, pIndex, pcText, std::strlen(pcText));
+void ExportText(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const char *pcText) {
+  ExportTextN(ptExport, pcLine, pIndex, pcText, std::strlen(pcText));
 }
 
-void ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
+void ExportTextN(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, const char *pcText, size_t Length) {
   int Index = *pIndex;
   const int Separator = Index > 0 ? 1 : 0;
   if (Index > 0 && static_cast<size_t>(Index + Separator) + Length >= EXPORT_LINE_WIDTH) {
-    ExportLine(ptEngine, pcLine, pIndex);
+    ExportLine(ptExport, pcLine, pIndex);
     Index = 0;
   } else if (Separator) {
     pcLine[Index++] = ' ';
@@ -132,9 +134,9 @@ void ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const ch
     // Only an item far longer than any input line gets here, and then on an
     // empty line (a long item always starts a fresh line).  It stands alone
     // on its line whatever follows, so it is written at once, whole.
-    WriteBytes(ptEngine, pcLine, static_cast<size_t>(Index));
-    WriteBytes(ptEngine, pcText, bEndsLine ? Length - 1 : Length);
-    WriteLineEnd(ptEngine);
+    WriteBytes(ptExport, pcLine, static_cast<size_t>(Index));
+    WriteBytes(ptExport, pcText, bEndsLine ? Length - 1 : Length);
+    WriteLineEnd(ptExport);
     *pIndex = 0;
     pcLine[0] = '\0';
     return;
@@ -148,12 +150,12 @@ void ExportTextN(PbnEngineDef *ptEngine, char *pcLine, int16_t *pIndex, const ch
     // feed becomes the line end.
     *pIndex = static_cast<int16_t>(Index - 1);
     pcLine[Index - 1] = '\0';
-    ExportLine(ptEngine, pcLine, pIndex);
+    ExportLine(ptExport, pcLine, pIndex);
   }
 }
 
-void ExportTag(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue) {
-  ExportTagN(ptEngine, TagId, pcTagValue, std::strlen(pcTagValue));
+void ExportTag(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue) {
+  ExportTagN(ptExport, TagId, pcTagValue, std::strlen(pcTagValue));
 }
 
 // True when a value holds a byte that must be escaped or looked at: a quote,
@@ -251,7 +253,7 @@ static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
 // closing quote and bracket, the rule of 255 characters and the line end;
 // pcNewLine is the first line feed of the value or nullptr.  Returns the
 // length of the line.
-static size_t TagLineTail(PbnEngineDef *ptEngine, char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
+static size_t TagLineTail(ExportStateDef *ptExport, char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
   *pc++ = '"';
   *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
@@ -262,7 +264,7 @@ static size_t TagLineTail(PbnEngineDef *ptEngine, char *pcStart, char *pcSpace, 
     std::memmove(pcSpace, pcSpace + 1, static_cast<size_t>(pc - (pcSpace + 1)));
     pc--;
   }
-  if (!ptEngine->tOptions.tExportCfg.bNoCR) *pc++ = '\r';
+  if (!ptExport->ptOptions->tExportCfg.bNoCR) *pc++ = '\r';
   *pc++ = '\n';
   return static_cast<size_t>(pc - pcStart);
 }
@@ -305,7 +307,7 @@ static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
 // Builds a whole tag line at pcStart (with TagLineRoom of space) and returns
 // its length; bPlain: the value is known to hold no quote, backslash or line
 // feed (a value rebuilt by the program itself), so it is not looked at.
-static inline size_t BuildTagLine(PbnEngineDef *ptEngine, char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
+static inline size_t BuildTagLine(ExportStateDef *ptExport, char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
                                   size_t ValueLength, bool bPlain) {
   char *pcSpace = nullptr;
   char *pc = TagLineHead(pcStart, TagId, &pcSpace);
@@ -316,39 +318,39 @@ static inline size_t BuildTagLine(PbnEngineDef *ptEngine, char *pcStart, PbnTagI
   } else {
     pc = EscapeValue(pc, pcTagValue, ValueLength, &pcNewLine);
   }
-  return TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine);
+  return TagLineTail(ptExport, pcStart, pcSpace, pc, pcNewLine);
 }
 
 // A value longer than the pending output can hold (never one that is
 // stored) is built in a buffer of its own and written from there.
-[[gnu::noinline, gnu::cold]] static void ExportLongTagLine(PbnEngineDef *ptEngine,
+[[gnu::noinline, gnu::cold]] static void ExportLongTagLine(ExportStateDef *ptExport,
                                                            PbnTagIdDef TagId,
                                                            const char *pcTagValue,
                                                            size_t ValueLength, bool bPlain) {
   std::string Spill(TagLineRoom(TagId, ValueLength), '\0');
-  WriteBytes(ptEngine, Spill.data(), BuildTagLine(ptEngine, Spill.data(), TagId, pcTagValue, ValueLength, bPlain));
+  WriteBytes(ptExport, Spill.data(), BuildTagLine(ptExport, Spill.data(), TagId, pcTagValue, ValueLength, bPlain));
 }
 
 // Writes a tag line, built where it is written: straight into the pending
 // output, or, for a value longer than any that is stored, in a buffer of its
 // own.
-static void ExportTagLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
+static void ExportTagLine(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
                           bool bPlain) {
-  if (!ptEngine->tExport.pExportFile) return;
-  char *const pcStart = ExportReserve(ptEngine, TagLineRoom(TagId, ValueLength));
+  if (!ptExport->pExportFile) return;
+  char *const pcStart = ExportReserve(ptExport, TagLineRoom(TagId, ValueLength));
   if (!pcStart) {
-    ExportLongTagLine(ptEngine, TagId, pcTagValue, ValueLength, bPlain);
+    ExportLongTagLine(ptExport, TagId, pcTagValue, ValueLength, bPlain);
     return;
   }
-  ExportCommit(ptEngine, BuildTagLine(ptEngine, pcStart, TagId, pcTagValue, ValueLength, bPlain));
+  ExportCommit(ptExport, BuildTagLine(ptExport, pcStart, TagId, pcTagValue, ValueLength, bPlain));
 }
 
-void ExportTagN(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
-  ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, false);
+void ExportTagN(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  ExportTagLine(ptExport, TagId, pcTagValue, ValueLength, false);
 }
 
-void ExportTagPlain(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
-  ExportTagLine(ptEngine, TagId, pcTagValue, ValueLength, true);
+void ExportTagPlain(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength) {
+  ExportTagLine(ptExport, TagId, pcTagValue, ValueLength, true);
 }
 
 // Copies a value from its slot to pc and returns its length, or -1 when it
@@ -391,18 +393,18 @@ static int CopySlot(char *pc, const char *pcSlot) {
 
 // Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
 // are copied) and the text of the slot.
-static inline void TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char (&acPrefix)[4],
+static inline void TagSlotLine(ExportStateDef *ptExport, PbnTagIdDef TagId, const char (&acPrefix)[4],
                                size_t PrefixLength, const char *pcSlot) {
-  if (!ptEngine->tExport.pExportFile) return;
+  if (!ptExport->pExportFile) return;
   // Room for the prefix and the whole slot, every byte escaped.
-  char *const pcStart = ExportReserve(ptEngine, TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
+  char *const pcStart = ExportReserve(ptExport, TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
   if (!pcStart) {
     // Only an output buffer far too small for one line gets here.
     char acValue[sizeof acPrefix + PBN_VALUE_SIZE];
     const size_t TextLength = strnlen(pcSlot, PBN_VALUE_SIZE - 1);
     std::memcpy(acValue, acPrefix, PrefixLength);
     std::memcpy(acValue + PrefixLength, pcSlot, TextLength);
-    ExportTagN(ptEngine, TagId, acValue, PrefixLength + TextLength);
+    ExportTagN(ptExport, TagId, acValue, PrefixLength + TextLength);
     return;
   }
   char *pcSpace = nullptr;
@@ -411,22 +413,22 @@ static inline void TagSlotLine(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const 
   pcValue += PrefixLength;
   const int Length = CopySlot(pcValue, pcSlot);
   if (Length >= 0) {
-    ExportCommit(ptEngine, TagLineTail(ptEngine, pcStart, pcSpace, pcValue + Length, nullptr));
+    ExportCommit(ptExport, TagLineTail(ptExport, pcStart, pcSpace, pcValue + Length, nullptr));
     return;
   }
   // A value to escape, or one that fills the slot without its zero (taken
   // to 255 characters, as everywhere): written again by the careful path.
   const char *pcNewLine = nullptr;
   char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
-  ExportCommit(ptEngine, TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine));
+  ExportCommit(ptExport, TagLineTail(ptExport, pcStart, pcSpace, pc, pcNewLine));
 }
 
-void ExportTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, const char *pcSlot) {
+void ExportTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcSlot) {
   static constexpr char acNone[4] = {};
-  TagSlotLine(ptEngine, TagId, acNone, 0, pcSlot);
+  TagSlotLine(ptExport, TagId, acNone, 0, pcSlot);
 }
 
-void ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number, const char *pcSlot) {
+void ExportNumberedTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, int Number, const char *pcSlot) {
   // A note number 1..99 as "%d" writes it, and its colon.
   static_assert(PBN_MAX_NOTES < 100);
   char acNumber[4] = {};
@@ -436,10 +438,10 @@ void ExportNumberedTagSlot(PbnEngineDef *ptEngine, PbnTagIdDef TagId, int Number
     acNumber[NumberLength++] = static_cast<char>('0' + Number % 10);
     acNumber[NumberLength++] = ':';
   }
-  TagSlotLine(ptEngine, TagId, acNumber, NumberLength, pcSlot);
+  TagSlotLine(ptExport, TagId, acNumber, NumberLength, pcSlot);
 }
 
-void ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
+void ExportRange(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,
                  const PbnRangeDef *ptRange) {
   const char *pcComments = ptGameTags->pcComments;
   if (!pcComments) return;
@@ -454,22 +456,22 @@ void ExportRange(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, char 
     if (!pZero) break;
     const int32_t Length = static_cast<int32_t>(static_cast<const char *>(pZero) - (pcComments + Pos));
     if (Length > 0) {
-      ExportTextN(ptEngine, pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
+      ExportTextN(ptExport, pcLine, pIndex, pcComments + Pos, static_cast<size_t>(Length));
     }
     Pos += Length + 1;
   }
 }
 
-void ExportCommentLines(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
+void ExportCommentLines(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, const PbnRangeDef *ptRange) {
   char acLine[EXPORT_LINE_SIZE];
   int16_t Index = 0;
   acLine[0] = '\0';
-  ExportRange(ptEngine, ptGameTags, acLine, &Index, ptRange);
-  ExportFlush(ptEngine, acLine, &Index);
+  ExportRange(ptExport, ptGameTags, acLine, &Index, ptRange);
+  ExportFlush(ptExport, acLine, &Index);
 }
 
-void ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::string &Value) {
-  if (!ptEngine->tExport.pExportFile) return;
+void ExportNamedTag(ExportStateDef *ptExport, const std::string &Name, const std::string &Value) {
+  if (!ptExport->pExportFile) return;
   std::string Line(Name.size() + 2 * Value.size() + 8, '\0');
   char *const pcStart = Line.data();
   char *pc = pcStart;
@@ -481,10 +483,12 @@ void ExportNamedTag(PbnEngineDef *ptEngine, const std::string &Name, const std::
   *pc++ = '"';
   const char *pcNewLine = nullptr;
   pc = EscapeValue(pc, Value.data(), Value.size(), &pcNewLine);
-  WriteBytes(ptEngine, pcStart, TagLineTail(ptEngine, pcStart, pcSpace, pc, pcNewLine));
+  WriteBytes(ptExport, pcStart, TagLineTail(ptExport, pcStart, pcSpace, pc, pcNewLine));
 }
 
-void ExportWholeLine(PbnEngineDef *ptEngine, const std::string &Text) {
-  WriteBytes(ptEngine, Text.data(), Text.size());
-  WriteLineEnd(ptEngine);
+void ExportWholeLine(ExportStateDef *ptExport, const std::string &Text) {
+  WriteBytes(ptExport, Text.data(), Text.size());
+  WriteLineEnd(ptExport);
 }
+
+void ExportEmptyLine(ExportStateDef *ptExport) { WriteLineEnd(ptExport); }

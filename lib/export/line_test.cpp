@@ -14,6 +14,7 @@ namespace {
 // The engine these tests drive: the process-wide default that the classic
 // calls use.
 PbnEngineDef *const ptEngine = PbnDefaultEngine();
+ExportStateDef *const ptExport = &ptEngine->tExport;
 }  // namespace
 
 namespace {
@@ -24,9 +25,9 @@ std::string Items(const std::vector<std::string> &Items) {
   char acLine[EXPORT_LINE_SIZE] = "";
   int16_t Index = 0;
   for (const std::string &Item : Items) {
-    ExportText(ptEngine, acLine, &Index, Item.c_str());
+    ExportText(ptExport, acLine, &Index, Item.c_str());
   }
-  ExportFlush(ptEngine, acLine, &Index);
+  ExportFlush(ptExport, acLine, &Index);
   EXPECT_EQ(Index, 0);
   return Capture.Text();
 }
@@ -73,7 +74,7 @@ TEST(ExportText, AnItemLongerThanTheLineBufferIsWrittenWhole) {
 
 std::string Tag(PbnTagIdDef TagId, const std::string &Value, bool bOnlyLf = true) {
   ExportCapture Capture(bOnlyLf);
-  ExportTag(ptEngine, TagId, Value.c_str());
+  ExportTag(ptExport, TagId, Value.c_str());
   return Capture.Text();
 }
 
@@ -155,13 +156,13 @@ TEST(ExportTag, AValueWrittenFromItsSlotComesOutAsWithItsLengthGiven) {
     std::string Slot, Given;
     {
       ExportCapture Capture(false);
-      ExportTagSlot(ptEngine, PBN_TAG_ID_EVENT, acSlot);
+      ExportTagSlot(ptExport, PBN_TAG_ID_EVENT, acSlot);
       Slot = Capture.Text();
     }
     {
       ExportCapture Capture(false);
       const size_t Length = std::min(Value.size(), size_t{PBN_VALUE_SIZE - 1});
-      ExportTagN(ptEngine, PBN_TAG_ID_EVENT, Value.data(), Length);
+      ExportTagN(ptExport, PBN_TAG_ID_EVENT, Value.data(), Length);
       Given = Capture.Text();
     }
     EXPECT_EQ(Slot, Given) << "length " << Value.size() << ", fill " << int(cFill);
@@ -192,19 +193,19 @@ TEST(ExportLineEnds, CrLfByDefaultAndLfAloneWithOnlyLf) {
     PbnExportLine(ptEngine, "%% PBN 1.0");
     PbnExportLine(ptEngine, "%%");
     PbnExportLine(ptEngine, "");
-    ExportTag(ptEngine, PBN_TAG_ID_SITE, "x");
+    ExportTag(ptExport, PBN_TAG_ID_SITE, "x");
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
-    ExportText(ptEngine, acLine, &Index, "{c\n");
-    ExportText(ptEngine, acLine, &Index, "d}");
-    ExportFlush(ptEngine, acLine, &Index);
+    ExportText(ptExport, acLine, &Index, "{c\n");
+    ExportText(ptExport, acLine, &Index, "d}");
+    ExportFlush(ptExport, acLine, &Index);
     EXPECT_EQ(Capture.Text(), "% PBN 1.0\r\n%\r\n\r\n[Site \"x\"]\r\n{c\r\nd}\r\n");
   }
   {
     ExportCapture Capture(true);
     PbnExportLine(ptEngine, "%% PBN 1.0");
     PbnExportLine(ptEngine, "");
-    ExportTag(ptEngine, PBN_TAG_ID_SITE, "x");
+    ExportTag(ptExport, PBN_TAG_ID_SITE, "x");
     EXPECT_EQ(Capture.Text(), "% PBN 1.0\n\n[Site \"x\"]\n");
   }
   // A continued tag value keeps its bare line feed inside a CR LF file.
@@ -255,9 +256,9 @@ TEST(ExportRange, AddsEachPieceThatBeginsInsideTheSpan) {
     ExportCapture Capture(true);
     char acLine[EXPORT_LINE_SIZE] = "";
     int16_t Index = 0;
-    ExportText(ptEngine, acLine, &Index, "1C");
-    ExportRange(ptEngine, Buffer.tTags.get(), acLine, &Index, &t.tRange);
-    ExportFlush(ptEngine, acLine, &Index);
+    ExportText(ptExport, acLine, &Index, "1C");
+    ExportRange(ptExport, Buffer.tTags.get(), acLine, &Index, &t.tRange);
+    ExportFlush(ptExport, acLine, &Index);
     EXPECT_EQ(Capture.Text(), t.Expected) << t.tRange.Begin << ".." << t.tRange.End;
   }
 }
@@ -266,9 +267,9 @@ TEST(ExportCommentTag, WritesLinesOfItsOwnAndNothingForAnEmptySpan) {
   CommentBuffer Buffer({"{a}", "{b\n", "c}", ";d\n"});
   ExportCapture Capture(false);
   const PbnRangeDef tEmpty{4, 4}, tAll{0, 15};
-  ExportCommentTag(ptEngine, Buffer.tTags.get(), &tEmpty);
+  ExportCommentTag(ptExport, Buffer.tTags.get(), &tEmpty);
   EXPECT_EQ(Capture.Text(), "");
-  ExportCommentTag(ptEngine, Buffer.tTags.get(), &tAll);
+  ExportCommentTag(ptExport, Buffer.tTags.get(), &tAll);
   EXPECT_EQ(Capture.Text(), "{a} {b\r\nc} ;d\r\n");
 }
 

@@ -12,59 +12,59 @@
 // (a card "x") is not a card held, as the counts of the deal have it.
 constexpr uint16_t EXPORT_HELD_BITS = 0xFFFE;
 
-static bool HoldsSuit(PbnEngineDef *ptEngine, uint8_t Side, uint8_t Suit) {
-  return (ptEngine->tExport.tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
+static bool HoldsSuit(ExportStateDef *ptExport, uint8_t Side, uint8_t Suit) {
+  return (ptExport->tExAdmin.tDeal.tHands[Side].Ranks[Suit] & EXPORT_HELD_BITS) != 0;
 }
 
-void ExportInit(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
-  ptEngine->tExport.tExAdmin.tUnknownHand = PbnHandDef{};
-  ptEngine->tExport.tExAdmin.Leader = PBN_SIDE_NONE;
-  ptEngine->tExport.tExAdmin.tDeal = ptGameData->tDeal;
+void ExportInit(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData) {
+  ptExport->tExAdmin.tUnknownHand = PbnHandDef{};
+  ptExport->tExAdmin.Leader = PBN_SIDE_NONE;
+  ptExport->tExAdmin.tDeal = ptGameData->tDeal;
   for (uint8_t Side = 0; Side < 4; Side++) {
     bool bAnyCard = false;
-    for (uint8_t Suit = 0; Suit < 4; Suit++) bAnyCard |= HoldsSuit(ptEngine, Side, Suit);
-    ptEngine->tExport.tExAdmin.abUnknownSide[Side] = !bAnyCard;
+    for (uint8_t Suit = 0; Suit < 4; Suit++) bAnyCard |= HoldsSuit(ptExport, Side, Suit);
+    ptExport->tExAdmin.abUnknownSide[Side] = !bAnyCard;
   }
 }
 
 // Tells the engine's owner of a card that could not be taken.
-static void ExportNotice(PbnEngineDef *ptEngine, const char *pcNotice) {
-  ptEngine->tExport.NrExportNotices++;
-  const PbnEngineOptionsDef &tOptions = ptEngine->tOptions;
+static void ExportNotice(ExportStateDef *ptExport, const char *pcNotice) {
+  ptExport->NrExportNotices++;
+  const PbnEngineOptionsDef &tOptions = *ptExport->ptOptions;
   if (tOptions.pfnExportNotice) tOptions.pfnExportNotice(tOptions.pExportNoticeUser, pcNotice);
 }
 
 // Takes a known card from the side's working hand, or else from the pool of
 // cards in no known hand: a bit cleared in a rank mask.
-static void TakeCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
-  uint16_t *pHandRanks = &ptEngine->tExport.tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
+static void TakeCard(ExportStateDef *ptExport, uint8_t Side, const PbnCardDef *ptCard) {
+  uint16_t *pHandRanks = &ptExport->tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
   if (*pHandRanks & ptCard->Rank) {
     *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
     return;
   }
-  uint16_t *pPoolRanks = &ptEngine->tExport.tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
+  uint16_t *pPoolRanks = &ptExport->tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
   if (*pPoolRanks & ptCard->Rank) {
     *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
     return;
   }
-  ExportNotice(ptEngine, "Export: Card not in hand\n");
+  ExportNotice(ptExport, "Export: Card not in hand\n");
 }
 
-void PrepareExportCard(PbnEngineDef *ptEngine, uint8_t Side, const PbnCardDef *ptCard) {
+void PrepareExportCard(ExportStateDef *ptExport, uint8_t Side, const PbnCardDef *ptCard) {
   // Only a real card, a suit and one of the thirteen ranks, is taken.
   if (Side < 4 && (ExportCardText(ptCard) & EXPORT_CARD_KNOWN)) {
-    TakeCard(ptEngine, Side, ptCard);
+    TakeCard(ptExport, Side, ptCard);
     return;
   }
-  ExportNotice(ptEngine, "Export: Card not in hand\n");
+  ExportNotice(ptExport, "Export: Card not in hand\n");
 }
 
 // A trick without a known leader or without a known lead: nobody wins it
 // and nothing can be said about following suit, but its known cards are still
 // gone from their hands, as they are when the play check reads them.
-static void PassOverTrick(PbnEngineDef *ptEngine, const PbnTrickDef *ptTrick, const uint32_t aText[4]) {
+static void PassOverTrick(ExportStateDef *ptExport, const PbnTrickDef *ptTrick, const uint32_t aText[4]) {
   for (uint8_t Side = 0; Side < 4; Side++) {
-    if (aText[Side] & EXPORT_CARD_KNOWN) TakeCard(ptEngine, Side, &ptTrick->atCards[Side]);
+    if (aText[Side] & EXPORT_CARD_KNOWN) TakeCard(ptExport, Side, &ptTrick->atCards[Side]);
   }
 }
 
@@ -78,25 +78,25 @@ uint8_t ExportNrTricks(const PbnGameDataDef *ptGameData) {
   return NrTricks;
 }
 
-void ExportReplayBegin(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData) {
+void ExportReplayBegin(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData) {
   const PbnDealDef *ptDeal = &ptGameData->tDeal;
   for (int Suit = 0; Suit < 4; Suit++) {
     uint16_t Dealt = 0;
     for (int Side = 0; Side < 4; Side++) Dealt |= ptDeal->tHands[Side].Ranks[Suit];
-    ptEngine->tExport.tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
+    ptExport->tExAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(PBN_RANKS_ALL & ~Dealt);
   }
   // The declarer's left-hand opponent leads to the first trick.  Without a
   // declarer (an empty or "?" Declarer tag) no leader is known until a trick
   // led out of turn names one.
   const uint8_t Declarer = ptGameData->tContract.Declarer;
-  ptEngine->tExport.tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
+  ptExport->tExAdmin.Leader = Declarer < 4 ? static_cast<uint8_t>((Declarer + 1) & 3) : PBN_SIDE_NONE;
 }
 
-void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
+void ExportReplayTrick(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]) {
   const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
   const uint8_t Trump = ptGameData->tContract.Trump;
-  uint8_t Leader = ptEngine->tExport.tExAdmin.Leader;
+  uint8_t Leader = ptExport->tExAdmin.Leader;
   const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
   if (First < 4 && First != Leader) {
     // Led out of turn.  A mark on the side that was on lead anyway would
@@ -106,15 +106,15 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
   } else if (First < 4) {
     Leader = First;
   }
-  ptEngine->tExport.tExAdmin.Leader = Leader;
+  ptExport->tExAdmin.Leader = Leader;
   if (Leader >= 4 || !(aText[Leader] & EXPORT_CARD_KNOWN)) {
     // No leader known, or the lead is "-" or missing: the same side stays
     // on lead.
-    PassOverTrick(ptEngine, ptTrick, aText);
+    PassOverTrick(ptExport, ptTrick, aText);
     return;
   }
   const PbnCardDef *ptLead = &ptTrick->atCards[Leader];
-  TakeCard(ptEngine, Leader, ptLead);
+  TakeCard(ptExport, Leader, ptLead);
   const uint8_t SuitLed = ptLead->Suit;
   PbnCardDef tWinning = *ptLead;
   uint8_t Winner = Leader;
@@ -122,7 +122,7 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
     const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
     if (!(aText[Side] & EXPORT_CARD_KNOWN)) continue;
     const PbnCardDef *ptCard = &ptTrick->atCards[Side];
-    if (ptCard->Suit != SuitLed && !ptEngine->tExport.tExAdmin.abUnknownSide[Side] && HoldsSuit(ptEngine, Side, SuitLed)) {
+    if (ptCard->Suit != SuitLed && !ptExport->tExAdmin.abUnknownSide[Side] && HoldsSuit(ptExport, Side, SuitLed)) {
       acIllegals[Side] = 'R';
     }
     if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
@@ -133,7 +133,23 @@ void ExportReplayTrick(PbnEngineDef *ptEngine, const PbnGameDataDef *ptGameData,
       tWinning = *ptCard;
       Winner = Side;
     }
-    TakeCard(ptEngine, Side, ptCard);
+    TakeCard(ptExport, Side, ptCard);
   }
-  ptEngine->tExport.tExAdmin.Leader = Winner;
+  ptExport->tExAdmin.Leader = Winner;
+}
+
+void ExportReplayNotices(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData) {
+  // The steps of PbnExportGame and ExportPlay that can meet a card not in
+  // its hand, in their order, without a byte written.
+  ExportInit(ptExport, ptGameData);
+  const uint8_t NrTricks = ExportNrTricks(ptGameData);
+  if (NrTricks == 0) return;
+  ExportReplayBegin(ptExport, ptGameData);
+  for (int Trick = 0; Trick < NrTricks; Trick++) {
+    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+    uint32_t aText[4];
+    for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
+    char acIllegals[4] = {};
+    ExportReplayTrick(ptExport, ptGameData, Trick, aText, acIllegals);
+  }
 }
