@@ -334,6 +334,11 @@ struct PbnGameTagsDef {
   // what a game writes into it needs clearing before the next.  False in a
   // record fresh from a zero-filled allocation.
   bool bClearedOnce;
+  // Which calls and which tricks had annotations filed by this game, a bit
+  // each (see AnnoCallUsed and AnnoTrickUsed).  GameTagsInit clears only
+  // those: most moves carry none, and the tables are most of the record.
+  uint64_t CallAnnosUsed;
+  uint16_t TrickAnnosUsed;
   PbnRangeDef tGameComment;
   PbnRangeDef atTagComment[PBN_N_TAG_IDS];
   PbnRangeDef atCallNoteComment[PBN_MAX_NOTES];

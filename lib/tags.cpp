@@ -170,6 +170,7 @@ PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine, const PbnCommentOwnerDef &tOw
       if (Type > PBN_COMMENT_TYPE_NAG) return nullptr;
       // Only "-" placeholders read so far: there is no call to attach to.
       if (tOwner.NrCalls < 0 || tOwner.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      AnnoCallUsed(pt, tOwner.NrCalls);
       return &pt->atCallAnno[tOwner.NrCalls].tComment.atTypes[Type];
     case PBN_SECTION_PLAY:
       if (Type == PBN_COMMENT_TYPE_NOTE_TAG) {
@@ -180,6 +181,7 @@ PbnRangeDef *CommentTarget(PbnEngineDef *ptEngine, const PbnCommentOwnerDef &tOw
       if (tOwner.NrTricks < 0 || tOwner.NrTricks >= PBN_MAX_TRICKS || tOwner.PlaySide > 3) {
         return nullptr;
       }
+      AnnoTrickUsed(pt, tOwner.NrTricks);
       return &pt->aatCardAnno[tOwner.NrTricks][tOwner.PlaySide].tComment.atTypes[Type];
   }
   return nullptr;
@@ -288,10 +290,22 @@ PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
         SlotClear(ptNotes[std::countr_zero(NoteMask)].tTagValue.acValue);
       }
     }
-    // Spans and annotations: from tGameComment to the end of the record.
+    // The comment spans of the game, its tags and its notes: a small fixed
+    // part, cleared whole.
     char *pcFrom = reinterpret_cast<char *>(&ptGameTags->tGameComment);
-    std::memset(pcFrom, 0,
-                sizeof *ptGameTags - static_cast<size_t>(pcFrom - reinterpret_cast<char *>(ptGameTags)));
+    char *pcTo = reinterpret_cast<char *>(ptGameTags->atCallAnno);
+    std::memset(pcFrom, 0, static_cast<size_t>(pcTo - pcFrom));
+    // The annotations of the moves: most of the record, but a game files
+    // them on few of its calls and cards, if any.
+    for (uint64_t Mask = ptGameTags->CallAnnosUsed; Mask != 0; Mask &= Mask - 1) {
+      ptGameTags->atCallAnno[std::countr_zero(Mask)] = PbnMoveAnnoDef{};
+    }
+    for (uint32_t Mask = ptGameTags->TrickAnnosUsed; Mask != 0; Mask &= Mask - 1) {
+      std::memset(ptGameTags->aatCardAnno[std::countr_zero(Mask)], 0, sizeof ptGameTags->aatCardAnno[0]);
+    }
+    ptGameTags->CallAnnosUsed = 0;
+    ptGameTags->TrickAnnosUsed = 0;
+    ptGameTags->ptExtraTags = nullptr;  // released by ExtraTagsTerm above
   }
   PbnErrDef Err = PbnNagInit(ptGameTags);
   if (Err == PBN_ERR_OK) Err = PbnCommentInit(ptEngine, ptGameTags);

@@ -15,6 +15,17 @@ struct PbnEngineDef;
 // Releases both buffers; harmless when called twice.
 void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 
+// The annotations of call Call, or of a card of trick Trick, are about to be
+// written: GameTagsInit must clear them before the next game.
+inline void AnnoCallUsed(PbnGameTagsDef *ptGameTags, int Call) {
+  static_assert(PBN_MAX_CALLS <= 64, "one bit per call");
+  ptGameTags->CallAnnosUsed |= uint64_t{1} << Call;
+}
+inline void AnnoTrickUsed(PbnGameTagsDef *ptGameTags, int Trick) {
+  static_assert(PBN_MAX_TRICKS <= 16, "one bit per trick");
+  ptGameTags->TrickAnnosUsed = static_cast<uint16_t>(ptGameTags->TrickAnnosUsed | (1u << Trick));
+}
+
 [[nodiscard]] PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // Where the next comment belongs: with PBN_COMMENT_TYPE_TAG Index is the tag

@@ -219,9 +219,15 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
     ptTags->atCardNote[31].bReference = PBN_TRUE;
     ptTags->NrTags = 5;
     ptTags->tGameComment = {0, 12};
+    // Move annotations are filed together with the mark of how far the
+    // game wrote them, as the reader files them.
+    AnnoTrickUsed(ptTags.get(), 12);
     ptTags->aatCardAnno[12][3].Note = 7;
     ptTags->aatCardAnno[12][3].tNag = {1, 2};
-    ptTags->atCallAnno[63].Suffix = PBN_SUFFIX_GOOD;
+    AnnoCallUsed(ptTags.get(), Game == 2 ? 5 : 63);
+    ptTags->atCallAnno[Game == 2 ? 5 : 63].Suffix = PBN_SUFFIX_GOOD;
+    AnnoCallUsed(ptTags.get(), 0);
+    ptTags->atCallAnno[0].tComment.atTypes[PBN_COMMENT_TYPE_NAG] = {3, 4};
     GameTagsTerm(ptEngine, ptTags.get());
   }
 }

@@ -18,9 +18,11 @@ static PbnMoveAnnoDef *MoveAnnoCurrent(PbnEngineDef *ptEngine, PbnGameTagsDef *p
   switch (ptEngine->tAdmin.Section) {
     case PBN_SECTION_AUCTION:
       if (ptEngine->tAdmin.NrCalls < 0 || ptEngine->tAdmin.NrCalls >= PBN_MAX_CALLS) return nullptr;
+      AnnoCallUsed(ptGameTags, ptEngine->tAdmin.NrCalls);
       return &ptGameTags->atCallAnno[ptEngine->tAdmin.NrCalls];
     case PBN_SECTION_PLAY:
       if (ptEngine->tAdmin.NrTricks < 0 || ptEngine->tAdmin.NrTricks >= PBN_MAX_TRICKS) return nullptr;
+      AnnoTrickUsed(ptGameTags, ptEngine->tAdmin.NrTricks);
       return &ptGameTags->aatCardAnno[ptEngine->tAdmin.NrTricks][ptEngine->tAdmin.PlaySide & 3];
     default:
       return nullptr;

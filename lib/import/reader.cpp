@@ -48,6 +48,9 @@
 // LineEnd, RecordGameBegin): the shortcuts only look further ahead.
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "../tags.h"
 #include "internal.h"
@@ -129,6 +132,71 @@ uint8_t StateTraits(PbnStateDef State) {
 
 uint8_t PlainMask(PbnStateDef State) {
   return StateTraits(State) & kPlainAny;
+}
+
+// The text of a tag value, a comment or an escape line runs on for dozens
+// of characters: a Deal value alone has 67.  TextRun takes such a run
+// sixteen bytes at a time: the length of the run at pcFrom (at most Max) of
+// characters that the text states only echo (any PBN character from the
+// space upward, except Stop1 and Stop2), copied to pcEcho, with its spaces
+// added to *pNrSpaces.  It may stop early (EchoRoom, the bytes the echo has
+// from pcEcho on, leaves no room for a whole block); the caller takes the
+// rest byte by byte.  A block is loaded whole even where the chunk ends
+// within it (the block of the file has sixteen bytes of slack behind it),
+// and stored whole onto the echo: what lies behind the echo's end is never
+// read before it is written again.
+// The number of bits set in sixteen, by a table: the x86-64 baseline has no
+// instruction for it, and the library call costs more than the block.
+struct BitCountTable {
+  uint8_t ab[256];
+  constexpr BitCountTable() : ab() {
+    for (int Ix = 1; Ix < 256; Ix++) ab[Ix] = static_cast<uint8_t>((Ix & 1) + ab[Ix >> 1]);
+  }
+};
+constexpr BitCountTable kBitCount;
+inline int BitCount16(unsigned Bits) { return kBitCount.ab[Bits & 255] + kBitCount.ab[(Bits >> 8) & 255]; }
+
+template <unsigned char Stop1, unsigned char Stop2>
+[[gnu::always_inline]] inline int32_t TextRun(const unsigned char *pcFrom, int32_t Max, int32_t EchoRoom,
+                                              char *pcEcho, int32_t *pNrSpaces) {
+  int32_t Length = 0;
+#if defined(__SSE2__)
+  // Unsigned compares through the sign bit: below the space, and the
+  // control characters 127..159 of Latin-1.
+  const __m128i Sign = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i BelowSpace = _mm_set1_epi8(static_cast<char>(' ' ^ 0x80));
+  const __m128i Del = _mm_set1_epi8(127);
+  const __m128i NrControls = _mm_set1_epi8(static_cast<char>((160 - 127) ^ 0x80));
+  while (Length < Max && Length + 16 <= EchoRoom) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcFrom + Length));
+    __m128i Bad = _mm_cmplt_epi8(_mm_xor_si128(v, Sign), BelowSpace);
+    Bad = _mm_or_si128(Bad, _mm_cmplt_epi8(_mm_xor_si128(_mm_sub_epi8(v, Del), Sign), NrControls));
+    Bad = _mm_or_si128(Bad, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stop1))));
+    if constexpr (Stop2 != Stop1) {
+      Bad = _mm_or_si128(Bad, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stop2))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(pcEcho + Length), v);
+    unsigned BadBits = static_cast<unsigned>(_mm_movemask_epi8(Bad));
+    // The end of the chunk (or of the line's room) stops the run like a
+    // character that does not belong to it.
+    if (Max - Length < 16) BadBits |= ~0u << (Max - Length);
+    const unsigned SpaceBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    if (BadBits != 0) {
+      const int Good = __builtin_ctz(BadBits);
+      *pNrSpaces += BitCount16(SpaceBits & ((1u << Good) - 1));
+      return Length + Good;
+    }
+    *pNrSpaces += BitCount16(SpaceBits);
+    Length += 16;
+  }
+#else
+  (void)pcFrom;
+  (void)Max;
+  (void)EchoRoom;
+  (void)pcEcho;
+  (void)pNrSpaces;
+#endif
+  return Length;
 }
 
 
@@ -517,6 +585,13 @@ struct GameReader {
     const int32_t Max = Limit - R.FileCharIndex;
     int32_t Length = 0;
     int32_t NrSpaces = 0;
+    if (Plain == kPlainValue) {
+      Length = TextRun<'"', '\\'>(pcFrom, Max, PBN_LINE_SIZE - R.InputIndex, pcEcho, &NrSpaces);
+    } else if (Plain == kPlainComment) {
+      Length = TextRun<'}', '}'>(pcFrom, Max, PBN_LINE_SIZE - R.InputIndex, pcEcho, &NrSpaces);
+    } else if (Plain == kPlainLine) {
+      Length = TextRun<0, 0>(pcFrom, Max, PBN_LINE_SIZE - R.InputIndex, pcEcho, &NrSpaces);
+    }
     while (Length < Max) {
       const unsigned char b = pcFrom[Length];
       if (!(kPlain.ab[b] & Plain)) break;
@@ -676,7 +751,10 @@ struct GameReader {
   // A tag "[Name "value"]" at the cursor, with only spaces between the
   // name, the value and the "]": outside any tag or section, or
   // (bEndsSection) in the auction or play section, which the "[" ends.
-  bool TagShortcut(bool bEndsSection) {
+  // Inlined by force, like Step below: the loop keeps the reader's values
+  // in registers only while its steps are inlined into it, and the text
+  // scanner makes this one look too big to the compiler.
+  [[gnu::always_inline]] bool TagShortcut(bool bEndsSection) {
     const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
     int32_t Max = R.FileCharNumber - R.FileCharIndex;
     if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
@@ -697,8 +775,10 @@ struct GameReader {
     if (Ix >= Max || pcFrom[Ix] != '"') return false;
     pcEcho[Ix] = '"';
     const int32_t ValueBegin = Ix + 1;
-    Ix = ValueBegin;
     int32_t NrValueSpaces = 0;
+    Ix = ValueBegin + TextRun<'"', '\\'>(pcFrom + ValueBegin, Max - ValueBegin,
+                                         PBN_LINE_SIZE - (R.InputIndex + ValueBegin),
+                                         pcEcho + ValueBegin, &NrValueSpaces);
     while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) {
       const unsigned char c = pcFrom[Ix];
       pcEcho[Ix++] = static_cast<char>(c);
@@ -840,7 +920,7 @@ struct GameReader {
   // True when a finding of this cycle leaves the construct (one pop); the
   // checks of a token pop by themselves, and a stray character between
   // calls or cards leaves the section open.
-  bool Step(int *pChar, bool bSynthesised) {
+  [[gnu::always_inline]] bool Step(int *pChar, bool bSynthesised) {
     const int c = *pChar;
     switch (S.Top()) {
       case PBN_STATE_IDLE: return StepIdle(c);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,5 +297,129 @@ TEST_F(Reader, LinesOfEveryLengthEndAtTheirLineFeed) {
   for (size_t Ix = 0; Ix < Runs.size(); Ix++) {
     EXPECT_EQ(Runs[Ix].Begin, Expected[Ix].first) << "game " << Ix;
     EXPECT_EQ(Runs[Ix].Out, Expected[Ix].second) << "game " << Ix;
+  }
+}
+
+// A game's record is set up again for the next game by clearing only the
+// annotations of the calls and tricks the game reached.  Whatever way the
+// reader files an annotation (a comment after a move, a suffix, a NAG, a
+// note reference), a game annotated on every call and card must leave the
+// record all zero once it is set up again; a short game after it would
+// otherwise inherit the long one's annotations and export them as its own.
+TEST_F(Reader, AGamesAnnotationsAreAllClearedForTheNextGame) {
+  const std::vector<std::string> aAuction = {
+      "Pass", "Pass", "Pass", "1D", "1H", "Pass", "Pass", "1NT", "X",  "Pass", "Pass",
+      "2C",   "2D",   "2H",   "2NT", "3D", "X",   "3S",   "X",    "Pass", "4C", "4NT",
+      "5D",   "Pass", "Pass", "X",  "Pass", "Pass", "Pass"};
+  const std::vector<std::string> aPlay = {
+      "H4", "H9", "HJ", "HT", "SA", "S2", "S8", "S4", "D8", "D2", "DJ", "DA", "SK",
+      "S3", "S5", "S7", "H7", "HQ", "H5", "H2", "H8", "HA", "D9", "H3", "C2", "C9",
+      "CQ", "CK", "CJ", "DQ", "C3", "C5", "C4", "HK", "DT", "H6", "C8", "S6", "CA",
+      "DK", "S9", "SJ", "CT", "SQ", "C6", "D3", "D7", "ST", "C7", "D4", "D5", "D6"};
+  const std::string Head =
+      "[Event \"e\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+      "[Deal \"N:QT74.T632.AK6.K5 AK9.874.8.J87642 J632.AKQ9.Q432.9 85.J5.JT975.AQT3\"]\n"
+      "[Declarer \"N\"]\n[Contract \"5DX\"]\n[Result \"7\"]\n";
+  const std::vector<std::string> aAnnotations = {" {c}", " ;c", " !", " $20", " =1="};
+  for (const std::string &Anno : aAnnotations) {
+    std::string Text = Head + "[Auction \"N\"]\n";
+    for (const std::string &Call : aAuction) Text += Call + Anno + "\n";
+    Text += "[Note \"1:n\"]\n[Play \"E\"]\n";
+    for (const std::string &Card : aPlay) Text += Card + Anno + "\n";
+    Text += "[Note \"1:n\"]\n";
+    FILE *pIn = fmemopen(Text.data(), Text.size(), "r");
+    auto ptData = std::make_unique<PbnGameDataDef>();
+    auto ptTags = std::make_unique<PbnGameTagsDef>();
+    GameDataInit(ptData.get());
+    ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+    PbnImportFile(ptEngine, nullptr);
+    int64_t Begin = 0, Out = 0;
+    EXPECT_NE(PbnImportGame(ptEngine, pIn, 0, ptData.get(), ptTags.get(), &Begin, &Out), PBN_ERR_FILE) << Anno;
+    std::fclose(pIn);
+    // The game reached its last call and its last trick, and both carry
+    // the annotation.
+    EXPECT_EQ(ptTags->CallAnnosUsed, (uint64_t{1} << aAuction.size()) - 1) << Anno;
+    EXPECT_EQ(ptTags->TrickAnnosUsed, (1u << 13) - 1) << Anno;
+    GameTagsTerm(ptEngine, ptTags.get());
+    ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+    auto ptZero = std::make_unique<PbnGameTagsDef>();
+    ptZero->bClearedOnce = true;
+    ptZero->pcComments = ptTags->pcComments;  // the fresh buffers of the next game
+    ptZero->NrComments = ptTags->NrComments;
+    ptZero->pNags = ptTags->pNags;
+    ptZero->NrNags = ptTags->NrNags;
+    EXPECT_EQ(std::memcmp(ptTags.get(), ptZero.get(), sizeof *ptZero), 0) << Anno;
+    GameTagsTerm(ptEngine, ptTags.get());
+  }
+}
+
+// The text of tag values, comments and escape lines is taken sixteen bytes
+// at a time.  Wherever in such a block the character that ends the run
+// stands (a quote, a backslash, "}", a tab, a control character, the end of
+// the line's 255 characters), the value, the echo and the finding must be
+// those of one byte at a time: a run taken one byte too far would swallow
+// the quote or hide the bad character, one cut short would split a value.
+TEST_F(Reader, TextIsReadAlikeWhereverItsRunEnds) {
+  ptEngine->tOptions.PbnVerbose = 1;
+  const auto Text = [](int Length) {
+    std::string s;
+    for (int Ix = 0; Ix < Length; Ix++) s += "ab c\xe9"[Ix % 5];
+    return s;
+  };
+  for (int Before = 0; Before <= 40; Before++) {
+    const std::string Lead = Text(Before);
+    const std::string Tail = Text(23);
+    struct {
+      std::string Value;  // between the quotes of the Event tag
+      std::string Echo;   // of the value
+      std::string Stored; // the value as the game keeps it; "" when refused
+    } aCases[] = {
+        {Lead + "\\\"" + Tail, Lead + "\\\"" + Tail, Lead + "\"" + Tail},
+        {Lead + "\\\\" + Tail, Lead + "\\\\" + Tail, Lead + "\\" + Tail},
+        {Lead + "z", Lead + "z", Lead + "z"},
+        {Lead + "\t" + Tail, Lead + " " + Tail, ""},
+        {Lead + "\x7f" + Tail, Lead + "?" + Tail, ""},
+        {Lead + "\x9f" + Tail, Lead + "?" + Tail, ""},
+        {Lead + "\x1f" + Tail, Lead + "\x1f" + Tail, ""},  // shown as it is, yet no text
+        {Lead + "\xa0" + Tail, Lead + "\xa0" + Tail, Lead + "\xa0" + Tail},
+    };
+    for (const auto &t : aCases) {
+      // The value stands behind a comment and an escape line that end at
+      // the same place of their blocks.
+      const std::string Game = "%" + Lead + "\n{" + Lead + "}{" + Tail + "}\n[Event \"" + t.Value + "\"]\n\n";
+      File = Game;
+      FILE *pIn = fmemopen(File.data(), File.size(), "r");
+      char *pcLog = nullptr;
+      size_t LogSize = 0;
+      FILE *pLog = open_memstream(&pcLog, &LogSize);
+      auto ptData = std::make_unique<PbnGameDataDef>();
+      auto ptTags = std::make_unique<PbnGameTagsDef>();
+      GameDataInit(ptData.get());
+      ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
+      PbnImportFile(ptEngine, pLog);
+      int64_t Begin = 0, Out = 0;
+      const PbnErrDef Code = PbnImportGame(ptEngine, pIn, 0, ptData.get(), ptTags.get(), &Begin, &Out);
+      PbnImportFile(ptEngine, nullptr);
+      std::fclose(pLog);
+      const std::string Log(pcLog, LogSize);
+      std::free(pcLog);
+      std::fclose(pIn);
+      const std::string Where = "value of " + std::to_string(t.Value.size()) + " bytes after " +
+                                std::to_string(Before);
+      const std::string Echo = "%" + Lead + "\n{" + Lead + "}{" + Tail + "}\n[Event \"" + t.Echo + "\"]\n";
+      EXPECT_EQ(Log.substr(0, Echo.size()), Echo) << Where;
+      if (t.Stored.empty()) {
+        EXPECT_EQ(Code, PBN_ERR_BAD_CHAR) << Where;
+        // The carets run from the value's opening quote to the bad character
+        // at least: had the run swallowed it, there would be no finding.
+        const std::string Carets = "\n" + std::string(7, ' ') + std::string(Before + 2, '^');
+        EXPECT_NE(Log.find(Carets), std::string::npos) << Where;
+      } else {
+        EXPECT_EQ(Code, PBN_ERR_OK) << Where;
+        EXPECT_EQ(std::string(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue), t.Stored) << Where;
+        EXPECT_EQ(Out, static_cast<int64_t>(Game.size())) << Where;  // the empty line ends the game
+      }
+      GameTagsTerm(ptEngine, ptTags.get());
+    }
   }
 }
