@@ -49,6 +49,6 @@ void PbnImportTags(PbnEngineDef *ptEngine, const PbnGameTagsDef *ptGameTags);
 [[nodiscard]] const char *PbnInheritedValue(PbnEngineDef *ptEngine, PbnTagIdDef TagId);
 
 // PBN_TRUE for the evaluation NAGs 1..12 that the suffixes stand for.
-PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag);
+bool PbnNagIsSuffix(PbnNagDef Nag);
 
 #endif

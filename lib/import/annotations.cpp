@@ -7,9 +7,8 @@
 #include "../tags.h"
 #include "internal.h"
 
-PbnBoolDef PbnNagIsSuffix(PbnNagDef Nag) {
-  return (Nag >= PBN_NAG_AUCTION_GOOD && Nag <= PBN_NAG_PLAY_QUESTIONABLE) ? PBN_TRUE
-                                                                           : PBN_FALSE;
+bool PbnNagIsSuffix(PbnNagDef Nag) {
+  return Nag >= PBN_NAG_AUCTION_GOOD && Nag <= PBN_NAG_PLAY_QUESTIONABLE;
 }
 
 // The annotations of the call or card read last, or nullptr when the
@@ -76,7 +75,7 @@ PbnErrDef NagCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const cha
   }
   // An evaluation NAG stands for a suffix: the reader files a comment after
   // it as a suffix comment.
-  *pbSuffix = PbnNagIsSuffix(Nag) == PBN_TRUE;
+  *pbSuffix = PbnNagIsSuffix(Nag);
   return NagStore(ptEngine, ptGameTags, Nag);
 }
 
@@ -84,10 +83,10 @@ PbnErrDef NagStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnNagDef
   PbnMoveAnnoDef *ptMoveAnno = MoveAnnoCurrent(ptEngine, ptGameTags);
   if (ptMoveAnno == nullptr) return PBN_ERR_BAD_NAG;
   // A move has one evaluation at most, and any other NAG once.
-  const bool bSuffix = PbnNagIsSuffix(Nag) == PBN_TRUE;
+  const bool bSuffix = PbnNagIsSuffix(Nag);
   for (int32_t Ix = ptMoveAnno->tNag.Begin; Ix < ptMoveAnno->tNag.End; Ix++) {
     const PbnNagDef Stored = ptGameTags->pNags[Ix];
-    if (bSuffix ? PbnNagIsSuffix(Stored) == PBN_TRUE : Stored == Nag) {
+    if (bSuffix ? PbnNagIsSuffix(Stored) : Stored == Nag) {
       return PBN_ERR_DOUBLE_NAG;
     }
   }
