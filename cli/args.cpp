@@ -30,8 +30,8 @@ const char kUsage[] =
     "                        classic (default), gcc, json or sarif\n"
     "  -j, --jobs N          verify up to N files at once (default 1); the\n"
     "                        output stays in the order of the files\n"
-    "      --export-thread=WHEN  write the export on a second thread: auto\n"
-    "                        (default: when a core is free), on or off\n"
+    "      --export-thread=on|off  write the export on a second thread while\n"
+    "                        the next games are read (default off)\n"
     "  -q, --quiet           print nothing but the findings\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
@@ -95,15 +95,12 @@ CliParse ParseCliArgs(int argc, char **argv) {
       }
       case OPT_EXPORT_THREAD: {
         const std::string When = optarg;
-        if (When == "auto") {
-          Args.ExportThread.reset();
-        } else if (When == "on" || When == "off") {
-          Args.ExportThread = When == "on";
-        } else {
+        if (When != "on" && When != "off") {
           Parse.Action = CliAction::Usage;
-          Parse.Error = "unknown --export-thread '" + When + "' (auto, on or off)";
+          Parse.Error = "unknown --export-thread '" + When + "' (on or off)";
           return Parse;
         }
+        Args.bExportThread = When == "on";
         break;
       }
       case 'j': {

@@ -32,9 +32,7 @@ struct CliArgs {
   // written where the log goes.
   std::optional<ReportFormat> Format;
   int Jobs = 1;                      // -j: files verified at once
-  // --export-thread: nothing for "auto" (a second thread when a core is
-  // free), else on or off.
-  std::optional<bool> ExportThread;
+  bool bExportThread = false;        // --export-thread=on
 
   // -e -: the export goes to standard output, and so everything that
   // would have gone there goes to standard error.

@@ -51,7 +51,7 @@ TEST(CliArgs, FormatJobsAndExportThread) {
     CliAction Action;
     std::optional<ReportFormat> Format;
     int Jobs;
-    std::optional<bool> ExportThread = std::nullopt;
+    bool bExportThread = false;
   };
   const Case aCases[] = {
       {{"a.pbn"}, CliAction::Run, std::nullopt, 1},
@@ -66,8 +66,8 @@ TEST(CliArgs, FormatJobsAndExportThread) {
       {{"-j", "-3", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
       {{"--export-thread=on", "a.pbn"}, CliAction::Run, std::nullopt, 1, true},
       {{"--export-thread", "off", "a.pbn"}, CliAction::Run, std::nullopt, 1, false},
-      {{"--export-thread=on", "--export-thread=auto", "a.pbn"}, CliAction::Run, std::nullopt, 1},
-      {{"--export-thread=yes", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
+      {{"--export-thread=on", "--export-thread=off", "a.pbn"}, CliAction::Run, std::nullopt, 1},
+      {{"--export-thread=auto", "a.pbn"}, CliAction::Usage, std::nullopt, 1},
   };
   for (const Case &c : aCases) {
     const CliParse P = Parse(c.Words);
@@ -79,7 +79,7 @@ TEST(CliArgs, FormatJobsAndExportThread) {
     }
     EXPECT_EQ(P.Args.Format, c.Format);
     EXPECT_EQ(P.Args.Jobs, c.Jobs);
-    EXPECT_EQ(P.Args.ExportThread, c.ExportThread);
+    EXPECT_EQ(P.Args.bExportThread, c.bExportThread);
   }
 }
 

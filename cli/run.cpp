@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "encoding.h"
 #include "spool.h"
@@ -21,16 +19,6 @@ namespace {
 int StatusOf(const VerifyOutcome &Out) {
   if (!Out.bOpened || !Out.Faults.empty()) return 2;
   return Out.Result == PBN_ERR_OK ? 0 : 1;
-}
-
-// Whether a core is left for the export's thread: the load of the last
-// minute leaves one of the machine's cores free.  On cores that are all
-// busy, the second thread only waits for its turn and the run takes longer.
-bool CoreToSpare() {
-  const unsigned NrCores = std::thread::hardware_concurrency();
-  double Load = 0;
-  if (NrCores < 2 || getloadavg(&Load, 1) != 1) return false;
-  return Load < NrCores - 1;
 }
 
 void HintEncoding(const ImportOutput &Output, FILE *pFile, const std::string &Name) {
@@ -154,8 +142,9 @@ ImportResult VerifyOneImport(const CliArgs &Args, const std::string &Import,
   // The export is written on a second thread while the next games are read,
   // unless -j already keeps the cores busy with several files or other work
   // does.
-  Hooks.Options.bExportThread =
-      Args.ExportThread.value_or((Args.Jobs <= 1 || Args.Imports.size() == 1) && CoreToSpare());
+  // The second thread is asked for, never chosen: measured on two idle
+  // cores it made the export slower, not faster (see README).
+  Hooks.Options.bExportThread = Args.bExportThread;
   Hooks.pSink = Output.pSink;
   Hooks.fnNotice = Output.fnNotice;
   Hooks.fnProgress = Output.fnProgress;
