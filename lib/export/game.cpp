@@ -631,11 +631,9 @@ void ExportPlay(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, cons
   int16_t Index = 0;
   acLine[0] = '\0';
   for (int Trick = 0; Trick < NrTricks; Trick++) {
-    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
     uint32_t aText[4];
-    for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
     char acIllegals[4] = {};
-    ExportReplayTrick(ptExport, ptGameData, Trick, aText, acIllegals);
+    ExportReplayPlayedTrick(ptExport, ptGameData, Trick, aText, acIllegals);
     const PbnMoveAnnoDef *atAnno = ptGameTags->aatCardAnno[Trick];
     bool abFilled[4];
     for (int Side = 0; Side < 4; Side++) abFilled[Side] = AnnoIsFilled(&atAnno[Side]);

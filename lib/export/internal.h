@@ -152,6 +152,14 @@ void ExportReplayBegin(ExportStateDef *ptExport, const PbnGameDataDef *ptGameDat
 // through; acIllegals receives its irregularity letters by side.
 void ExportReplayTrick(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]);
+// Takes the card words of a trick of the play (into aText, by side) and
+// plays the trick through, as the export and the notices both do.
+inline void ExportReplayPlayedTrick(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData,
+                                    int Trick, uint32_t aText[4], char acIllegals[4]) {
+  const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
+  for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
+  ExportReplayTrick(ptExport, ptGameData, Trick, aText, acIllegals);
+}
 // Replays the play as the export of the game does, for its notices alone
 // (a card not in its hand), which it tells as the export would.
 void ExportReplayNotices(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData);

@@ -146,10 +146,8 @@ void ExportReplayNotices(ExportStateDef *ptExport, const PbnGameDataDef *ptGameD
   if (NrTricks == 0) return;
   ExportReplayBegin(ptExport, ptGameData);
   for (int Trick = 0; Trick < NrTricks; Trick++) {
-    const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
     uint32_t aText[4];
-    for (int Side = 0; Side < 4; Side++) aText[Side] = ExportCardText(&ptTrick->atCards[Side]);
     char acIllegals[4] = {};
-    ExportReplayTrick(ptExport, ptGameData, Trick, aText, acIllegals);
+    ExportReplayPlayedTrick(ptExport, ptGameData, Trick, aText, acIllegals);
   }
 }

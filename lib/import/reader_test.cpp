@@ -26,6 +26,7 @@ struct GameRun {
   int64_t Begin;
   int64_t Out;
   std::string Log;
+  std::string Event;  // the Event tag's value as the game kept it
 };
 
 class Reader : public ::testing::Test {
@@ -51,6 +52,7 @@ class Reader : public ::testing::Test {
     GameRun Run{};
     Run.Code = PbnImportGame(ptEngine, pIn, Pos, ptData.get(), ptTags.get(), &Run.Begin, &Run.Out);
     PbnImportFile(ptEngine, nullptr);
+    Run.Event = ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue;
     GameTagsTerm(ptEngine, ptTags.get());
     std::fclose(pLog);
     Run.Log.assign(pcLog, LogSize);
@@ -387,39 +389,23 @@ TEST_F(Reader, TextIsReadAlikeWhereverItsRunEnds) {
       // The value stands behind a comment and an escape line that end at
       // the same place of their blocks.
       const std::string Game = "%" + Lead + "\n{" + Lead + "}{" + Tail + "}\n[Event \"" + t.Value + "\"]\n\n";
-      File = Game;
-      FILE *pIn = fmemopen(File.data(), File.size(), "r");
-      char *pcLog = nullptr;
-      size_t LogSize = 0;
-      FILE *pLog = open_memstream(&pcLog, &LogSize);
-      auto ptData = std::make_unique<PbnGameDataDef>();
-      auto ptTags = std::make_unique<PbnGameTagsDef>();
-      GameDataInit(ptData.get());
-      ASSERT_EQ(GameTagsInit(ptEngine, ptTags.get()), PBN_ERR_OK);
-      PbnImportFile(ptEngine, pLog);
-      int64_t Begin = 0, Out = 0;
-      const PbnErrDef Code = PbnImportGame(ptEngine, pIn, 0, ptData.get(), ptTags.get(), &Begin, &Out);
-      PbnImportFile(ptEngine, nullptr);
-      std::fclose(pLog);
-      const std::string Log(pcLog, LogSize);
-      std::free(pcLog);
-      std::fclose(pIn);
+      const GameRun Run = Read(Game);
+      const std::string &Log = Run.Log;
       const std::string Where = "value of " + std::to_string(t.Value.size()) + " bytes after " +
                                 std::to_string(Before);
       const std::string Echo = "%" + Lead + "\n{" + Lead + "}{" + Tail + "}\n[Event \"" + t.Echo + "\"]\n";
       EXPECT_EQ(Log.substr(0, Echo.size()), Echo) << Where;
       if (t.Stored.empty()) {
-        EXPECT_EQ(Code, PBN_ERR_BAD_CHAR) << Where;
+        EXPECT_EQ(Run.Code, PBN_ERR_BAD_CHAR) << Where;
         // The carets run from the value's opening quote to the bad character
         // at least: had the run swallowed it, there would be no finding.
         const std::string Carets = "\n" + std::string(7, ' ') + std::string(Before + 2, '^');
         EXPECT_NE(Log.find(Carets), std::string::npos) << Where;
       } else {
-        EXPECT_EQ(Code, PBN_ERR_OK) << Where;
-        EXPECT_EQ(std::string(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue), t.Stored) << Where;
-        EXPECT_EQ(Out, static_cast<int64_t>(Game.size())) << Where;  // the empty line ends the game
+        EXPECT_EQ(Run.Code, PBN_ERR_OK) << Where;
+        EXPECT_EQ(Run.Event, t.Stored) << Where;
+        EXPECT_EQ(Run.Out, static_cast<int64_t>(Game.size())) << Where;  // the empty line ends the game
       }
-      GameTagsTerm(ptEngine, ptTags.get());
     }
   }
 }
