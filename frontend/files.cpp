@@ -487,12 +487,14 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks
   const auto OpenFault = OpenFiles(Names, Files, Out.bImpIsExp);
   Out.Notice = Files.Notice;
   int RunErrno = 0;
+  int ExportErrno = 0;  // the export's own, also one no stream reported
   if (OpenFault) {
     Out.Faults.push_back(*OpenFault);
   } else {
     errno = 0;
     const VerifyResult Run = tVerifier.Run(Files.pImport, Files.pExport, Files.pLogging);
     RunErrno = Run.ExportErrno ? Run.ExportErrno : errno;
+    ExportErrno = Run.ExportErrno;
     Out.Result = static_cast<PbnErrDef>(Run.Code);
     Out.Totals = Run.Totals;
     Out.DeclaredVersion = Run.DeclaredVersion;
@@ -511,7 +513,10 @@ VerifyOutcome VerifyWithFiles(const VerifyNames &Names, const VerifyHooks &Hooks
   bool bExportFault = false;
   if (Files.pImport && Files.bOwnImport) std::fclose(Files.pImport);
   if (Files.pExport) {
-    const int Err = CloseWritten(Files.pExport, Files.bOwnExport, RunErrno);
+    int Err = CloseWritten(Files.pExport, Files.bOwnExport, RunErrno);
+    // An export that could not say what the import said has failed even
+    // though every byte reached the file.
+    if (Err == 0) Err = ExportErrno;
     if (Err && Out.bOpened) {
       Out.Faults.push_back({FileStep::WriteExport,
                             Out.bImpIsExp ? Files.Private.Name : Names.Export, Err});

@@ -19,6 +19,7 @@
 #include "tag_meaning.h"
 #include "verify.h"
 #include "context.h"
+#include "engine.h"
 
 namespace {
 // The engine these tests drive: the process-wide default that the classic
@@ -30,6 +31,7 @@ namespace {
 
 struct RunDef {
   PbnErrDef Err = PBN_ERR_OK;
+  int ExportErrno = 0;  // the run said its export is not to be trusted
   std::string Export;
   std::string Log;
 };
@@ -53,7 +55,9 @@ RunDef Run(const void *pData, size_t Size) {
   FILE *pLog = open_memstream(&pcLog, &NrLog);
   FILE *pImport = fmemopen(const_cast<void *>(pData), Size, "rb");
   if (!pExport || !pLog || !pImport) std::abort();
-  Out.Err = PbnVerify(pImport, pExport, pLog);
+  const PbnRunResultDef tResult = PbnVerifyRun(ptEngine, pImport, pExport, pLog);
+  Out.Err = tResult.Code;
+  Out.ExportErrno = tResult.ExportErrno;
   std::fclose(pImport);
   Out.Export = Take(pExport, &pcExport, &NrExport);
   Out.Log = Take(pLog, &pcLog, &NrLog);
@@ -78,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   PbnExportConfigure(ptEngine, PBN_EXPORT_CFG_NOCR, (Size & 1) ? 1 : 0);
   ptEngine->tOptions.Extensions = (Size & 2) != 0;
   const RunDef First = Run(Data, Size);
-  if (First.Err == PBN_ERR_FILE) return 0;
+  // A run that reports its export as failed makes no promise about it.
+  if (First.Err == PBN_ERR_FILE || First.ExportErrno != 0) return 0;
 
   std::ostringstream Report;
   if (CompareMeaning(MeaningOf(Data, Size), MeaningOf(First.Export.data(), First.Export.size()),

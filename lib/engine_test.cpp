@@ -208,6 +208,21 @@ TEST(Engine, AFailedExportWriteIsKeptInTheRunResult) {
   EXPECT_EQ(RunWhole(E.ptEngine.get(), Text).tResult.ExportErrno, 0);
 }
 
+// A game whose line was too long still leaves its Event value in the "#"
+// memory; the next game, faultless, inherits a value that no export line
+// can hold (a reader takes 254 characters), so the run must not pass its
+// export off as faithful.  One value shorter fits when the space goes.
+TEST(Engine, AnInheritedValueNoExportLineCanHoldFailsTheExport) {
+  for (const int Length : {245, 246}) {
+    const std::string Text = "[Event \"" + std::string(static_cast<size_t>(Length), 'v') +
+                             "\"]\n[Site \"x\"]\n\n[Event \"#\"]\n[Site \"#\"]\n\n";
+    OwnEngine E;
+    const RunOutput Out = RunWhole(E.ptEngine.get(), Text);
+    SCOPED_TRACE(Length);
+    EXPECT_EQ(Out.tResult.ExportErrno, Length == 245 ? 0 : EOVERFLOW);
+  }
+}
+
 // The files several threads verify: the corpus beside the clone when it is
 // there, else the golden inputs.
 std::vector<std::string> FilesForThreads() {

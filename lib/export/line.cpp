@@ -264,6 +264,11 @@ static size_t TagLineTail(ExportStateDef *ptExport, char *pcStart, char *pcSpace
     std::memmove(pcSpace, pcSpace + 1, static_cast<size_t>(pc - (pcSpace + 1)));
     pc--;
   }
+  // Still too long: a value that no line of a file read faultlessly could
+  // hold, inherited with "#" from a game whose line was too long.  The
+  // export cannot say it as the import meant it, so the run fails as by a
+  // failed write, and an export never replaces the import with it.
+  if (FirstLength > 255 && ptExport->ExportErrno == 0) ptExport->ExportErrno = EOVERFLOW;
   if (!ptExport->ptOptions->tExportCfg.bNoCR) *pc++ = '\r';
   *pc++ = '\n';
   return static_cast<size_t>(pc - pcStart);
