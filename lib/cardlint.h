@@ -32,7 +32,8 @@ struct VerifyOptions {
   bool bExtensions = false;       // accept the tags and tables of later PBN versions
   bool bReaderShortcuts = true;   // read common constructs in one step
   // Write the export on a second thread while the next game is read; the
-  // output is the same.  Worth it when a core is free for it.
+  // output is the same.  Measured on two idle cores it was slower than one
+  // thread, so nothing turns it on unless asked.
   bool bExportThread = false;
 };
 

@@ -213,13 +213,16 @@ TEST(Engine, AFailedExportWriteIsKeptInTheRunResult) {
 // can hold (a reader takes 254 characters), so the run must not pass its
 // export off as faithful.  One value shorter fits when the space goes.
 TEST(Engine, AnInheritedValueNoExportLineCanHoldFailsTheExport) {
-  for (const int Length : {245, 246}) {
-    const std::string Text = "[Event \"" + std::string(static_cast<size_t>(Length), 'v') +
-                             "\"]\n[Site \"x\"]\n\n[Event \"#\"]\n[Site \"#\"]\n\n";
-    OwnEngine E;
-    const RunOutput Out = RunWhole(E.ptEngine.get(), Text);
-    SCOPED_TRACE(Length);
-    EXPECT_EQ(Out.tResult.ExportErrno, Length == 245 ? 0 : EOVERFLOW);
+  for (const bool bThread : {false, true}) {
+    for (const int Length : {245, 246}) {
+      const std::string Text = "[Event \"" + std::string(static_cast<size_t>(Length), 'v') +
+                               "\"]\n[Site \"x\"]\n\n[Event \"#\"]\n[Site \"#\"]\n\n";
+      OwnEngine E;
+      PbnEngineOptions(E.ptEngine.get())->ExportThread = bThread;
+      const RunOutput Out = RunWhole(E.ptEngine.get(), Text);
+      SCOPED_TRACE(std::to_string(Length) + (bThread ? " on a second thread" : ""));
+      EXPECT_EQ(Out.tResult.ExportErrno, Length == 245 ? 0 : EOVERFLOW);
+    }
   }
 }
 

@@ -13,10 +13,11 @@
 // The reader still reports every game's end itself, right after reading it,
 // as in a run on one thread: the export of a faultless game cannot fail on
 // its own (a card the replay cannot place is still written, and a failed
-// write is the run's, read at its end), so the game-end needs no answer
-// from the writer.  The notices of a game ("Export: Card not in hand") are
-// found on the reader's thread by replaying its play before the hand-over,
-// so they are told on the caller's thread and at the place they always were.
+// write or a value too long for a line is the run's error, read at its
+// end), so the game-end needs no answer from the writer.  The notices of a
+// game ("Export: Card not in hand") are found on the reader's thread by
+// replaying its play before the hand-over, so they are told on the caller's
+// thread and at the place they always were.
 #ifndef CARDLINT_EXPORT_THREAD_H
 #define CARDLINT_EXPORT_THREAD_H
 
