@@ -52,6 +52,29 @@ void ImportRecordError(PbnEngineDef *ptEngine, bool bToken);
 void ImportLineWrite(PbnEngineDef *ptEngine);
 // Resets the line and marker buffers for a new game.
 void ImportLineInit(PbnEngineDef *ptEngine);
+// The next chunk, when it lies whole in the block and its line feed within
+// the next 64 bytes (most lines): what InputNextChunk does then, inline for
+// the reader.  False, with nothing changed, for InputNextChunk to do it.
+inline bool InputNextChunkNear(PbnEngineDef *ptEngine) {
+  const int32_t Begin = ptEngine->ChunkBegin + ptEngine->FileCharNumber;
+  if (ptEngine->bReadError || ptEngine->BlockFill - Begin < PBN_LINE_MAX) return false;
+  const int Shift = Begin % 64;
+  const uint64_t *const pWords = ptEngine->aLineFeeds + Begin / 64;
+  const uint64_t Bits = (pWords[0] >> Shift) | ((pWords[1] << 1) << (63 - Shift));
+  if (Bits == 0) return false;
+  ptEngine->FilePosGet += ptEngine->FileCharNumber;
+  ptEngine->ChunkBegin = Begin;
+  ptEngine->pcFileChunk = ptEngine->acBlock + Begin;
+  ptEngine->FileCharIndex = 0;
+  ptEngine->FileCharNumber = __builtin_ctzll(Bits) + 1;
+  return true;
+}
+// The line end has nothing to write and nothing for the report to settle:
+// ImportLineWrite would only count the line and reset the counters.
+inline bool ImportLineQuiet(const PbnEngineDef *ptEngine) {
+  return ptEngine->LineError == PBN_ERR_OK && ptEngine->tOptions.PbnVerbose <= 0 &&
+         !ptEngine->tReport.bLineExtra;
+}
 
 // ---- character classes (chars.cpp) ----------------------------------------
 // Every test works on the byte value as an int 0..255 and compares

@@ -249,7 +249,7 @@ struct ReaderCursor {
   bool NextChunk(FILE *pFile) {
     ptEngine->FileCharIndex = FileCharIndex;
     ptEngine->FileCharNumber = FileCharNumber;
-    const PbnErrDef Err = InputNextChunk(ptEngine, pFile);
+    const PbnErrDef Err = InputNextChunkNear(ptEngine) ? PBN_ERR_OK : InputNextChunk(ptEngine, pFile);
     FileCharIndex = ptEngine->FileCharIndex;
     FileCharNumber = ptEngine->FileCharNumber;
     pcFileChunk = ptEngine->pcFileChunk;
@@ -558,6 +558,15 @@ struct GameReader {
       bReady = true;
       *pFilePosOut = InputChunkPos(ptEngine) + R.FileCharNumber;
     }
+    // Most lines have nothing to write: they are counted, and the counters
+    // start the next line, without the round trip through the engine.
+    if (ImportLineQuiet(ptEngine)) {
+      ReportLineEnd(ptEngine);
+      R.NrNonSpace = 0;
+      R.InputIndex = 0;
+      R.ErrorIndex = 0;
+      return;
+    }
     R.Spill();
     ImportLineWrite(ptEngine);
     R.Fill();
@@ -649,6 +658,14 @@ struct GameReader {
     if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) bTaken = TagShortcut(bInSection);
     if (bTaken) {
       RecordGameBegin();
+      // A tag, or the last call or card of a line, is mostly followed by
+      // the line end: taken in the same step, as the next one would.
+      if (R.FileCharIndex < R.FileCharNumber && R.InputIndex < PBN_LINE_MAX) {
+        const PbnStateDef After = S.Top();
+        if (After == PBN_STATE_PLAY_IDLE || After == PBN_STATE_AUCTION_IDLE || After == PBN_STATE_IDLE) {
+          LineEndShortcut(After);
+        }
+      }
       return true;
     }
     return (bInSection || Top == PBN_STATE_IDLE) && LineEndShortcut(Top);
