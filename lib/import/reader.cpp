@@ -138,8 +138,9 @@ uint8_t PlainMask(PbnStateDef State) {
 // of characters: a Deal value alone has 67.  TextRun takes such a run
 // sixteen bytes at a time: the length of the run at pcFrom (at most Max) of
 // characters that the text states only echo (any PBN character from the
-// space upward, except Stop1 and Stop2), copied to pcEcho, with its spaces
-// added to *pNrSpaces.  It may stop early (EchoRoom, the bytes the echo has
+// space upward, except Stop1 and Stop2), copied to pcEcho unless bEcho is
+// false (the caller copies the run itself), with its spaces added to
+// *pNrSpaces.  It may stop early (EchoRoom, the bytes the echo has
 // from pcEcho on, leaves no room for a whole block); the caller takes the
 // rest byte by byte.  A block is loaded whole even where the chunk ends
 // within it (the block of the file has sixteen bytes of slack behind it),
@@ -156,7 +157,7 @@ struct BitCountTable {
 constexpr BitCountTable kBitCount;
 inline int BitCount16(unsigned Bits) { return kBitCount.ab[Bits & 255] + kBitCount.ab[(Bits >> 8) & 255]; }
 
-template <unsigned char Stop1, unsigned char Stop2>
+template <unsigned char Stop1, unsigned char Stop2, bool bEcho = true>
 [[gnu::always_inline]] inline int32_t TextRun(const unsigned char *pcFrom, int32_t Max, int32_t EchoRoom,
                                               char *pcEcho, int32_t *pNrSpaces) {
   int32_t Length = 0;
@@ -175,7 +176,7 @@ template <unsigned char Stop1, unsigned char Stop2>
     if constexpr (Stop2 != Stop1) {
       Bad = _mm_or_si128(Bad, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stop2))));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(pcEcho + Length), v);
+    if constexpr (bEcho) _mm_storeu_si128(reinterpret_cast<__m128i *>(pcEcho + Length), v);
     unsigned BadBits = static_cast<unsigned>(_mm_movemask_epi8(Bad));
     // The end of the chunk (or of the line's room) stops the run like a
     // character that does not belong to it.
@@ -199,6 +200,19 @@ template <unsigned char Stop1, unsigned char Stop2>
   return Length;
 }
 
+
+// Copies the Length bytes of a short token from the chunk onto the echo or
+// the token, where Room bytes are free from pcTo on.  Eight at once where
+// the room allows: the bytes written behind the end are written again
+// before anything reads them, and the block has slack behind its last
+// chunk.
+inline void ShortCopy(char *pcTo, const unsigned char *pcFrom, int32_t Length, int32_t Room) {
+  if (Length <= 8 && Room >= 8) {
+    std::memcpy(pcTo, pcFrom, 8);
+  } else {
+    std::memcpy(pcTo, pcFrom, static_cast<std::size_t>(Length));
+  }
+}
 
 // The reader's hot counters and the chunk window, kept in locals for the
 // whole game: every character stored into the line buffers could otherwise
@@ -655,6 +669,14 @@ struct GameReader {
     const bool bInSection = Top == PBN_STATE_PLAY_IDLE || Top == PBN_STATE_AUCTION_IDLE;
     if (Top == PBN_STATE_AUCTION_IDLE) bTaken = MoveShortcut<true>();
     if (Top == PBN_STATE_PLAY_IDLE) bTaken = MoveShortcut<false>();
+    if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) {
+      const unsigned char c = R.pcFileChunk[R.FileCharIndex];
+      if (c == '{') {
+        bTaken = CommentShortcut();
+      } else if (bInSection && (c == '=' || c == '$' || c == '!' || c == '?')) {
+        bTaken = AnnotationShortcut();
+      }
+    }
     if (!bTaken && (bInSection || Top == PBN_STATE_IDLE)) bTaken = TagShortcut(bInSection);
     if (bTaken) {
       RecordGameBegin();
@@ -755,6 +777,120 @@ struct GameReader {
       R.FileCharIndex += NrSpaces;
       CurrPbnState = S.Top();
     }
+  }
+
+  // A note reference "=n=", a NAG "$n" (at least one digit each) or a
+  // suffix of one or two "!" and "?" at the cursor, between the calls or
+  // cards of a section: taken in one step, as its cycles would take it.  A
+  // NAG, and a suffix of one character, end at the next character, which is
+  // read and then read again in the section: it must be one that the
+  // intake passes without a finding.
+  [[gnu::noinline]] bool AnnotationShortcut() {
+    const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+    int32_t Max = R.FileCharNumber - R.FileCharIndex;
+    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    if (Max < 2 || S.Index + 1 >= kStackSize) return false;
+    const unsigned char cOpen = pcFrom[0];
+    PbnStateDef TokenState;
+    int32_t TokenBegin = 1;  // where the token begins behind the opening character
+    int32_t End = 1;         // the character behind the token
+    bool bEndTaken = false;  // that character closes it and is taken with it
+    if (cOpen == '=' || cOpen == '$') {
+      TokenState = cOpen == '=' ? PBN_STATE_NOTE : PBN_STATE_NAG;
+      while (End < Max && CharIsDigit(pcFrom[End])) End++;
+      if (End == 1) return false;
+      bEndTaken = cOpen == '=';
+    } else if (cOpen == '!' || cOpen == '?') {
+      TokenState = PBN_STATE_SUFFIX;
+      TokenBegin = 0;
+      bEndTaken = pcFrom[1] == '!' || pcFrom[1] == '?';
+    } else {
+      return false;
+    }
+    // Every character up to the one that ends it is read with room on the
+    // line.
+    if (End >= Max) return false;
+    const unsigned char cEnd = pcFrom[End];
+    if (TokenState == PBN_STATE_NOTE ? cEnd != '=' : !bEndTaken && !MoveEndsCleanly(cEnd)) return false;
+    const int32_t Start = R.InputIndex;
+    // Shown as they are, the closing character too when it is taken.
+    const int32_t Length = bEndTaken ? End + 1 : End;
+    const int32_t TokenLength = TokenState == PBN_STATE_SUFFIX ? Length : End - 1;
+    ShortCopy(ptEngine->InputBuffer + Start, pcFrom, Length, PBN_LINE_SIZE - Start);
+    ShortCopy(ptEngine->CheckBuffer, pcFrom + TokenBegin, TokenLength, PBN_LINE_SIZE);
+    R.CheckIndex = TokenLength;
+    R.bCheckOverflow = false;
+    R.FileCharIndex += Length;
+    R.InputIndex = Start + Length;
+    // The last cycle began in front of the closing character, or in front
+    // of the character that ended the token, which was counted when it was
+    // read.
+    R.PrevInputIndex = bEndTaken ? R.InputIndex - 1 : R.InputIndex;
+    R.NrNonSpace += Length + (!bEndTaken && cEnd != ' ' && cEnd != '\n' && cEnd != '\r' ? 1 : 0);
+    R.CharError = PBN_ERR_OK;
+    CommentTypeOnPush(ptEngine, TokenState);
+    CurrPbnState = TokenState;
+    // A finding is marked from the opening character.
+    R.ErrorIndex = Start + 1;
+    R.TokenClose();
+    if (TokenState == PBN_STATE_NOTE) {
+      R.CharErrorSet(NoteCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
+    } else if (TokenState == PBN_STATE_NAG) {
+      bool bSuffix = false;
+      R.CharErrorSet(NagCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer, &bSuffix));
+      // A comment after an evaluation NAG belongs to it as to a suffix.
+      if (bSuffix) PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_SUFFIX, 0);
+    } else {
+      R.CharErrorSet(SuffixCheck(ptEngine, ptGameTags, ptEngine->CheckBuffer));
+    }
+    if (R.CharError != PBN_ERR_OK) {
+      R.RecordError(true);
+      CurrPbnState = S.Top();
+    }
+    return true;
+  }
+
+  // A brace comment that ends on its line, "{text}", at the cursor outside
+  // any tag or between the calls or cards of a section, its text of the
+  // characters a plain run takes: opened, filled and closed in one step.
+  [[gnu::noinline]] bool CommentShortcut() {
+    const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
+    int32_t Max = R.FileCharNumber - R.FileCharIndex;
+    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    if (Max < 2 || pcFrom[0] != '{' || S.Index + 1 >= kStackSize) return false;
+    int32_t NrSpaces = 0;
+    // The scan stores nothing: the room it is given is the chunk's.
+    int32_t Close = 1 + TextRun<'}', '}', false>(pcFrom + 1, Max - 1, Max - 1 + 16, nullptr, &NrSpaces);
+    while (Close < Max && (kPlain.ab[pcFrom[Close]] & kPlainComment)) {
+      NrSpaces += pcFrom[Close] == ' ';
+      Close++;
+    }
+    // The "}" too is read with room on the line.
+    if (Close >= Max || pcFrom[Close] != '}') return false;
+    // Every character of such a comment is shown as it is.
+    const int32_t Start = R.InputIndex;
+    std::memcpy(ptEngine->InputBuffer + Start, pcFrom, static_cast<std::size_t>(Close + 1));
+    R.InputIndex = Start + 1;
+    CommentOpen(PBN_STATE_COMMENT);
+    R.InputIndex = Start + Close + 1;
+    R.FileCharIndex += Close + 1;
+    R.NrNonSpace += Close + 1 - NrSpaces;
+    // The last cycle, that of the "}", is not in a token: its finding is
+    // marked under the "}".
+    R.PrevInputIndex = R.InputIndex - 1;
+    R.ErrorIndex = R.InputIndex - 1;
+    R.CharError = PBN_ERR_OK;
+    CurrPbnState = PBN_STATE_COMMENT;
+    R.CharErrorSet(PbnCommentEnd(ptEngine, ptEngine->InputBuffer, static_cast<uint32_t>(R.InputIndex),
+                                 CommentOwner(ptEngine->tAdmin)));
+    S.Dec();
+    if (R.CharError != PBN_ERR_OK) {
+      // A finding leaves the construct the comment stood in, as in its cycle.
+      R.RecordError(false);
+      S.Dec();
+      CurrPbnState = S.Top();
+    }
+    return true;
   }
 
   // Moves the cursor over Length characters that are already on the echo,

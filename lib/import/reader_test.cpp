@@ -409,3 +409,39 @@ TEST_F(Reader, TextIsReadAlikeWhereverItsRunEnds) {
     }
   }
 }
+
+// Note references, NAGs, suffixes and brace comments between moves are
+// taken in one step when they lie whole on their line; byte by byte the
+// reader must come to the same log and result.  The line is padded so that
+// each of them, and the character that ends it, stands at every place
+// around the 255 characters a line holds, and at the end of the file.
+TEST_F(Reader, AnnotationsAreReadAlikeInOneStepAndByteByByte) {
+  ptEngine->tOptions.PbnVerbose = 1;
+  const char *const apcCases[] = {
+      "1C $1 Pass",  "1C $12\r\nPass", "1C $300 Pass", "1C $1\tPass", "1C $1\x7fPass",
+      "1C =1= Pass", "1C =1=\nPass",   "1C =0= Pass",  "1C =1 Pass",  "1C == Pass",
+      "1C ! Pass",   "1C !? Pass",     "1C !!! Pass",  "1C ?\r\nPass", "1C !$1 Pass",
+      "1C {a b} Pass", "1C {} Pass",   "1C {a\tb} Pass", "1C {a\nb} Pass", "1C {a}}Pass",
+      "{a} 1C $1{b}=1=!{c} Pass",
+  };
+  const std::string Head = "[Dealer \"N\"]\n[Note \"1:x\"]\n[Auction \"N\"]\n";
+  for (const char *pcCase : apcCases) {
+    for (int Pad = 240; Pad <= 256; Pad++) {
+      for (const char *pcEnd : {"\n\n", ""}) {
+        const std::string Game = Head + std::string(Pad, ' ') + pcCase + pcEnd;
+        GameRun aRuns[2];
+        for (int Ix = 0; Ix < 2; Ix++) {
+          ptEngine->tOptions.ReaderShortcuts = Ix == 1;
+          aRuns[Ix] = Read(Game);
+        }
+        ptEngine->tOptions.ReaderShortcuts = true;
+        const std::string Where = std::string(pcCase) + " after " + std::to_string(Pad) + " spaces" +
+                                  (*pcEnd ? "" : " at the end of the file");
+        EXPECT_EQ(aRuns[1].Log, aRuns[0].Log) << Where;
+        EXPECT_EQ(aRuns[1].Code, aRuns[0].Code) << Where;
+        EXPECT_EQ(aRuns[1].Begin, aRuns[0].Begin) << Where;
+        EXPECT_EQ(aRuns[1].Out, aRuns[0].Out) << Where;
+      }
+    }
+  }
+}
