@@ -214,6 +214,39 @@ inline void ShortCopy(char *pcTo, const unsigned char *pcFrom, int32_t Length, i
   }
 }
 
+// Copies the Length bytes of a tag's name or value (at most 255) from the
+// chunk into the token, sixteen at a time: the token has room for 256 and
+// what lies behind its end is never read, and the block has slack behind
+// its last chunk.  A library call costs more than the whole copy.
+inline void TokenCopy(char *pcToken, const unsigned char *pcFrom, int32_t Length) {
+#if defined(__SSE2__)
+  static_assert(PBN_LINE_SIZE >= 256, "a token of 255 bytes is copied as 256");
+  for (int32_t Off = 0; Off < Length; Off += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(pcToken + Off),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcFrom + Off)));
+  }
+#else
+  std::memcpy(pcToken, pcFrom, static_cast<std::size_t>(Length));
+#endif
+}
+
+// Copies Length bytes of the chunk onto the echo, where Room bytes are free
+// from pcEcho on: sixteen at a time where the room allows, since what lies
+// behind the echo's end is written again before anything reads it.
+inline void EchoCopy(char *pcEcho, const unsigned char *pcFrom, int32_t Length, int32_t Room) {
+#if defined(__SSE2__)
+  if (((Length + 15) & ~15) <= Room) {
+    for (int32_t Off = 0; Off < Length; Off += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(pcEcho + Off),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcFrom + Off)));
+    }
+    return;
+  }
+#endif
+  (void)Room;
+  std::memcpy(pcEcho, pcFrom, static_cast<std::size_t>(Length));
+}
+
 // The reader's hot counters and the chunk window, kept in locals for the
 // whole game: every character stored into the line buffers could otherwise
 // alias the engine's fields, and the compiler would reload them after each
@@ -912,40 +945,31 @@ struct GameReader {
     int32_t Max = R.FileCharNumber - R.FileCharIndex;
     if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
     if (Max < 5 || pcFrom[0] != '[' || !(kPlain.ab[pcFrom[1]] & kPlainName)) return false;
-    // One pass finds the parts and copies them onto the echo; what lies
-    // behind the echo's end is never read, so a tag that turns out not to
-    // qualify leaves nothing behind.
-    char *const pcEcho = ptEngine->InputBuffer + R.InputIndex;
-    pcEcho[0] = '[';
-    pcEcho[1] = static_cast<char>(pcFrom[1]);
+    // One pass finds the parts without a store, so a tag that turns out not
+    // to qualify leaves nothing behind.
     int32_t Ix = 2;
-    while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) {
-      pcEcho[Ix] = static_cast<char>(pcFrom[Ix]);
-      Ix++;
-    }
+    while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainName)) Ix++;
     const int32_t NameEnd = Ix;
-    while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
+    while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
     if (Ix >= Max || pcFrom[Ix] != '"') return false;
-    pcEcho[Ix] = '"';
     const int32_t ValueBegin = Ix + 1;
     int32_t NrValueSpaces = 0;
-    Ix = ValueBegin + TextRun<'"', '\\'>(pcFrom + ValueBegin, Max - ValueBegin,
-                                         PBN_LINE_SIZE - (R.InputIndex + ValueBegin),
-                                         pcEcho + ValueBegin, &NrValueSpaces);
+    // The scan stores nothing: the room it is given is the chunk's.
+    Ix = ValueBegin + TextRun<'"', '\\', false>(pcFrom + ValueBegin, Max - ValueBegin, Max - ValueBegin + 16,
+                                                nullptr, &NrValueSpaces);
     while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) {
-      const unsigned char c = pcFrom[Ix];
-      pcEcho[Ix++] = static_cast<char>(c);
-      NrValueSpaces += c == ' ';
+      NrValueSpaces += pcFrom[Ix] == ' ';
+      Ix++;
     }
     if (Ix >= Max || pcFrom[Ix] != '"') return false;
-    pcEcho[Ix] = '"';
     const int32_t ValueEnd = Ix;
     Ix++;
-    while (Ix < Max && pcFrom[Ix] == ' ') pcEcho[Ix++] = ' ';
+    while (Ix < Max && pcFrom[Ix] == ' ') Ix++;
     if (Ix >= Max || pcFrom[Ix] != ']') return false;
-    pcEcho[Ix] = ']';
     const int32_t Close = Ix;
     if (!bEndsSection && S.Index + 1 >= kStackSize) return false;
+    // Every character of such a tag is shown as it is.
+    EchoCopy(ptEngine->InputBuffer + R.InputIndex, pcFrom, Close + 1, PBN_LINE_SIZE - R.InputIndex);
 
     // "[" and the name: the tag opens (in the place of the section it
     // ends), the name is the token.
@@ -957,7 +981,7 @@ struct GameReader {
     }
     S.Change(PBN_STATE_TAG_NAME);
     const int32_t NameLength = NameEnd - 1;
-    std::memcpy(ptEngine->CheckBuffer, pcFrom + 1, static_cast<std::size_t>(NameLength));
+    TokenCopy(ptEngine->CheckBuffer, pcFrom + 1, NameLength);
     R.CheckIndex = NameLength;
     // The character after the name ends it: a space (the marker start stays
     // at the name) or the opening quote (the marker start moves behind it).
@@ -985,7 +1009,7 @@ struct GameReader {
     }
     // The value is the token, up to the closing quote.
     const int32_t ValueLength = ValueEnd - ValueBegin;
-    std::memcpy(ptEngine->CheckBuffer, pcFrom + ValueBegin, static_cast<std::size_t>(ValueLength));
+    TokenCopy(ptEngine->CheckBuffer, pcFrom + ValueBegin, ValueLength);
     R.CheckIndex = ValueLength;
     R.ErrorIndex = R.InputIndex;
     EchoAdvance(ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
