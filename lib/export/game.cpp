@@ -58,7 +58,7 @@ constexpr int EXPORT_ITEM_SIZE = 16;
 // afterwards, also spares the processor a copy that reads back as one wide
 // word what was just stored byte by byte, which stalls it.
 template <typename PutFn>
-static void ExportItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, PutFn Put) {
+[[gnu::always_inline]] static inline void ExportItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, PutFn Put) {
   static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
   const int Start = Index > 0 ? Index + 1 : 0;
@@ -344,13 +344,36 @@ void ExportGameTag(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, c
   ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
+// The note references "=1=" to "=255=", each in an 8-byte block copied
+// whole: a note is referred to from a good share of the moves of an
+// annotated game.
+struct NoteRefTextsDef {
+  char aacText[256][8];
+  uint8_t aLength[256];
+};
+
+static constexpr NoteRefTextsDef MakeNoteRefTexts() {
+  NoteRefTextsDef t{};
+  for (int Note = 0; Note < 256; Note++) {
+    char *pc = t.aacText[Note];
+    *pc++ = '=';
+    if (Note >= 100) *pc++ = static_cast<char>('0' + Note / 100);
+    if (Note >= 10) *pc++ = static_cast<char>('0' + Note / 10 % 10);
+    *pc++ = static_cast<char>('0' + Note % 10);
+    *pc++ = '=';
+    t.aLength[Note] = static_cast<uint8_t>(pc - t.aacText[Note]);
+  }
+  return t;
+}
+static constexpr NoteRefTextsDef tNoteRefTexts = MakeNoteRefTexts();
+
 void ExportNote(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return;
+  // "=%d=", with the 8-byte block of the number written whole.
+  static_assert(EXPORT_ITEM_SIZE >= 8);
   ExportItem(ptExport, pcLine, pIndex, [Note](char *pc) {
-    *pc++ = '=';
-    pc = Decimal(pc, Note);
-    *pc++ = '=';
-    return pc;
+    std::memcpy(pc, tNoteRefTexts.aacText[Note], 8);
+    return pc + tNoteRefTexts.aLength[Note];
   });
 }
 

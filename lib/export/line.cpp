@@ -221,7 +221,7 @@ static constexpr TagNamesDef tTagNames = MakeTagNames();
 // characters: with every quote and backslash escaped, a tag line can be twice
 // as long as its value, and it is never cut (a value of a Note tag carries
 // its number in front).  Behind the line is room for the whole name block.
-static size_t TagNameLength(PbnTagIdDef TagId) {
+static inline size_t TagNameLength(PbnTagIdDef TagId) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
   return bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
 }
@@ -233,7 +233,7 @@ static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
 // Writes the head of a tag line at pc: "[", the name, a space and the opening
 // quote.  Returns where the value goes; *ppcSpace receives the place of the
 // space.
-static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
+[[gnu::always_inline]] static inline char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
   const size_t NameLength = TagNameLength(TagId);
   *pc++ = '[';
@@ -253,7 +253,8 @@ static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
 // closing quote and bracket, the rule of 255 characters and the line end;
 // pcNewLine is the first line feed of the value or nullptr.  Returns the
 // length of the line.
-static size_t TagLineTail(ExportStateDef *ptExport, char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
+[[gnu::always_inline]] static inline size_t TagLineTail(ExportStateDef *ptExport, char *pcStart, char *pcSpace, char *pc,
+                                                      const char *pcNewLine) {
   *pc++ = '"';
   *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
