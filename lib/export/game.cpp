@@ -315,12 +315,11 @@ static void ExportInheritedTag(ExportStateDef *ptExport, PbnTagIdDef TagId, cons
   ExportTagSlot(ptExport, TagId, pcPrev);
 }
 
-// Remembers a value written for the tag as a reader of the export will.
+// Remembers a value of the program's own, written for the tag, as a reader
+// of the export will (a stored value is kept as it is written).
 static void RememberTagValue(ExportStateDef *ptExport, PbnTagIdDef TagId, const TagTextDef *ptText) {
   char *pcPrev = ptExport->tExAdmin.atPrevTagValue[TagId].acValue;
-  size_t Length = 0;
-  if (ptText->bStored) Length = strnlen(ptText->pcText, PBN_VALUE_SIZE - 1);
-  else if (!ptText->bEmpty) Length = ptText->Length;
+  const size_t Length = ptText->bEmpty ? 0 : ptText->Length;
   std::memcpy(pcPrev, ptText->pcText, Length);
   pcPrev[Length] = '\0';
 }
@@ -337,9 +336,13 @@ void ExportGameTag(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, c
   if (tText.bStored && tText.pcText[0] == '#' && tText.pcText[1] == '\0') {
     ExportInheritedTag(ptExport, TagId, tText.pcText);
   } else {
-    RememberTagValue(ptExport, TagId, &tText);
-    if (tText.bStored) ExportTagSlot(ptExport, TagId, tText.pcText);
-    else ExportTagPlain(ptExport, TagId, tText.pcText, tText.Length);
+    if (tText.bStored) {
+      // The stored value is remembered as it is copied into the line.
+      ExportTagSlotKept(ptExport, TagId, tText.pcText, ptExport->tExAdmin.atPrevTagValue[TagId].acValue);
+    } else {
+      RememberTagValue(ptExport, TagId, &tText);
+      ExportTagPlain(ptExport, TagId, tText.pcText, tText.Length);
+    }
   }
   ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
@@ -620,7 +623,7 @@ static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
 }
 
 // Adds the item of a card whose word (ExportCardText) is known.
-static void ExportCardItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+[[gnu::always_inline]] static inline void ExportCardItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
   ExportItem(ptExport, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
 }
 
