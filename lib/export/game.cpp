@@ -104,6 +104,22 @@ static constexpr OptionalTableDef MakeOptionalTable() {
 // Built by the compiler (the mandatory tags are constants).
 static constexpr OptionalTableDef tOptionalTable = MakeOptionalTable();
 
+// The optional tags in the order of their identifiers, the order they are
+// written in.
+struct OptionalIdsDef {
+  PbnTagIdDef aId[PBN_N_TAG_IDS];
+  int Nr;
+};
+
+static constexpr OptionalIdsDef MakeOptionalIds() {
+  OptionalIdsDef t{};
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    if (tOptionalTable.ab[Id]) t.aId[t.Nr++] = static_cast<PbnTagIdDef>(Id);
+  }
+  return t;
+}
+static constexpr OptionalIdsDef tOptionalIds = MakeOptionalIds();
+
 bool OptionalTag(PbnTagIdDef TagId) {
   return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
 }
@@ -482,12 +498,22 @@ void ExportAnno(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char
 
 void ExportNotes(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
                  const PbnRangeDef *ptRanges) {
-  for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
-    const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
-    if (pcText[0] == '\0') continue;
-    // The value is "Note:" and the text, written from the text's slot.
-    ExportNumberedTagSlot(ptExport, PBN_TAG_ID_NOTE, Note, pcText);
-    ExportCommentTag(ptExport, ptGameTags, &ptRanges[Note - 1]);
+  // Most of the 32 notes of a section are not given: they are looked at
+  // four at a time, by the first characters of their texts.
+  static_assert(PBN_MAX_NOTES % 4 == 0);
+  for (int First = 0; First < PBN_MAX_NOTES; First += 4) {
+    const PbnMoveNoteDef *atFour = &ptMoveNote[First];
+    if ((atFour[0].tTagValue.acValue[0] | atFour[1].tTagValue.acValue[0] | atFour[2].tTagValue.acValue[0] |
+         atFour[3].tTagValue.acValue[0]) == '\0') {
+      continue;
+    }
+    for (int Ix = First; Ix < First + 4; Ix++) {
+      const char *pcText = ptMoveNote[Ix].tTagValue.acValue;
+      if (pcText[0] == '\0') continue;
+      // The value is "Note:" and the text, written from the text's slot.
+      ExportNumberedTagSlot(ptExport, PBN_TAG_ID_NOTE, Ix + 1, pcText);
+      ExportCommentTag(ptExport, ptGameTags, &ptRanges[Ix]);
+    }
   }
 }
 
@@ -761,13 +787,12 @@ void ExportGameWrite(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData,
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     ExportGameTag(ptExport, ptGameData, ptGameTags, true, aMtsTags[Ix]);
   }
-  const OptionalTableDef *ptOptional = &tOptionalTable;
-  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
+  for (int Ix = 0; Ix < tOptionalIds.Nr; Ix++) {
+    const PbnTagIdDef TagId = tOptionalIds.aId[Ix];
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
-    if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (ptOptional->ab[Id]) ExportGameTag(ptExport, ptGameData, ptGameTags, false, TagId);
+    if (ptGameTags->atTagValue[TagId].acValue[0] == '\0') continue;
+    ExportGameTag(ptExport, ptGameData, ptGameTags, false, TagId);
   }
   ExportExtraTags(ptExport, ptGameTags);
   ExportAuction(ptExport, ptGameData, ptGameTags);
