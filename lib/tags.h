@@ -26,6 +26,18 @@ inline void AnnoTrickUsed(PbnGameTagsDef *ptGameTags, int Trick) {
   ptGameTags->TrickAnnosUsed = static_cast<uint16_t>(ptGameTags->TrickAnnosUsed | (1u << Trick));
 }
 
+// The value of tag TagId, or the text or reference of note Note (1..32) of
+// the auction (bPlay false) or the play, is about to be written: GameTagsInit
+// must clear it before the next game, and CheckNotes must look at the note.
+inline void TagSlotUsed(PbnGameTagsDef *ptGameTags, int TagId) {
+  static_assert(PBN_N_TAG_IDS <= 64, "one bit per tag");
+  ptGameTags->TagSlotsUsed |= uint64_t{1} << TagId;
+}
+inline void NoteSlotUsed(PbnGameTagsDef *ptGameTags, bool bPlay, int Note) {
+  static_assert(PBN_MAX_NOTES <= 32, "one bit per note");
+  (bPlay ? ptGameTags->CardNotesUsed : ptGameTags->CallNotesUsed) |= uint32_t{1} << (Note - 1);
+}
+
 [[nodiscard]] PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // Where the next comment belongs: with PBN_COMMENT_TYPE_TAG Index is the tag

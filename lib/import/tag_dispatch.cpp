@@ -292,6 +292,7 @@ PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, Pbn
     return GameTagCopy(ptGameTags, TagId, acBuffer);
   }
   if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  TagSlotUsed(ptGameTags, TagId);
   ValueCopyN(ptGameTags->atTagValue[TagId].acValue, acBuffer, Length);
   return PBN_ERR_OK;
 }
@@ -299,6 +300,7 @@ PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, Pbn
 PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
                       const char *pcBuffer) {
   if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  TagSlotUsed(ptGameTags, TagId);
   ValueCopy(ptGameTags->atTagValue[TagId].acValue, pcBuffer);
   return PBN_ERR_OK;
 }
@@ -316,6 +318,7 @@ PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32
 
   // "3:text" explains reference =3=; the slot keeps only the text.
   const char *pcText = std::strchr(pcBuffer, ':');
+  NoteSlotUsed(ptGameTags, ptNotes == ptGameTags->atCardNote, Note);
   ValueCopy(ptNote->tTagValue.acValue, pcText != nullptr ? pcText + 1 : "");
   ReportNoteTag(ptEngine, Note);
   return PBN_ERR_OK;
