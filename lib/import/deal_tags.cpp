@@ -84,33 +84,35 @@ PbnErrDef TagValueCheckVulnerable(PbnEngineDef *ptEngine, PbnGameDataDef *ptGame
 }
 
 PbnErrDef DealCheck(PbnEngineDef *ptEngine, const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
-  for (uint16_t &Ranks : ptEngine->tAdmin.tUnknownHand.Ranks) Ranks = PBN_RANKS_ALL;
-
-  PbnErrDef Err = PBN_ERR_OK;
+  // The cards of no known hand, the four suits as one word of 16-bit lanes.
+  uint64_t Pool = 0;
+  for (int Suit = 0; Suit < 4; Suit++) Pool |= uint64_t{PBN_RANKS_ALL} << (16 * Suit);
+  int aCount[4];
   int Total = 0;
   int NrSides = 0;
   for (int Side = 0; Side < 4; Side++) {
+    const PbnNrHandDef &tNrHand = ptNrDeal->tHands[Side];
+    aCount[Side] = tNrHand.Ranks[0] + tNrHand.Ranks[1] + tNrHand.Ranks[2] + tNrHand.Ranks[3];
     if (ptEngine->tAdmin.abUnknownSide[Side]) continue;
-    int Count = 0;
-    for (int Suit = 0; Suit < 4; Suit++) {
-      Count += ptNrDeal->tHands[Side].Ranks[Suit];
-      ptEngine->tAdmin.tUnknownHand.Ranks[Suit] &=
-          static_cast<uint16_t>(~ptDeal->tHands[Side].Ranks[Suit]);
-    }
-    if (Count > 13) Err = PBN_ERR_BAD_DEAL;
-    Total += Count;
+    uint64_t Hand = 0;
+    for (int Suit = 0; Suit < 4; Suit++) Hand |= uint64_t{ptDeal->tHands[Side].Ranks[Suit]} << (16 * Suit);
+    Pool &= ~Hand;
+    Total += aCount[Side];
     NrSides++;
+  }
+  for (int Suit = 0; Suit < 4; Suit++) {
+    ptEngine->tAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(Pool >> (16 * Suit));
   }
   if (NrSides == 0) return PBN_ERR_BAD_DEAL;
 
-  // Known hands must agree in size; a deal of 12 cards each (a problem set
-  // up after the first trick) is as good as a full one.
+  // No known hand holds more than 13 cards, and they agree in size; a deal
+  // of 12 cards each (a problem set up after the first trick) is as good
+  // as a full one.
   const int Average = Total / NrSides;
+  PbnErrDef Err = PBN_ERR_OK;
   for (int Side = 0; Side < 4; Side++) {
     if (ptEngine->tAdmin.abUnknownSide[Side]) continue;
-    int Count = 0;
-    for (int Suit = 0; Suit < 4; Suit++) Count += ptNrDeal->tHands[Side].Ranks[Suit];
-    if (Count != Average) Err = PBN_ERR_BAD_DEAL;
+    if (aCount[Side] > 13 || aCount[Side] != Average) Err = PBN_ERR_BAD_DEAL;
   }
   return Err;
 }
