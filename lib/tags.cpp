@@ -310,11 +310,6 @@ void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
   ExtraTagsTerm(ptGameTags);
 }
 
-void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index) {
-  ptEngine->tCommentAdmin.Type = CommentType;
-  ptEngine->tCommentAdmin.Index = Index;
-}
-
 void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex) {
   ptEngine->tCommentAdmin.tRange.Begin = ptEngine->tCommentAdmin.tRange.End;
   ptEngine->tCommentAdmin.InputIndex = static_cast<int32_t>(InputIndex);

@@ -6,9 +6,8 @@
 
 #include <cstdint>
 
+#include "context.h"
 #include "defs.h"
-
-struct PbnEngineDef;
 
 // Clears the record and gives it empty comment and NAG buffers.
 [[nodiscard]] PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
@@ -42,7 +41,11 @@ inline void NoteSlotUsed(PbnGameTagsDef *ptGameTags, bool bPlay, int Note) {
 void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // Where the next comment belongs: with PBN_COMMENT_TYPE_TAG Index is the tag
 // id, with PBN_COMMENT_TYPE_NOTE_TAG the note number minus one, else 0.
-void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index);
+// Inline: the reader says it for every call and card.
+inline void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index) {
+  ptEngine->tCommentAdmin.Type = CommentType;
+  ptEngine->tCommentAdmin.Index = Index;
+}
 // A comment starts at position InputIndex ("{" or ";") of the current line.
 void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex);
 // Line end inside a brace comment: stores the line's piece with a line feed.

@@ -172,10 +172,8 @@ PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, cons
     return ptEngine->tAdmin.Section == PBN_SECTION_IDENT ? PBN_ERR_BAD_SECTION : PBN_ERR_OK;
   }
 
-  // Comments that follow belong to this tag, also to a repeated one (what
-  // PbnCommentSetType does, without a call for every tag).
-  ptEngine->tCommentAdmin.Type = PBN_COMMENT_TYPE_TAG;
-  ptEngine->tCommentAdmin.Index = static_cast<int16_t>(TagId);
+  // Comments that follow belong to this tag, also to a repeated one.
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(TagId));
   return TagIdExist(ptGameTags, TagId) ? PBN_ERR_TAG_EXISTS : PBN_ERR_OK;
 }
 
