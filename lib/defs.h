@@ -339,6 +339,13 @@ struct PbnGameTagsDef {
   // those: most moves carry none, and the tables are most of the record.
   uint64_t CallAnnosUsed;
   uint16_t TrickAnnosUsed;
+  // Which tag slots, and which notes of the auction and of the play (bit
+  // note - 1), this game gave text or a reference (see TagSlotUsed and
+  // NoteSlotUsed).  GameTagsInit clears and CheckNotes matches only those:
+  // a game gives a dozen of 56 tags and few notes, if any.
+  uint64_t TagSlotsUsed;
+  uint32_t CallNotesUsed;
+  uint32_t CardNotesUsed;
   PbnRangeDef tGameComment;
   PbnRangeDef atTagComment[PBN_N_TAG_IDS];
   PbnRangeDef atCallNoteComment[PBN_MAX_NOTES];

@@ -1,6 +1,7 @@
 #include "pbn.h"
 
 #include <bit>
+#include <cstring>
 
 // Both are asked for every card read and written; bit operations instead of
 // a walk over the bits.  The count is done by hand: without a popcount
@@ -32,9 +33,22 @@ void PbnHandGetNumber(const PbnHandDef *ptHand, PbnNrHandDef *ptNrHand) {
   }
 }
 
+// Every Deal tag is counted: the four suits of a hand are counted at once,
+// as four 16-bit lanes of one word, in the steps of PbnRanksGetNumber (no
+// step carries a bit from one lane into the next).
 void PbnDealGetNumber(const PbnDealDef *ptDeal, PbnNrDealDef *ptNrDeal) {
+  static_assert(sizeof(PbnHandDef) == sizeof(uint64_t), "four 16-bit suits");
   for (int Side = 0; Side < 4; Side++) {
-    PbnHandGetNumber(&ptDeal->tHands[Side], &ptNrDeal->tHands[Side]);
+    uint64_t Bits;
+    std::memcpy(&Bits, ptDeal->tHands[Side].Ranks, sizeof Bits);
+    Bits &= 0xFFFEFFFEFFFEFFFEu;
+    Bits = Bits - ((Bits >> 1) & 0x5555555555555555u);
+    Bits = (Bits & 0x3333333333333333u) + ((Bits >> 2) & 0x3333333333333333u);
+    Bits = (Bits + (Bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    Bits = (Bits + (Bits >> 8)) & 0x001F001F001F001Fu;
+    uint16_t aCounts[4];
+    std::memcpy(aCounts, &Bits, sizeof aCounts);
+    for (int Suit = 0; Suit < 4; Suit++) ptNrDeal->tHands[Side].Ranks[Suit] = static_cast<uint8_t>(aCounts[Suit]);
   }
 }
 

@@ -50,6 +50,28 @@ TEST(DealGetNumber, CountsEverySideAndSuit) {
   EXPECT_EQ(tNr.tHands[0].Ranks[0], 0);
 }
 
+// The suits of a hand are counted side by side in one word: no bit of one
+// suit may count in its neighbour, whichever bits sit at the edges.
+TEST(DealGetNumber, SuitsDoNotCountInTheirNeighbours) {
+  const uint16_t aMasks[] = {0x0000, 0x0001, 0x8000, 0xC000, 0x8001, 0xFFFF, PBN_RANKS_ALL, 0x5555, 0xAAAA};
+  for (uint16_t Low : aMasks) {
+    for (uint16_t High : aMasks) {
+      PbnDealDef tDeal{};
+      for (int Side = 0; Side < 4; Side++) {
+        for (int Suit = 0; Suit < 4; Suit++) tDeal.tHands[Side].Ranks[Suit] = (Suit + Side) % 2 ? High : Low;
+      }
+      PbnNrDealDef tNr{};
+      PbnDealGetNumber(&tDeal, &tNr);
+      for (int Side = 0; Side < 4; Side++) {
+        for (int Suit = 0; Suit < 4; Suit++) {
+          ASSERT_EQ(tNr.tHands[Side].Ranks[Suit], PbnRanksGetNumber(tDeal.tHands[Side].Ranks[Suit]))
+              << std::hex << Low << " " << High << " side " << Side << " suit " << Suit;
+        }
+      }
+    }
+  }
+}
+
 static PbnAuctionDef Calls(std::initializer_list<uint8_t> Types) {
   PbnAuctionDef t{};
   for (uint8_t Type : Types) t.atCalls[t.NrCalls++].CallType = Type;

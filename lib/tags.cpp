@@ -250,8 +250,9 @@ void SlotClear(char (&acValue)[N]) {
 // The record is all zero afterwards, but for bClearedOnce.  Clearing it
 // whole costs more than reading a short game, and most of it is the 56 tag
 // slots and 64 note slots of 256 bytes each, nearly all of them empty: in a
-// record set up before, only the text in those slots is cleared, the rest
-// (the spans and move annotations) as a whole.
+// record set up before, only the slots its game marked as written are
+// cleared, and in them only the text; the spans as a whole, and the move
+// annotations where marked.
 PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
   if (!ptGameTags->bClearedOnce) {
     std::memset(ptGameTags, 0, sizeof *ptGameTags);
@@ -260,35 +261,26 @@ PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
     ExtraTagsTerm(ptGameTags);
     ptGameTags->NrTags = 0;
     ptGameTags->IxTags = 0;
-    // Which slots hold text differs from game to game: the slots are first
-    // only looked at, without a branch each, and then only the ones with
-    // text are visited.  The looks are unrolled, so that each slot's bit
-    // has a fixed place and costs no loop counter or variable shift.
-    static_assert(PBN_N_TAG_IDS <= 64 && PBN_MAX_NOTES <= 32, "one bit per slot");
-    uint64_t TagMask = 0;
-#pragma GCC unroll 56
-    for (int Ix = 0; Ix < PBN_N_TAG_IDS; Ix++) {
-      TagMask |= static_cast<uint64_t>(ptGameTags->atTagValue[Ix].acValue[0] != '\0') << Ix;
+    // Only the slots the game wrote hold text, and the writers marked them.
+    for (uint64_t Mask = ptGameTags->TagSlotsUsed; Mask != 0; Mask &= Mask - 1) {
+      SlotClear(ptGameTags->atTagValue[std::countr_zero(Mask)].acValue);
     }
-    for (; TagMask != 0; TagMask &= TagMask - 1) {
-      SlotClear(ptGameTags->atTagValue[std::countr_zero(TagMask)].acValue);
-    }
+    ptGameTags->TagSlotsUsed = 0;
     ptGameTags->NrComments = 0;
     ptGameTags->IxComments = 0;
     ptGameTags->pcComments = nullptr;
     ptGameTags->NrNags = 0;
     ptGameTags->IxNags = 0;
     ptGameTags->pNags = nullptr;
-    for (PbnMoveNoteDef *ptNotes : {ptGameTags->atCallNote, ptGameTags->atCardNote}) {
-      uint32_t NoteMask = 0;
-#pragma GCC unroll 32
-      for (int Ix = 0; Ix < PBN_MAX_NOTES; Ix++) {
-        ptNotes[Ix].bReference = PBN_FALSE;
-        NoteMask |= static_cast<uint32_t>(ptNotes[Ix].tTagValue.acValue[0] != '\0') << Ix;
+    for (bool bPlay : {false, true}) {
+      PbnMoveNoteDef *ptNotes = bPlay ? ptGameTags->atCardNote : ptGameTags->atCallNote;
+      uint32_t &Used = bPlay ? ptGameTags->CardNotesUsed : ptGameTags->CallNotesUsed;
+      for (uint32_t Mask = Used; Mask != 0; Mask &= Mask - 1) {
+        PbnMoveNoteDef &tNote = ptNotes[std::countr_zero(Mask)];
+        tNote.bReference = PBN_FALSE;
+        SlotClear(tNote.tTagValue.acValue);
       }
-      for (; NoteMask != 0; NoteMask &= NoteMask - 1) {
-        SlotClear(ptNotes[std::countr_zero(NoteMask)].tTagValue.acValue);
-      }
+      Used = 0;
     }
     // The comment spans of the game, its tags and its notes: a small fixed
     // part, cleared whole.
@@ -316,11 +308,6 @@ void GameTagsTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
   PbnCommentTerm(ptEngine, ptGameTags);
   PbnNagTerm(ptGameTags);
   ExtraTagsTerm(ptGameTags);
-}
-
-void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index) {
-  ptEngine->tCommentAdmin.Type = CommentType;
-  ptEngine->tCommentAdmin.Index = Index;
 }
 
 void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex) {

@@ -6,9 +6,8 @@
 
 #include <cstdint>
 
+#include "context.h"
 #include "defs.h"
-
-struct PbnEngineDef;
 
 // Clears the record and gives it empty comment and NAG buffers.
 [[nodiscard]] PbnErrDef GameTagsInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
@@ -26,11 +25,27 @@ inline void AnnoTrickUsed(PbnGameTagsDef *ptGameTags, int Trick) {
   ptGameTags->TrickAnnosUsed = static_cast<uint16_t>(ptGameTags->TrickAnnosUsed | (1u << Trick));
 }
 
+// The value of tag TagId, or the text or reference of note Note (1..32) of
+// the auction (bPlay false) or the play, is about to be written: GameTagsInit
+// must clear it before the next game, and CheckNotes must look at the note.
+inline void TagSlotUsed(PbnGameTagsDef *ptGameTags, int TagId) {
+  static_assert(PBN_N_TAG_IDS <= 64, "one bit per tag");
+  ptGameTags->TagSlotsUsed |= uint64_t{1} << TagId;
+}
+inline void NoteSlotUsed(PbnGameTagsDef *ptGameTags, bool bPlay, int Note) {
+  static_assert(PBN_MAX_NOTES <= 32, "one bit per note");
+  (bPlay ? ptGameTags->CardNotesUsed : ptGameTags->CallNotesUsed) |= uint32_t{1} << (Note - 1);
+}
+
 [[nodiscard]] PbnErrDef PbnCommentInit(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 void PbnCommentTerm(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags);
 // Where the next comment belongs: with PBN_COMMENT_TYPE_TAG Index is the tag
 // id, with PBN_COMMENT_TYPE_NOTE_TAG the note number minus one, else 0.
-void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index);
+// Inline: the reader says it for every call and card.
+inline void PbnCommentSetType(PbnEngineDef *ptEngine, PbnCommentTypeDef CommentType, int16_t Index) {
+  ptEngine->tCommentAdmin.Type = CommentType;
+  ptEngine->tCommentAdmin.Index = Index;
+}
 // A comment starts at position InputIndex ("{" or ";") of the current line.
 void PbnCommentBegin(PbnEngineDef *ptEngine, uint32_t InputIndex);
 // Line end inside a brace comment: stores the line's piece with a line feed.

@@ -206,16 +206,24 @@ TEST(GameTagsRecord, IsAllZeroAgainWhenSetUpForTheNextGame) {
     ptTags->pcComments = const_cast<char *>(pcComments);
     ptTags->pNags = const_cast<PbnNagDef *>(pNags);
     // What a game leaves behind: values of different lengths in tag and
-    // note slots, note marks, spans and move annotations.
-    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_EVENT].acValue, Game == 0 ? "A long event name" : "B");
-    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_WESTTYPE].acValue, "\x01");
+    // note slots, note marks, spans and move annotations, each slot marked
+    // as written, as the reader marks them.
+    auto Tag = [&](PbnTagIdDef TagId, const std::string &Value) {
+      TagSlotUsed(ptTags.get(), TagId);
+      std::strcpy(ptTags->atTagValue[TagId].acValue, Value.c_str());
+    };
+    Tag(PBN_TAG_ID_EVENT, Game == 0 ? "A long event name" : "B");
+    Tag(PBN_TAG_ID_WESTTYPE, "\x01");
     // Values ending on both sides of the 32-byte pieces the slots are
-    // cleared in, and one filling its slot.
-    const std::string Long(Game == 1 ? 255 : 31 + Game, 'v');
-    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_DEAL].acValue, Long.c_str());
-    std::strcpy(ptTags->atTagValue[PBN_TAG_ID_SITE].acValue, std::string(32, 's').c_str());
+    // cleared in, and one filling its slot; the first and last tag.
+    Tag(PBN_TAG_ID_DEAL, std::string(Game == 1 ? 255 : 31 + Game, 'v'));
+    Tag(PBN_TAG_ID_SITE, std::string(32, 's'));
+    Tag(Game == 2 ? PBN_TAG_ID_ANNOTATOR : PBN_TAG_ID_WESTTYPE, "edge");
+    NoteSlotUsed(ptTags.get(), true, 1);
     std::strcpy(ptTags->atCardNote[0].tTagValue.acValue, std::string(33 + Game, 'n').c_str());
+    NoteSlotUsed(ptTags.get(), false, 4);
     std::strcpy(ptTags->atCallNote[3].tTagValue.acValue, "transfer");
+    NoteSlotUsed(ptTags.get(), true, 32);
     ptTags->atCardNote[31].bReference = PBN_TRUE;
     ptTags->NrTags = 5;
     ptTags->tGameComment = {0, 12};

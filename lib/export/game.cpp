@@ -58,7 +58,7 @@ constexpr int EXPORT_ITEM_SIZE = 16;
 // afterwards, also spares the processor a copy that reads back as one wide
 // word what was just stored byte by byte, which stalls it.
 template <typename PutFn>
-static void ExportItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, PutFn Put) {
+[[gnu::always_inline]] static inline void ExportItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, PutFn Put) {
   static_assert(EXPORT_LINE_WIDTH + 1 + EXPORT_ITEM_SIZE < EXPORT_LINE_SIZE);
   int Index = *pIndex;
   const int Start = Index > 0 ? Index + 1 : 0;
@@ -103,6 +103,22 @@ static constexpr OptionalTableDef MakeOptionalTable() {
 }
 // Built by the compiler (the mandatory tags are constants).
 static constexpr OptionalTableDef tOptionalTable = MakeOptionalTable();
+
+// The optional tags in the order of their identifiers, the order they are
+// written in.
+struct OptionalIdsDef {
+  PbnTagIdDef aId[PBN_N_TAG_IDS];
+  int Nr;
+};
+
+static constexpr OptionalIdsDef MakeOptionalIds() {
+  OptionalIdsDef t{};
+  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
+    if (tOptionalTable.ab[Id]) t.aId[t.Nr++] = static_cast<PbnTagIdDef>(Id);
+  }
+  return t;
+}
+static constexpr OptionalIdsDef tOptionalIds = MakeOptionalIds();
 
 bool OptionalTag(PbnTagIdDef TagId) {
   return TagId >= 0 && TagId < PBN_N_TAG_IDS ? tOptionalTable.ab[TagId] : IsOptionalTag(TagId);
@@ -315,12 +331,11 @@ static void ExportInheritedTag(ExportStateDef *ptExport, PbnTagIdDef TagId, cons
   ExportTagSlot(ptExport, TagId, pcPrev);
 }
 
-// Remembers a value written for the tag as a reader of the export will.
+// Remembers a value of the program's own, written for the tag, as a reader
+// of the export will (a stored value is kept as it is written).
 static void RememberTagValue(ExportStateDef *ptExport, PbnTagIdDef TagId, const TagTextDef *ptText) {
   char *pcPrev = ptExport->tExAdmin.atPrevTagValue[TagId].acValue;
-  size_t Length = 0;
-  if (ptText->bStored) Length = strnlen(ptText->pcText, PBN_VALUE_SIZE - 1);
-  else if (!ptText->bEmpty) Length = ptText->Length;
+  const size_t Length = ptText->bEmpty ? 0 : ptText->Length;
   std::memcpy(pcPrev, ptText->pcText, Length);
   pcPrev[Length] = '\0';
 }
@@ -337,20 +352,47 @@ void ExportGameTag(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, c
   if (tText.bStored && tText.pcText[0] == '#' && tText.pcText[1] == '\0') {
     ExportInheritedTag(ptExport, TagId, tText.pcText);
   } else {
-    RememberTagValue(ptExport, TagId, &tText);
-    if (tText.bStored) ExportTagSlot(ptExport, TagId, tText.pcText);
-    else ExportTagPlain(ptExport, TagId, tText.pcText, tText.Length);
+    if (tText.bStored) {
+      // The stored value is remembered as it is copied into the line.
+      ExportTagSlotKept(ptExport, TagId, tText.pcText, ptExport->tExAdmin.atPrevTagValue[TagId].acValue);
+    } else {
+      RememberTagValue(ptExport, TagId, &tText);
+      ExportTagPlain(ptExport, TagId, tText.pcText, tText.Length);
+    }
   }
   ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
+// The note references "=1=" to "=255=", each in an 8-byte block copied
+// whole: a note is referred to from a good share of the moves of an
+// annotated game.
+struct NoteRefTextsDef {
+  char aacText[256][8];
+  uint8_t aLength[256];
+};
+
+static constexpr NoteRefTextsDef MakeNoteRefTexts() {
+  NoteRefTextsDef t{};
+  for (int Note = 0; Note < 256; Note++) {
+    char *pc = t.aacText[Note];
+    *pc++ = '=';
+    if (Note >= 100) *pc++ = static_cast<char>('0' + Note / 100);
+    if (Note >= 10) *pc++ = static_cast<char>('0' + Note / 10 % 10);
+    *pc++ = static_cast<char>('0' + Note % 10);
+    *pc++ = '=';
+    t.aLength[Note] = static_cast<uint8_t>(pc - t.aacText[Note]);
+  }
+  return t;
+}
+static constexpr NoteRefTextsDef tNoteRefTexts = MakeNoteRefTexts();
+
 void ExportNote(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return;
+  // "=%d=", with the 8-byte block of the number written whole.
+  static_assert(EXPORT_ITEM_SIZE >= 8);
   ExportItem(ptExport, pcLine, pIndex, [Note](char *pc) {
-    *pc++ = '=';
-    pc = Decimal(pc, Note);
-    *pc++ = '=';
-    return pc;
+    std::memcpy(pc, tNoteRefTexts.aacText[Note], 8);
+    return pc + tNoteRefTexts.aLength[Note];
   });
 }
 
@@ -456,12 +498,22 @@ void ExportAnno(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char
 
 void ExportNotes(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, const PbnMoveNoteDef *ptMoveNote,
                  const PbnRangeDef *ptRanges) {
-  for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
-    const char *pcText = ptMoveNote[Note - 1].tTagValue.acValue;
-    if (pcText[0] == '\0') continue;
-    // The value is "Note:" and the text, written from the text's slot.
-    ExportNumberedTagSlot(ptExport, PBN_TAG_ID_NOTE, Note, pcText);
-    ExportCommentTag(ptExport, ptGameTags, &ptRanges[Note - 1]);
+  // Most of the 32 notes of a section are not given: they are looked at
+  // four at a time, by the first characters of their texts.
+  static_assert(PBN_MAX_NOTES % 4 == 0);
+  for (int First = 0; First < PBN_MAX_NOTES; First += 4) {
+    const PbnMoveNoteDef *atFour = &ptMoveNote[First];
+    if ((atFour[0].tTagValue.acValue[0] | atFour[1].tTagValue.acValue[0] | atFour[2].tTagValue.acValue[0] |
+         atFour[3].tTagValue.acValue[0]) == '\0') {
+      continue;
+    }
+    for (int Ix = First; Ix < First + 4; Ix++) {
+      const char *pcText = ptMoveNote[Ix].tTagValue.acValue;
+      if (pcText[0] == '\0') continue;
+      // The value is "Note:" and the text, written from the text's slot.
+      ExportNumberedTagSlot(ptExport, PBN_TAG_ID_NOTE, Ix + 1, pcText);
+      ExportCommentTag(ptExport, ptGameTags, &ptRanges[Ix]);
+    }
   }
 }
 
@@ -597,7 +649,7 @@ static char *PutCard(char *pc, uint32_t Text, char cIllegal) {
 }
 
 // Adds the item of a card whose word (ExportCardText) is known.
-static void ExportCardItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
+[[gnu::always_inline]] static inline void ExportCardItem(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint32_t Text, char cIllegal) {
   ExportItem(ptExport, pcLine, pIndex, [Text, cIllegal](char *pc) { return PutCard(pc, Text, cIllegal); });
 }
 
@@ -735,13 +787,12 @@ void ExportGameWrite(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData,
   for (int Ix = 0; Ix < PBN_N_MTS_TAGS; Ix++) {
     ExportGameTag(ptExport, ptGameData, ptGameTags, true, aMtsTags[Ix]);
   }
-  const OptionalTableDef *ptOptional = &tOptionalTable;
-  for (int Id = 0; Id < PBN_N_TAG_IDS; Id++) {
-    const PbnTagIdDef TagId = static_cast<PbnTagIdDef>(Id);
+  for (int Ix = 0; Ix < tOptionalIds.Nr; Ix++) {
+    const PbnTagIdDef TagId = tOptionalIds.aId[Ix];
     // An optional tag is written from its stored value alone: one that was
     // not given (an empty slot) writes nothing, its comments neither.
-    if (ptGameTags->atTagValue[Id].acValue[0] == '\0') continue;
-    if (ptOptional->ab[Id]) ExportGameTag(ptExport, ptGameData, ptGameTags, false, TagId);
+    if (ptGameTags->atTagValue[TagId].acValue[0] == '\0') continue;
+    ExportGameTag(ptExport, ptGameData, ptGameTags, false, TagId);
   }
   ExportExtraTags(ptExport, ptGameTags);
   ExportAuction(ptExport, ptGameData, ptGameTags);

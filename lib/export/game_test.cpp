@@ -492,6 +492,41 @@ TEST(ExportPlay, FindsRevokesAndLeadsOutOfTurnByReplaying) {
   EXPECT_EQ(Play(g), "[Play \"W\"]\nHK ^R SA D2 C2\n^L HQ H2 D3 C3\n*\n");
 }
 
+TEST(ExportPlay, TheWinnerOfATrickLeadsTheNext) {
+  // Every hand unknown, so every card comes from the pool and none is a
+  // revoke.  The second trick is led by the side expected to have won the
+  // first, marked as a lead out of turn: only a lead by the side on lead
+  // is written without "^L".
+  struct Case {
+    uint8_t Trump;
+    const char *pcFirstTrick;  // West, North, East, South
+    int WinnerStep;
+  } const atCases[] = {
+      {3, "H2 H3 HA H4", 2},  // the highest card of the suit led
+      {3, "H2 S2 HA H4", 1},  // a trump beats the ace played after it
+      {3, "H2 S2 S3 HA", 2},  // an overruff
+      {3, "H5 CA H3 DA", 0},  // aces of other suits are discards
+      {3, "S2 HA S3 H4", 2},  // trumps led: the higher trump
+      {3, "HT S9 HJ SA", 3},  // a ruff that is overruffed by the last hand
+      {4, "H2 SA H3 H4", 3},  // no trumps: a spade is a discard
+      {0, "D2 C2 DA C3", 3},  // clubs trumps, two ruffs: the higher wins
+  };
+  for (const Case &t : atCases) {
+    Game g;
+    g.Deal("N:- - - -");
+    g.Contract(0, 4, t.Trump);  // by South: West leads
+    g.Trick(1, t.pcFirstTrick);
+    std::string Second;
+    for (int Step = 0; Step < 4; Step++) {
+      Second += std::string(Step > 0 ? " " : "") + (Step == t.WinnerStep ? "L" : "") + "D" +
+                static_cast<char>('4' + Step);
+    }
+    g.Trick(1, Second);
+    EXPECT_EQ(Play(g), std::string("[Play \"W\"]\n") + t.pcFirstTrick + "\nD4 D5 D6 D7\n*\n")
+        << t.pcFirstTrick << " trumps " << int{t.Trump};
+  }
+}
+
 // North's only heart is the two; West holds the other hearts.
 const std::string kShortDeal =
     "N:AKQJT9876543.2.. ..AKQJT98765432. 2...AKQJT9876543 .AKQJT9876543..2";

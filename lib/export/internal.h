@@ -73,6 +73,9 @@ void ExportTagPlain(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcT
 // The same for a value as it is stored: zero-terminated in a slot of
 // PBN_VALUE_SIZE bytes, all of which may be read.
 void ExportTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcSlot);
+// The same, keeping the value written in the slot pcKeep (of PBN_VALUE_SIZE
+// bytes, not the value's own): the memory of what "#" will stand for.
+void ExportTagSlotKept(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcSlot, char *pcKeep);
 // The same with "Number:" in front of the value (a Note tag); a Number of 0
 // writes none.
 void ExportNumberedTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, int Number, const char *pcSlot);

@@ -105,8 +105,20 @@ void PbnExportLine(PbnEngineDef *ptEngine, const char *pcLine) {
 
 void ExportLine(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex) {
   // Characters from tag values and comments ("%" included) go out unchanged.
-  WriteLine(ptExport, pcLine, static_cast<size_t>(*pIndex > 0 ? *pIndex : 0));
+  const size_t Length = static_cast<size_t>(*pIndex > 0 ? *pIndex : 0);
   *pIndex = 0;
+  // A line of a game is copied into the pending output with its line end
+  // behind it, without the general write.
+  char *const pc = ptExport->pExportFile && ptExport->tExBytes.bGame ? ExportReserve(ptExport, Length + 2) : nullptr;
+  if (pc) {
+    std::memcpy(pc, pcLine, Length);
+    size_t Size = Length;
+    if (!ptExport->ptOptions->tExportCfg.bNoCR) pc[Size++] = '\r';
+    pc[Size++] = '\n';
+    ExportCommit(ptExport, Size);
+  } else {
+    WriteLine(ptExport, pcLine, Length);
+  }
   pcLine[0] = '\0';
 }
 
@@ -221,7 +233,7 @@ static constexpr TagNamesDef tTagNames = MakeTagNames();
 // characters: with every quote and backslash escaped, a tag line can be twice
 // as long as its value, and it is never cut (a value of a Note tag carries
 // its number in front).  Behind the line is room for the whole name block.
-static size_t TagNameLength(PbnTagIdDef TagId) {
+static inline size_t TagNameLength(PbnTagIdDef TagId) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
   return bKnownId ? tTagNames.aLength[TagId] : std::strlen(aPbnTagNames[TagId]);
 }
@@ -233,7 +245,7 @@ static size_t TagLineRoom(PbnTagIdDef TagId, size_t MaxValue) {
 // Writes the head of a tag line at pc: "[", the name, a space and the opening
 // quote.  Returns where the value goes; *ppcSpace receives the place of the
 // space.
-static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
+[[gnu::always_inline]] static inline char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
   const bool bKnownId = TagId >= 0 && TagId < PBN_N_TAG_IDS;
   const size_t NameLength = TagNameLength(TagId);
   *pc++ = '[';
@@ -253,7 +265,8 @@ static char *TagLineHead(char *pc, PbnTagIdDef TagId, char **ppcSpace) {
 // closing quote and bracket, the rule of 255 characters and the line end;
 // pcNewLine is the first line feed of the value or nullptr.  Returns the
 // length of the line.
-static size_t TagLineTail(ExportStateDef *ptExport, char *pcStart, char *pcSpace, char *pc, const char *pcNewLine) {
+[[gnu::always_inline]] static inline size_t TagLineTail(ExportStateDef *ptExport, char *pcStart, char *pcSpace, char *pc,
+                                                      const char *pcNewLine) {
   *pc++ = '"';
   *pc++ = ']';
   // A reader takes at most 254 characters on a line: a line that would reach
@@ -312,12 +325,17 @@ static char *EscapeValue(char *pc, const char *pcTagValue, size_t ValueLength,
 // Builds a whole tag line at pcStart (with TagLineRoom of space) and returns
 // its length; bPlain: the value is known to hold no quote, backslash or line
 // feed (a value rebuilt by the program itself), so it is not looked at.
-static inline size_t BuildTagLine(ExportStateDef *ptExport, char *pcStart, PbnTagIdDef TagId, const char *pcTagValue,
-                                  size_t ValueLength, bool bPlain) {
+[[gnu::always_inline]] static inline size_t BuildTagLine(ExportStateDef *ptExport, char *pcStart, PbnTagIdDef TagId,
+                                                         const char *pcTagValue, size_t ValueLength, bool bPlain) {
   char *pcSpace = nullptr;
   char *pc = TagLineHead(pcStart, TagId, &pcSpace);
   const char *pcNewLine = nullptr;  // the first line feed of the line
-  if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
+  if (bPlain && ValueLength <= 4) {
+    // Most values of the program's own are a letter or a short word (a side,
+    // "?", a contract, a result): copied byte by byte, without a call.
+    for (size_t Ix = 0; Ix < ValueLength; Ix++) pc[Ix] = pcTagValue[Ix];
+    pc += ValueLength;
+  } else if (bPlain || !ValueNeedsEscapes(pcTagValue, ValueLength)) {
     std::memcpy(pc, pcTagValue, ValueLength);
     pc += ValueLength;
   } else {
@@ -339,8 +357,8 @@ static inline size_t BuildTagLine(ExportStateDef *ptExport, char *pcStart, PbnTa
 // Writes a tag line, built where it is written: straight into the pending
 // output, or, for a value longer than any that is stored, in a buffer of its
 // own.
-static void ExportTagLine(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcTagValue, size_t ValueLength,
-                          bool bPlain) {
+[[gnu::always_inline]] static inline void ExportTagLine(ExportStateDef *ptExport, PbnTagIdDef TagId,
+                                                       const char *pcTagValue, size_t ValueLength, bool bPlain) {
   if (!ptExport->pExportFile) return;
   char *const pcStart = ExportReserve(ptExport, TagLineRoom(TagId, ValueLength));
   if (!pcStart) {
@@ -362,8 +380,11 @@ void ExportTagPlain(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcT
 // needs escapes (a quote, backslash or line feed) or fills the slot without
 // its zero.  One pass finds where the value ends and whether it needs
 // escapes while it is copied; the copy may go on behind the value, to the end
-// of the slot at most, so behind pc must be room for the whole slot.
-static int CopySlot(char *pc, const char *pcSlot) {
+// of the slot at most, so behind pc must be room for the whole slot.  With
+// bKeep the same bytes go to the slot pcKeep too, which then holds the value
+// and its zero whenever the length is returned.
+template <bool bKeep>
+static int CopySlot(char *pc, const char *pcSlot, char *pcKeep) {
 #if defined(__SSE2__)
   // With SSE2 the same is done 16 bytes at a time: a byte compare each for
   // the zero, the quote, the backslash and the line feed, and the first
@@ -376,6 +397,7 @@ static int CopySlot(char *pc, const char *pcSlot) {
   for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix += 16) {
     const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcSlot + Ix));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(pc + Ix), Bytes);
+    if constexpr (bKeep) _mm_storeu_si128(reinterpret_cast<__m128i *>(pcKeep + Ix), Bytes);
     const __m128i Hits = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(Bytes, Zero), _mm_cmpeq_epi8(Bytes, Quote)),
         _mm_or_si128(_mm_cmpeq_epi8(Bytes, Backslash), _mm_cmpeq_epi8(Bytes, LineFeed)));
@@ -388,6 +410,7 @@ static int CopySlot(char *pc, const char *pcSlot) {
 #else
   for (size_t Ix = 0; Ix < PBN_VALUE_SIZE; Ix++) {
     const char c = pcSlot[Ix];
+    if constexpr (bKeep) pcKeep[Ix] = c;
     if (c == '\0') return static_cast<int>(Ix);
     if (c == '"' || c == '\\' || c == '\n') return -1;
     pc[Ix] = c;
@@ -396,11 +419,24 @@ static int CopySlot(char *pc, const char *pcSlot) {
 #endif
 }
 
+// Keeps the value of a slot (taken to 255 characters, as everywhere) in the
+// slot pcKeep, when the line's copy could not.
+static void KeepSlot(char *pcKeep, const char *pcSlot) {
+  const size_t Length = strnlen(pcSlot, PBN_VALUE_SIZE - 1);
+  std::memmove(pcKeep, pcSlot, Length);
+  pcKeep[Length] = '\0';
+}
+
 // Writes a tag line whose value is the Prefix (at most 4 bytes, all of which
-// are copied) and the text of the slot.
+// are copied) and the text of the slot; with bKeep the text is also kept in
+// the slot pcKeep.
+template <bool bKeep>
 static inline void TagSlotLine(ExportStateDef *ptExport, PbnTagIdDef TagId, const char (&acPrefix)[4],
-                               size_t PrefixLength, const char *pcSlot) {
-  if (!ptExport->pExportFile) return;
+                               size_t PrefixLength, const char *pcSlot, char *pcKeep) {
+  if (!ptExport->pExportFile) {
+    if constexpr (bKeep) KeepSlot(pcKeep, pcSlot);
+    return;
+  }
   // Room for the prefix and the whole slot, every byte escaped.
   char *const pcStart = ExportReserve(ptExport, TagLineRoom(TagId, sizeof acPrefix + PBN_VALUE_SIZE));
   if (!pcStart) {
@@ -410,27 +446,34 @@ static inline void TagSlotLine(ExportStateDef *ptExport, PbnTagIdDef TagId, cons
     std::memcpy(acValue, acPrefix, PrefixLength);
     std::memcpy(acValue + PrefixLength, pcSlot, TextLength);
     ExportTagN(ptExport, TagId, acValue, PrefixLength + TextLength);
+    if constexpr (bKeep) KeepSlot(pcKeep, pcSlot);
     return;
   }
   char *pcSpace = nullptr;
   char *pcValue = TagLineHead(pcStart, TagId, &pcSpace);
   std::memcpy(pcValue, acPrefix, sizeof acPrefix);
   pcValue += PrefixLength;
-  const int Length = CopySlot(pcValue, pcSlot);
+  const int Length = CopySlot<bKeep>(pcValue, pcSlot, pcKeep);
   if (Length >= 0) {
     ExportCommit(ptExport, TagLineTail(ptExport, pcStart, pcSpace, pcValue + Length, nullptr));
     return;
   }
   // A value to escape, or one that fills the slot without its zero (taken
   // to 255 characters, as everywhere): written again by the careful path.
+  if constexpr (bKeep) KeepSlot(pcKeep, pcSlot);
   const char *pcNewLine = nullptr;
   char *const pc = EscapeValue(pcValue, pcSlot, strnlen(pcSlot, PBN_VALUE_SIZE - 1), &pcNewLine);
   ExportCommit(ptExport, TagLineTail(ptExport, pcStart, pcSpace, pc, pcNewLine));
 }
 
+static constexpr char acNoPrefix[4] = {};
+
 void ExportTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcSlot) {
-  static constexpr char acNone[4] = {};
-  TagSlotLine(ptExport, TagId, acNone, 0, pcSlot);
+  TagSlotLine<false>(ptExport, TagId, acNoPrefix, 0, pcSlot, nullptr);
+}
+
+void ExportTagSlotKept(ExportStateDef *ptExport, PbnTagIdDef TagId, const char *pcSlot, char *pcKeep) {
+  TagSlotLine<true>(ptExport, TagId, acNoPrefix, 0, pcSlot, pcKeep);
 }
 
 void ExportNumberedTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, int Number, const char *pcSlot) {
@@ -443,7 +486,7 @@ void ExportNumberedTagSlot(ExportStateDef *ptExport, PbnTagIdDef TagId, int Numb
     acNumber[NumberLength++] = static_cast<char>('0' + Number % 10);
     acNumber[NumberLength++] = ':';
   }
-  TagSlotLine(ptExport, TagId, acNumber, NumberLength, pcSlot);
+  TagSlotLine<false>(ptExport, TagId, acNumber, NumberLength, pcSlot, nullptr);
 }
 
 void ExportRange(ExportStateDef *ptExport, const PbnGameTagsDef *ptGameTags, char *pcLine, int16_t *pIndex,

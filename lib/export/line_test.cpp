@@ -166,6 +166,20 @@ TEST(ExportTag, AValueWrittenFromItsSlotComesOutAsWithItsLengthGiven) {
       Given = Capture.Text();
     }
     EXPECT_EQ(Slot, Given) << "length " << Value.size() << ", fill " << int(cFill);
+    // The same line written while the value is kept as the memory of "#":
+    // the keeping slot, full of an older longer value, ends up holding the
+    // value and its zero, with and without a stream to write to.
+    const std::string Meant = Value.substr(0, PBN_VALUE_SIZE - 1);
+    for (const bool bStream : {true, false}) {
+      char acKeep[PBN_VALUE_SIZE];
+      std::memset(acKeep, 'k', sizeof acKeep);
+      ExportCapture Capture(false);
+      if (!bStream) PbnExportFile(ptEngine, nullptr);
+      ExportTagSlotKept(ptExport, PBN_TAG_ID_EVENT, acSlot, acKeep);
+      EXPECT_EQ(Capture.Text(), bStream ? Given : "") << "length " << Value.size();
+      EXPECT_EQ(std::string(acKeep, strnlen(acKeep, sizeof acKeep)), Meant)
+          << "length " << Value.size() << ", fill " << int(cFill) << ", stream " << bStream;
+    }
   };
   for (size_t Length : {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 200, 244, 245, 254, 255}) {
     for (char cFill : {'\0', 'f', '"', '\\', '\n'}) {

@@ -27,27 +27,34 @@ void ExportInit(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData) {
   }
 }
 
-// Tells the engine's owner of a card that could not be taken.
-static void ExportNotice(ExportStateDef *ptExport, const char *pcNotice) {
+// Tells the engine's owner of a card that could not be taken.  Only a game
+// whose deal and play disagree gets here, so it stays out of the way of the
+// replay of every other card.
+[[gnu::noinline, gnu::cold]] static void ExportNotice(ExportStateDef *ptExport, const char *pcNotice) {
   ptExport->NrExportNotices++;
   const PbnEngineOptionsDef &tOptions = *ptExport->ptOptions;
   if (tOptions.pfnExportNotice) tOptions.pfnExportNotice(tOptions.pExportNoticeUser, pcNotice);
 }
 
-// Takes a known card from the side's working hand, or else from the pool of
-// cards in no known hand: a bit cleared in a rank mask.
-static void TakeCard(ExportStateDef *ptExport, uint8_t Side, const PbnCardDef *ptCard) {
-  uint16_t *pHandRanks = &ptExport->tExAdmin.tDeal.tHands[Side].Ranks[ptCard->Suit];
-  if (*pHandRanks & ptCard->Rank) {
-    *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~ptCard->Rank);
+// Takes a known card, of suit Suit (0..3) and one rank bit, from the side's
+// working hand, or else from the pool of cards in no known hand: a bit
+// cleared in a rank mask.
+static inline void TakeRank(ExportStateDef *ptExport, uint8_t Side, uint8_t Suit, uint16_t Rank) {
+  uint16_t *pHandRanks = &ptExport->tExAdmin.tDeal.tHands[Side].Ranks[Suit];
+  if (*pHandRanks & Rank) {
+    *pHandRanks = static_cast<uint16_t>(*pHandRanks & ~Rank);
     return;
   }
-  uint16_t *pPoolRanks = &ptExport->tExAdmin.tUnknownHand.Ranks[ptCard->Suit];
-  if (*pPoolRanks & ptCard->Rank) {
-    *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~ptCard->Rank);
+  uint16_t *pPoolRanks = &ptExport->tExAdmin.tUnknownHand.Ranks[Suit];
+  if (*pPoolRanks & Rank) {
+    *pPoolRanks = static_cast<uint16_t>(*pPoolRanks & ~Rank);
     return;
   }
   ExportNotice(ptExport, "Export: Card not in hand\n");
+}
+
+static void TakeCard(ExportStateDef *ptExport, uint8_t Side, const PbnCardDef *ptCard) {
+  TakeRank(ptExport, Side, ptCard->Suit, ptCard->Rank);
 }
 
 void PrepareExportCard(ExportStateDef *ptExport, uint8_t Side, const PbnCardDef *ptCard) {
@@ -95,15 +102,12 @@ void ExportReplayBegin(ExportStateDef *ptExport, const PbnGameDataDef *ptGameDat
 void ExportReplayTrick(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, int Trick, const uint32_t aText[4],
                        char acIllegals[4]) {
   const PbnTrickDef *ptTrick = &ptGameData->tPlay.atTricks[Trick];
-  const uint8_t Trump = ptGameData->tContract.Trump;
   uint8_t Leader = ptExport->tExAdmin.Leader;
   const uint8_t First = ptGameData->tPlay.aFirsts[Trick];
-  if (First < 4 && First != Leader) {
+  if (First < 4) {
     // Led out of turn.  A mark on the side that was on lead anyway would
     // be refused as a bad lead, so that side gets no letter.
-    Leader = First;
-    acIllegals[Leader] = 'L';
-  } else if (First < 4) {
+    if (First != Leader) acIllegals[First] = 'L';
     Leader = First;
   }
   ptExport->tExAdmin.Leader = Leader;
@@ -113,28 +117,37 @@ void ExportReplayTrick(ExportStateDef *ptExport, const PbnGameDataDef *ptGameDat
     PassOverTrick(ptExport, ptTrick, aText);
     return;
   }
-  const PbnCardDef *ptLead = &ptTrick->atCards[Leader];
-  TakeCard(ptExport, Leader, ptLead);
-  const uint8_t SuitLed = ptLead->Suit;
-  PbnCardDef tWinning = *ptLead;
+  // The cards are gone through from the lead on.  Each known card gets a
+  // weight: a trump above every card of the suit led, a card of the suit led
+  // above a discard, and within a suit the higher rank bit above the lower.
+  // The heaviest card wins the trick, the lead to begin with: a discard
+  // never weighs more than it.  A strain of no trumps (4) or a passed-out
+  // contract (5) matches no suit, so then nothing counts as a trump.
+  const uint8_t Trump = ptGameData->tContract.Trump;
+  const uint8_t SuitLed = ptTrick->atCards[Leader].Suit;
+  uint32_t WinningWeight = 0;
   uint8_t Winner = Leader;
-  for (int Step = 1; Step < 4; Step++) {
+  char acMarks[4] = {acIllegals[0], acIllegals[1], acIllegals[2], acIllegals[3]};
+  for (int Step = 0; Step < 4; Step++) {
     const uint8_t Side = static_cast<uint8_t>((Leader + Step) & 3);
     if (!(aText[Side] & EXPORT_CARD_KNOWN)) continue;
-    const PbnCardDef *ptCard = &ptTrick->atCards[Side];
-    if (ptCard->Suit != SuitLed && !ptExport->tExAdmin.abUnknownSide[Side] && HoldsSuit(ptExport, Side, SuitLed)) {
-      acIllegals[Side] = 'R';
+    const uint8_t Suit = ptTrick->atCards[Side].Suit;
+    const uint16_t Rank = ptTrick->atCards[Side].Rank;
+    // A revoke: another suit while the hand still holds the suit led.  A
+    // hand the deal did not give ("-") holds nothing, so it never revokes;
+    // the card itself is of another suit, so taking it comes after.
+    if (Suit != SuitLed &&
+        (ptExport->tExAdmin.tDeal.tHands[Side].Ranks[SuitLed] & EXPORT_HELD_BITS) != 0) {
+      acMarks[Side] = 'R';
     }
-    if (ptCard->Suit == Trump && tWinning.Suit != Trump) {
-      tWinning.Suit = Trump;
-      tWinning.Rank = 0;
-    }
-    if (ptCard->Suit == tWinning.Suit && ptCard->Rank > tWinning.Rank) {
-      tWinning = *ptCard;
+    const uint32_t Weight = (Suit == Trump ? 0x20000u : Suit == SuitLed ? 0x10000u : 0u) | Rank;
+    if (Weight > WinningWeight) {
+      WinningWeight = Weight;
       Winner = Side;
     }
-    TakeCard(ptExport, Side, ptCard);
+    TakeRank(ptExport, Side, Suit, Rank);
   }
+  for (int Side = 0; Side < 4; Side++) acIllegals[Side] = acMarks[Side];
   ptExport->tExAdmin.Leader = Winner;
 }
 

@@ -2,6 +2,7 @@
 // the suffixes "!", "?", "!!", "??", "!?", "?!".  Each one belongs to the
 // move it follows; at the end of the game the note references are matched
 // with the Note tags of their section.
+#include <bit>
 #include <cstring>
 
 #include "../tags.h"
@@ -44,9 +45,10 @@ PbnErrDef NoteStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, uint8_t 
   if (ptMoveAnno == nullptr) return PBN_ERR_BAD_NOTE;
   // Note numbers belong to their section: =1= after a card is the Note tag
   // 1 given after the Play tag.
-  PbnMoveNoteDef *atNotes =
-      ptEngine->tAdmin.Section == PBN_SECTION_AUCTION ? ptGameTags->atCallNote : ptGameTags->atCardNote;
+  const bool bPlay = ptEngine->tAdmin.Section != PBN_SECTION_AUCTION;
+  PbnMoveNoteDef *atNotes = bPlay ? ptGameTags->atCardNote : ptGameTags->atCallNote;
   // Referred to even when refused below, so it is never reported unused.
+  NoteSlotUsed(ptGameTags, bPlay, Note);
   if (!atNotes[Note - 1].bReference) ReportNoteRef(ptEngine, Note);
   atNotes[Note - 1].bReference = PBN_TRUE;
   if (ptMoveAnno->Note != 0) return PBN_ERR_DOUBLE_NOTE;
@@ -131,13 +133,13 @@ PbnErrDef SuffixStore(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, PbnSuf
 }
 
 // Reports, for one section, every note referred to without a Note tag and
-// every Note tag nobody referred to.
-static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNotes, bool bPlay,
+// every Note tag nobody referred to.  Only the notes the game touched
+// (Used, bit note - 1) can be either, and they are visited in the order of
+// their numbers.
+static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNotes, uint32_t Used, bool bPlay,
                             PbnErrDef Err) {
-  // Nearly every note is neither referred to nor given: unrolled, such a
-  // note costs its two looks and no loop step.
-#pragma GCC unroll 8
-  for (int Note = 1; Note <= PBN_MAX_NOTES; Note++) {
+  for (; Used != 0; Used &= Used - 1) {
+    const int Note = std::countr_zero(Used) + 1;
     const PbnMoveNoteDef *ptNote = &atNotes[Note - 1];
     const bool bText = ptNote->tTagValue.acValue[0] != '\0';
     if (ptNote->bReference && !bText) {
@@ -152,6 +154,6 @@ static PbnErrDef NotesMatch(PbnEngineDef *ptEngine, const PbnMoveNoteDef *atNote
 }
 
 PbnErrDef CheckNotes(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags) {
-  const PbnErrDef Err = NotesMatch(ptEngine, ptGameTags->atCallNote, false, PBN_ERR_OK);
-  return NotesMatch(ptEngine, ptGameTags->atCardNote, true, Err);
+  const PbnErrDef Err = NotesMatch(ptEngine, ptGameTags->atCallNote, ptGameTags->CallNotesUsed, false, PBN_ERR_OK);
+  return NotesMatch(ptEngine, ptGameTags->atCardNote, ptGameTags->CardNotesUsed, true, Err);
 }

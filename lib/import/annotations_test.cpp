@@ -196,13 +196,20 @@ TEST_F(Annotations, NotesAreMatchedAtTheEnd) {
   EXPECT_EQ(CheckNotesLog(&tGameTags, &Err), "");
   EXPECT_EQ(Err, PBN_ERR_OK);
 
+  // Notes are marked as touched when written, as the reader marks them;
+  // note 3 is touched but holds neither text nor a reference.
+  auto Note = [this](bool bPlay, int Nr) -> PbnMoveNoteDef & {
+    NoteSlotUsed(&tGameTags, bPlay, Nr);
+    return (bPlay ? tGameTags.atCardNote : tGameTags.atCallNote)[Nr - 1];
+  };
   auto Given = [](PbnMoveNoteDef &tNote) { std::snprintf(tNote.tTagValue.acValue, 8, "text"); };
-  Given(tGameTags.atCallNote[0]);
-  tGameTags.atCallNote[0].bReference = PBN_TRUE;   // used and given
-  Given(tGameTags.atCallNote[1]);                  // given, never used
-  tGameTags.atCallNote[4].bReference = PBN_TRUE;   // used, never given
-  tGameTags.atCardNote[0].bReference = PBN_TRUE;   // the play's note 1
-  Given(tGameTags.atCardNote[31]);
+  Given(Note(false, 1));
+  Note(false, 1).bReference = PBN_TRUE;   // used and given
+  Given(Note(false, 2));                  // given, never used
+  (void)Note(false, 3);
+  Note(false, 5).bReference = PBN_TRUE;   // used, never given
+  Note(true, 1).bReference = PBN_TRUE;    // the play's note 1
+  Given(Note(true, 32));
   EXPECT_EQ(CheckNotesLog(&tGameTags, &Err),
             "W: Unused note [2]\n"
             "W: No note for =5=\n"

@@ -45,7 +45,9 @@ static bool BidIsHigher(const PbnCallDef *ptNew, const PbnCallDef *ptOld) {
   return ptNew->Trump > ptOld->Trump;
 }
 
-PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+// The body of AuctionCallValid, and below that of AuctionCallStore, inlined
+// into the call check that every call goes through.
+[[gnu::always_inline]] static inline PbnErrDef CallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   const PbnAuctionDef *ptAuction = &ptGameData->tAuction;
   const int NrCallsDone = ptAuction->NrCalls;
   int NrPasses = 0;      // the passes at the end
@@ -103,6 +105,10 @@ PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall)
   return bValid ? PBN_ERR_OK : Refused;
 }
 
+PbnErrDef AuctionCallValid(PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+  return CallValid(ptGameData, ptCall);
+}
+
 uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction) {
   uint8_t NrPasses;
   if (!PbnAuctionEnds(ptAuction, &NrPasses)) return PBN_NOT_SET;
@@ -113,7 +119,7 @@ uint8_t AuctionFinalStrain(const PbnAuctionDef *ptAuction) {
   return PBN_NOT_SET;  // passed out
 }
 
-PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+[[gnu::always_inline]] static inline PbnErrDef CallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
   PbnErrDef Err = PBN_ERR_OK;
   if (ptCall->CallType == PBN_CALL_UNKNOWN) {
     // A "-" is a call nobody recorded: it takes its turn and nothing else.
@@ -128,7 +134,7 @@ PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, c
       ptEngine->tAdmin.bFirstCall = PBN_TRUE;
       if (ptGameData->tSituation.Dealer != ptEngine->tAdmin.AuctionSide) Err = PBN_ERR_BAD_SIDE;
     }
-    if (Err == PBN_ERR_OK) Err = AuctionCallValid(ptGameData, ptCall);
+    if (Err == PBN_ERR_OK) Err = CallValid(ptGameData, ptCall);
     if (Err == PBN_ERR_OK) {
       PbnAuctionDef *ptAuction = &ptGameData->tAuction;
       if (ptAuction->NrCalls < PBN_MAX_CALLS) {
@@ -141,6 +147,10 @@ PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, c
   ptEngine->tAdmin.AuctionSide = (ptEngine->tAdmin.AuctionSide + 1) & 3;
   MoveClear(ptEngine);
   return Err;
+}
+
+PbnErrDef AuctionCallStore(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const PbnCallDef *ptCall) {
+  return CallStore(ptEngine, ptGameData, ptCall);
 }
 
 // Only the ASCII capitals fold, as in PbnStrcmp.
@@ -189,7 +199,7 @@ PbnErrDef AuctionCallCheck(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, c
     if (Err != PBN_ERR_OK) return Err;
     if (*pcTrump != '\0') return PBN_ERR_BAD_CALL;
   }
-  return AuctionCallStore(ptEngine, ptGameData, &tCall);
+  return CallStore(ptEngine, ptGameData, &tCall);
 }
 
 PbnErrDef CheckCallIllegal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, const char *acBuffer) {

@@ -84,33 +84,35 @@ PbnErrDef TagValueCheckVulnerable(PbnEngineDef *ptEngine, PbnGameDataDef *ptGame
 }
 
 PbnErrDef DealCheck(PbnEngineDef *ptEngine, const PbnDealDef *ptDeal, const PbnNrDealDef *ptNrDeal) {
-  for (uint16_t &Ranks : ptEngine->tAdmin.tUnknownHand.Ranks) Ranks = PBN_RANKS_ALL;
-
-  PbnErrDef Err = PBN_ERR_OK;
+  // The cards of no known hand, the four suits as one word of 16-bit lanes.
+  uint64_t Pool = 0;
+  for (int Suit = 0; Suit < 4; Suit++) Pool |= uint64_t{PBN_RANKS_ALL} << (16 * Suit);
+  int aCount[4];
   int Total = 0;
   int NrSides = 0;
   for (int Side = 0; Side < 4; Side++) {
+    const PbnNrHandDef &tNrHand = ptNrDeal->tHands[Side];
+    aCount[Side] = tNrHand.Ranks[0] + tNrHand.Ranks[1] + tNrHand.Ranks[2] + tNrHand.Ranks[3];
     if (ptEngine->tAdmin.abUnknownSide[Side]) continue;
-    int Count = 0;
-    for (int Suit = 0; Suit < 4; Suit++) {
-      Count += ptNrDeal->tHands[Side].Ranks[Suit];
-      ptEngine->tAdmin.tUnknownHand.Ranks[Suit] &=
-          static_cast<uint16_t>(~ptDeal->tHands[Side].Ranks[Suit]);
-    }
-    if (Count > 13) Err = PBN_ERR_BAD_DEAL;
-    Total += Count;
+    uint64_t Hand = 0;
+    for (int Suit = 0; Suit < 4; Suit++) Hand |= uint64_t{ptDeal->tHands[Side].Ranks[Suit]} << (16 * Suit);
+    Pool &= ~Hand;
+    Total += aCount[Side];
     NrSides++;
+  }
+  for (int Suit = 0; Suit < 4; Suit++) {
+    ptEngine->tAdmin.tUnknownHand.Ranks[Suit] = static_cast<uint16_t>(Pool >> (16 * Suit));
   }
   if (NrSides == 0) return PBN_ERR_BAD_DEAL;
 
-  // Known hands must agree in size; a deal of 12 cards each (a problem set
-  // up after the first trick) is as good as a full one.
+  // No known hand holds more than 13 cards, and they agree in size; a deal
+  // of 12 cards each (a problem set up after the first trick) is as good
+  // as a full one.
   const int Average = Total / NrSides;
+  PbnErrDef Err = PBN_ERR_OK;
   for (int Side = 0; Side < 4; Side++) {
     if (ptEngine->tAdmin.abUnknownSide[Side]) continue;
-    int Count = 0;
-    for (int Suit = 0; Suit < 4; Suit++) Count += ptNrDeal->tHands[Side].Ranks[Suit];
-    if (Count != Average) Err = PBN_ERR_BAD_DEAL;
+    if (aCount[Side] > 13 || aCount[Side] != Average) Err = PBN_ERR_BAD_DEAL;
   }
   return Err;
 }
@@ -133,19 +135,47 @@ constexpr DealCharTable tDealChars;
 
 }  // namespace
 
-PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
-  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
-  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+// The hands of a deal with nothing wrong in it, read without a test per
+// card: every card is put in its place, and whether one came twice or a
+// hand's suits did not come out even is asked once per hand.  False, with
+// *ptDeal to be thrown away, for anything else, an unknown hand "-"
+// included: DealReadExact then reads it again and finds what is wrong
+// where it is.
+static bool DealReadPlain(const char *pc, uint8_t Side, PbnDealDef *ptDeal) {
+  uint64_t Hand = 0;
+  uint64_t Union = 0;
+  uint64_t Twice = 0;
+  int NrHands = 1;
+  // As in DealReadExact; a fifth suit takes Shift below 0, which spoils
+  // the places of the cards after it but is found at the end of the hand.
+  int Shift = 48;
+  for (;; pc++) {
+    const uint32_t Meaning = tDealChars.a[static_cast<unsigned char>(*pc)];
+    if (Meaning != 0) {
+      const uint64_t Card = static_cast<uint64_t>(Meaning & 0xFFFF) << (Shift & 63);
+      Twice |= Hand & Card;
+      Hand |= Card;
+      Shift -= static_cast<int>(Meaning >> 16);
+      continue;
+    }
+    const char c = *pc;
+    if (c != ' ' && c != '\0') return false;
+    if (Shift != 0 || ((Twice | (Hand & Union)) != 0)) return false;
+    if (c == '\0' ? NrHands != 4 : NrHands >= 4) return false;
+    for (int Ix = 0; Ix < 4; Ix++) ptDeal->tHands[Side].Ranks[Ix] = static_cast<uint16_t>(Hand >> (Ix * 16));
+    if (c == '\0') return true;
+    Union |= Hand;
+    Side = static_cast<uint8_t>((Side + 1) & 3);
+    NrHands++;
+    Shift = 48;
+    Hand = 0;
+  }
+}
 
-  const char *pc = acBuffer;
-  uint8_t Side;
-  PbnErrDef Err = CharSideCheck(*pc, &Side);
-  if (Err != PBN_ERR_OK) return Err;
-  pc++;
-  CharSkipSpace(&pc);
-  if (*pc != ':') return PBN_ERR_BAD_TAG_VALUE;
-  pc++;
-
+// The hands of any deal, from the first character after the colon; the
+// finding of the first thing wrong, in the order of the characters.
+static PbnErrDef DealReadExact(PbnEngineDef *ptEngine, const char *pc, uint8_t Side, PbnDealDef *ptDeal) {
+  PbnDealDef &tDeal = *ptDeal;
   // Hands run clockwise from the named side, suits from spades down to
   // clubs.  The cards are kept as one word of 64 bits for the hand being
   // read and one for the hands before it, 16 bits per suit (clubs lowest),
@@ -154,7 +184,6 @@ PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, 
   // Cards and the dots between suits, nearly all of a Deal value, take one
   // path without a branch between them (one table entry tells both apart):
   // where a suit ends differs from deal to deal and could not be predicted.
-  PbnDealDef tDeal{};
   uint64_t Hand = 0;
   uint64_t Union = 0;
   bool abUnknown[4] = {false, false, false, false};
@@ -162,9 +191,8 @@ PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, 
   // Where the suit being read stands in the hand's word: 48 for spades,
   // down to 0 for clubs.
   int Shift = 48;
-  // A cursor of its own, kept in a register: pc has had its address taken.
-  for (const char *pcCard = pc;; pcCard++) {
-    const char c = *pcCard;
+  for (;; pc++) {
+    const char c = *pc;
     const uint32_t Meaning = tDealChars.a[static_cast<unsigned char>(c)];
     if (Meaning != 0) {
       const int NewShift = Shift - static_cast<int>(Meaning >> 16);
@@ -204,6 +232,29 @@ PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, 
     } else {
       return PBN_ERR_BAD_RANK;  // no rank character, or "x" or "?"
     }
+  }
+
+  return PBN_ERR_OK;
+}
+
+PbnErrDef TagValueCheckDeal(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, char *acBuffer) {
+  if (ptEngine->bUsePrevTag) return PBN_ERR_BAD_INHERITANCE;
+  if (TagValueUnknownOrEmpty(acBuffer)) return PBN_ERR_OK;
+
+  const char *pc = acBuffer;
+  uint8_t Side;
+  PbnErrDef Err = CharSideCheck(*pc, &Side);
+  if (Err != PBN_ERR_OK) return Err;
+  pc++;
+  CharSkipSpace(&pc);
+  if (*pc != ':') return PBN_ERR_BAD_TAG_VALUE;
+  pc++;
+
+  PbnDealDef tDeal{};
+  if (!DealReadPlain(pc, Side, &tDeal)) {
+    tDeal = PbnDealDef{};
+    Err = DealReadExact(ptEngine, pc, Side, &tDeal);
+    if (Err != PBN_ERR_OK) return Err;
   }
 
   ptGameData->tDeal = tDeal;

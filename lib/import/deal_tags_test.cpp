@@ -227,6 +227,40 @@ TEST_F(DealTags, RefusedDeals) {
   EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("?")), PBN_ERR_BAD_INHERITANCE);
 }
 
+// With all four hands given a deal is first read without a test per card;
+// whatever is wrong must still be found, with the finding of the first
+// fault in the text, and a deal read that way must come out as read card
+// by card.
+TEST_F(DealTags, FourGivenHandsWithOneFault) {
+  const std::string N = "AKQJ.T98.765.432", E = "T98.765.432.AKQJ", S = "765.432.AKQJ.T98", W = "432.AKQJ.T98.765";
+  struct { std::string Value; PbnErrDef Err; } tests[] = {
+      {"N:" + N + " " + E + " " + S + " " + W + ".", PBN_ERR_BAD_TAG_VALUE},   // a fifth, empty suit last
+      {"N:" + N + " " + E + " " + S + " 432.AKQJ.T98.76.5", PBN_ERR_BAD_TAG_VALUE},
+      {"N:AKQJ.T98.765..432 " + E + " " + S + " " + W, PBN_ERR_BAD_TAG_VALUE},  // clubs as a fifth suit
+      {"N:" + N + " " + E + " 765.432.AKQJT98 " + W, PBN_ERR_BAD_TAG_VALUE},      // three suits
+      {"N:" + N + " " + E + " " + S + " 432.AKQJ.T98.7652", PBN_ERR_BAD_TAG_VALUE},  // a club twice
+      {"N:" + N + " " + E + " " + S + " 432.AKQJ.T98.775", PBN_ERR_BAD_TAG_VALUE},   // twice in a suit
+      {"N:" + N + " " + E + " " + S + " " + W + " " + W, PBN_ERR_BAD_TAG_VALUE},     // five hands
+      // Two faults: the first in the text decides.
+      {"N:AKQA.T98.765.432 " + E + " " + S + " 432.AKQJ.T98.76Z", PBN_ERR_BAD_TAG_VALUE},
+      {"N:AKQZ.T98.765.432 " + E + " " + S + " 432.AKQJ.T98.7655", PBN_ERR_BAD_RANK},
+      {"N:AKQJ.T98.765.432.Z " + E + " " + S + " " + W, PBN_ERR_BAD_TAG_VALUE},
+      {"N:" + N + " " + E + " " + S + " 432.AKQJ.T98.76", PBN_ERR_BAD_DEAL},  // a card short
+  };
+  for (const auto &t : tests) {
+    AdminInit(ptEngine);
+    EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value(t.Value.c_str())), t.Err) << t.Value;
+  }
+
+  // West of "S:": the second hand, every suit in its place.
+  AdminInit(ptEngine);
+  GameDataInit(&tData);
+  ASSERT_EQ(TagValueCheckDeal(ptEngine, &tData, Value(("S:" + N + " " + E + " " + S + " " + W).c_str())),
+            PBN_ERR_OK);
+  const uint16_t aWest[4] = {0x3C00, 0x000E, 0x0070, 0x0380};  // clubs AKQJ, diamonds 432, hearts 765, spades T98
+  for (int Suit = 0; Suit < 4; Suit++) EXPECT_EQ(tData.tDeal.tHands[1].Ranks[Suit], aWest[Suit]) << Suit;
+}
+
 TEST_F(DealTags, WhatStaysWrittenAfterAFailure) {
   // A parse error leaves the record alone but keeps the "-" marks read.
   EXPECT_EQ(TagValueCheckDeal(ptEngine, &tData, Value("N:- AKQJ.T98.765.432 A -")),

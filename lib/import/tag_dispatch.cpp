@@ -125,6 +125,21 @@ inline bool TagNameEqual(const char *pc1, const char *pc2, std::size_t Length) {
   return ((a1 ^ a2) | (b1 ^ b2)) == 0;
 }
 
+// The id of a known tag name, or PBN_N_TAG_IDS.  Inlined into the name
+// check, which every tag goes through: the call cost as much as the lookup.
+[[gnu::always_inline]] inline PbnTagIdDef TagIdLookup(const char *acBuffer, std::size_t Length) {
+  if (Length >= kTagNameMin && Length <= kTagNameMax) {
+    const int Entry = tTagNameIndex.aId[TagNameHash(acBuffer, Length)];
+    if (Entry != 0) {
+      const int Id = Entry - 1;
+      if (tTagNameIndex.aLength[Id] == Length && TagNameEqual(acBuffer, tTagNameIndex.aacName[Id], Length)) {
+        return static_cast<PbnTagIdDef>(Id);
+      }
+    }
+  }
+  return PBN_N_TAG_IDS;
+}
+
 }  // namespace
 
 PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
@@ -132,18 +147,8 @@ PbnErrDef TagIdGet(const char *acBuffer, PbnTagIdDef *pTagId) {
 }
 
 PbnErrDef TagIdGetN(const char *acBuffer, std::size_t Length, PbnTagIdDef *pTagId) {
-  if (Length >= kTagNameMin && Length <= kTagNameMax) {
-    const int Entry = tTagNameIndex.aId[TagNameHash(acBuffer, Length)];
-    if (Entry != 0) {
-      const int Id = Entry - 1;
-      if (tTagNameIndex.aLength[Id] == Length && TagNameEqual(acBuffer, tTagNameIndex.aacName[Id], Length)) {
-        *pTagId = static_cast<PbnTagIdDef>(Id);
-        return PBN_ERR_OK;
-      }
-    }
-  }
-  *pTagId = PBN_N_TAG_IDS;
-  return PBN_ERR_BAD_TAG_NAME;
+  *pTagId = TagIdLookup(acBuffer, Length);
+  return *pTagId != PBN_N_TAG_IDS ? PBN_ERR_OK : PBN_ERR_BAD_TAG_NAME;
 }
 
 bool TagIdExist(const PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId) {
@@ -157,19 +162,19 @@ PbnErrDef TagNameCheck(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const
 
 PbnErrDef TagNameCheckN(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, const char *acBuffer, std::size_t Length,
                         PbnTagIdDef *pTagId) {
-  PbnErrDef Err = TagIdGetN(acBuffer, Length, pTagId);
-  if (Err != PBN_ERR_OK) return ExtraTagNameCheck(ptEngine, ptGameTags, acBuffer, Length, pTagId);
+  const PbnTagIdDef TagId = TagIdLookup(acBuffer, Length);
+  *pTagId = TagId;
+  if (TagId == PBN_N_TAG_IDS) return ExtraTagNameCheck(ptEngine, ptGameTags, acBuffer, Length, pTagId);
 
   // A note explains a call or a card, so it can only stand in the auction or
   // play section.  Repeated notes are told apart by their number later on.
-  if (*pTagId == PBN_TAG_ID_NOTE) {
+  if (TagId == PBN_TAG_ID_NOTE) {
     return ptEngine->tAdmin.Section == PBN_SECTION_IDENT ? PBN_ERR_BAD_SECTION : PBN_ERR_OK;
   }
 
-  Err = TagIdExist(ptGameTags, *pTagId) ? PBN_ERR_TAG_EXISTS : PBN_ERR_OK;
   // Comments that follow belong to this tag, also to a repeated one.
-  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(*pTagId));
-  return Err;
+  PbnCommentSetType(ptEngine, PBN_COMMENT_TYPE_TAG, static_cast<int16_t>(TagId));
+  return TagIdExist(ptGameTags, TagId) ? PBN_ERR_TAG_EXISTS : PBN_ERR_OK;
 }
 
 // Runs the check that belongs to the tag on acValueBuffer.  *pNote receives
@@ -292,6 +297,7 @@ PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, Pbn
     return GameTagCopy(ptGameTags, TagId, acBuffer);
   }
   if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  TagSlotUsed(ptGameTags, TagId);
   ValueCopyN(ptGameTags->atTagValue[TagId].acValue, acBuffer, Length);
   return PBN_ERR_OK;
 }
@@ -299,6 +305,7 @@ PbnErrDef TagValueCheckN(PbnEngineDef *ptEngine, PbnGameDataDef *ptGameData, Pbn
 PbnErrDef GameTagCopy(PbnGameTagsDef *ptGameTags, PbnTagIdDef TagId,
                       const char *pcBuffer) {
   if (TagIdExist(ptGameTags, TagId)) return PBN_ERR_TAG_EXISTS;
+  TagSlotUsed(ptGameTags, TagId);
   ValueCopy(ptGameTags->atTagValue[TagId].acValue, pcBuffer);
   return PBN_ERR_OK;
 }
@@ -316,6 +323,7 @@ PbnErrDef GameNoteCopy(PbnEngineDef *ptEngine, PbnGameTagsDef *ptGameTags, int32
 
   // "3:text" explains reference =3=; the slot keeps only the text.
   const char *pcText = std::strchr(pcBuffer, ':');
+  NoteSlotUsed(ptGameTags, ptNotes == ptGameTags->atCardNote, Note);
   ValueCopy(ptNote->tTagValue.acValue, pcText != nullptr ? pcText + 1 : "");
   ReportNoteTag(ptEngine, Note);
   return PBN_ERR_OK;
