@@ -363,28 +363,33 @@ void ExportGameTag(ExportStateDef *ptExport, const PbnGameDataDef *ptGameData, c
   ExportCommentTag(ptExport, ptGameTags, &ptGameTags->atTagComment[TagId]);
 }
 
-// The note references "=1=" to "=255=", each in an 8-byte block copied
-// whole: a note is referred to from a good share of the moves of an
+// The texts of the numbers 0 to 255 behind a prefix and before an optional
+// suffix, each in a block of Size bytes copied whole, instead of a division
+// loop per digit for every item: the note references "=1=" to "=255=" and
+// the NAGs "$0" to "$255" recur on a good share of the moves of an
 // annotated game.
-struct NoteRefTextsDef {
-  char aacText[256][8];
+template <int Size>
+struct NumberTextsDef {
+  char aacText[256][Size];
   uint8_t aLength[256];
 };
 
-static constexpr NoteRefTextsDef MakeNoteRefTexts() {
-  NoteRefTextsDef t{};
-  for (int Note = 0; Note < 256; Note++) {
-    char *pc = t.aacText[Note];
-    *pc++ = '=';
-    if (Note >= 100) *pc++ = static_cast<char>('0' + Note / 100);
-    if (Note >= 10) *pc++ = static_cast<char>('0' + Note / 10 % 10);
-    *pc++ = static_cast<char>('0' + Note % 10);
-    *pc++ = '=';
-    t.aLength[Note] = static_cast<uint8_t>(pc - t.aacText[Note]);
+template <int Size>
+static constexpr NumberTextsDef<Size> MakeNumberTexts(char cPrefix, char cSuffix) {
+  NumberTextsDef<Size> t{};
+  for (int Number = 0; Number < 256; Number++) {
+    char *pc = t.aacText[Number];
+    *pc++ = cPrefix;
+    if (Number >= 100) *pc++ = static_cast<char>('0' + Number / 100);
+    if (Number >= 10) *pc++ = static_cast<char>('0' + Number / 10 % 10);
+    *pc++ = static_cast<char>('0' + Number % 10);
+    if (cSuffix != '\0') *pc++ = cSuffix;
+    t.aLength[Number] = static_cast<uint8_t>(pc - t.aacText[Number]);
   }
   return t;
 }
-static constexpr NoteRefTextsDef tNoteRefTexts = MakeNoteRefTexts();
+static constexpr NumberTextsDef<8> tNoteRefTexts = MakeNumberTexts<8>('=', '=');
+static constexpr NumberTextsDef<4> tNagTexts = MakeNumberTexts<4>('$', '\0');
 
 void ExportNote(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint8_t Note) {
   if (Note == 0) return;
@@ -395,27 +400,6 @@ void ExportNote(ExportStateDef *ptExport, char *pcLine, int16_t *pIndex, uint8_t
     return pc + tNoteRefTexts.aLength[Note];
   });
 }
-
-// The items "$0" to "$255", each in a 4-byte block copied whole, instead of
-// a division loop per digit for every NAG.
-struct NagTextsDef {
-  char aacText[256][4];
-  uint8_t aLength[256];
-};
-
-static constexpr NagTextsDef MakeNagTexts() {
-  NagTextsDef t{};
-  for (int Nag = 0; Nag < 256; Nag++) {
-    char *pc = t.aacText[Nag];
-    *pc++ = '$';
-    if (Nag >= 100) *pc++ = static_cast<char>('0' + Nag / 100);
-    if (Nag >= 10) *pc++ = static_cast<char>('0' + Nag / 10 % 10);
-    *pc++ = static_cast<char>('0' + Nag % 10);
-    t.aLength[Nag] = static_cast<uint8_t>(pc - t.aacText[Nag]);
-  }
-  return t;
-}
-static constexpr NagTextsDef tNagTexts = MakeNagTexts();
 
 // Writes the item of a NAG ("$" and its number, as "%d" writes it) at pc and
 // returns the position behind it; up to 3 bytes behind it may be overwritten.
