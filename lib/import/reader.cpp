@@ -201,6 +201,22 @@ template <unsigned char Stop1, unsigned char Stop2, bool bEcho = true>
 }
 
 
+// The length of the run at pcFrom (at most Max) of the characters a text
+// state only echoes (Plain, one of the kPlain classes), found without a
+// store: TextRun for the bulk, then byte by byte; its spaces are added to
+// *pNrSpaces.  The room TextRun is given is the chunk's, since nothing is
+// written.
+template <unsigned char Stop1, unsigned char Stop2>
+[[gnu::always_inline]] inline int32_t TextScan(const unsigned char *pcFrom, int32_t Max, uint8_t Plain,
+                                               int32_t *pNrSpaces) {
+  int32_t Length = TextRun<Stop1, Stop2, false>(pcFrom, Max, Max + 16, nullptr, pNrSpaces);
+  while (Length < Max && (kPlain.ab[pcFrom[Length]] & Plain)) {
+    *pNrSpaces += pcFrom[Length] == ' ';
+    Length++;
+  }
+  return Length;
+}
+
 // Copies the Length bytes of a short token from the chunk onto the echo or
 // the token, where Room bytes are free from pcTo on.  Eight at once where
 // the room allows: the bytes written behind the end are written again
@@ -214,37 +230,23 @@ inline void ShortCopy(char *pcTo, const unsigned char *pcFrom, int32_t Length, i
   }
 }
 
-// Copies the Length bytes of a tag's name or value (at most 255) from the
-// chunk into the token, sixteen at a time: the token has room for 256 and
-// what lies behind its end is never read, and the block has slack behind
-// its last chunk.  A library call costs more than the whole copy.
-inline void TokenCopy(char *pcToken, const unsigned char *pcFrom, int32_t Length) {
-#if defined(__SSE2__)
-  static_assert(PBN_LINE_SIZE >= 256, "a token of 255 bytes is copied as 256");
-  for (int32_t Off = 0; Off < Length; Off += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(pcToken + Off),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcFrom + Off)));
-  }
-#else
-  std::memcpy(pcToken, pcFrom, static_cast<std::size_t>(Length));
-#endif
-}
-
-// Copies Length bytes of the chunk onto the echo, where Room bytes are free
-// from pcEcho on: sixteen at a time where the room allows, since what lies
-// behind the echo's end is written again before anything reads it.
-inline void EchoCopy(char *pcEcho, const unsigned char *pcFrom, int32_t Length, int32_t Room) {
+// Copies Length bytes of the chunk onto the echo or the token, where Room
+// bytes are free from pcTo on: sixteen at a time where the room allows,
+// since what lies behind the end of either is written again before anything
+// reads it, and the block has slack behind its last chunk.  A library call
+// costs more than the whole copy of a tag's name or value.
+inline void ChunkCopy(char *pcTo, const unsigned char *pcFrom, int32_t Length, int32_t Room) {
 #if defined(__SSE2__)
   if (((Length + 15) & ~15) <= Room) {
     for (int32_t Off = 0; Off < Length; Off += 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(pcEcho + Off),
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(pcTo + Off),
                        _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcFrom + Off)));
     }
     return;
   }
 #endif
   (void)Room;
-  std::memcpy(pcEcho, pcFrom, static_cast<std::size_t>(Length));
+  std::memcpy(pcTo, pcFrom, static_cast<std::size_t>(Length));
 }
 
 // The reader's hot counters and the chunk window, kept in locals for the
@@ -754,8 +756,7 @@ struct GameReader {
       const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
       // Every character up to and including the one that ends the token is
       // read with room on the line, so none of them makes the line too long.
-      int32_t Max = R.FileCharNumber - R.FileCharIndex;
-      if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+      const int32_t Max = ShortcutRoom();
       // Found and copied in one pass: what lies behind the echo's end and
       // the token's is never read, so a move that does not qualify leaves
       // nothing.
@@ -820,8 +821,7 @@ struct GameReader {
   // intake passes without a finding.
   [[gnu::noinline]] bool AnnotationShortcut() {
     const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-    int32_t Max = R.FileCharNumber - R.FileCharIndex;
-    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    const int32_t Max = ShortcutRoom();
     if (Max < 2 || S.Index + 1 >= kStackSize) return false;
     const unsigned char cOpen = pcFrom[0];
     PbnStateDef TokenState;
@@ -888,16 +888,10 @@ struct GameReader {
   // characters a plain run takes: opened, filled and closed in one step.
   [[gnu::noinline]] bool CommentShortcut() {
     const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-    int32_t Max = R.FileCharNumber - R.FileCharIndex;
-    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    const int32_t Max = ShortcutRoom();
     if (Max < 2 || pcFrom[0] != '{' || S.Index + 1 >= kStackSize) return false;
     int32_t NrSpaces = 0;
-    // The scan stores nothing: the room it is given is the chunk's.
-    int32_t Close = 1 + TextRun<'}', '}', false>(pcFrom + 1, Max - 1, Max - 1 + 16, nullptr, &NrSpaces);
-    while (Close < Max && (kPlain.ab[pcFrom[Close]] & kPlainComment)) {
-      NrSpaces += pcFrom[Close] == ' ';
-      Close++;
-    }
+    const int32_t Close = 1 + TextScan<'}', '}'>(pcFrom + 1, Max - 1, kPlainComment, &NrSpaces);
     // The "}" too is read with room on the line.
     if (Close >= Max || pcFrom[Close] != '}') return false;
     // Every character of such a comment is shown as it is.
@@ -926,6 +920,14 @@ struct GameReader {
     return true;
   }
 
+  // The characters from the cursor a shortcut may read: the rest of the
+  // chunk, but no more than the line has room for, so that none of them
+  // makes the line too long.
+  int32_t ShortcutRoom() const {
+    const int32_t Max = R.FileCharNumber - R.FileCharIndex;
+    return Max < PBN_LINE_MAX - R.InputIndex ? Max : PBN_LINE_MAX - R.InputIndex;
+  }
+
   // Moves the cursor over Length characters that are already on the echo,
   // of which NrNonSpace are not spaces.
   void EchoAdvance(int32_t Length, int32_t NrNonSpace) {
@@ -942,8 +944,7 @@ struct GameReader {
   // scanner makes this one look too big to the compiler.
   [[gnu::always_inline]] bool TagShortcut(bool bEndsSection) {
     const unsigned char *const pcFrom = R.pcFileChunk + R.FileCharIndex;
-    int32_t Max = R.FileCharNumber - R.FileCharIndex;
-    if (Max > PBN_LINE_MAX - R.InputIndex) Max = PBN_LINE_MAX - R.InputIndex;
+    const int32_t Max = ShortcutRoom();
     if (Max < 5 || pcFrom[0] != '[' || !(kPlain.ab[pcFrom[1]] & kPlainName)) return false;
     // One pass finds the parts without a store, so a tag that turns out not
     // to qualify leaves nothing behind.
@@ -954,13 +955,7 @@ struct GameReader {
     if (Ix >= Max || pcFrom[Ix] != '"') return false;
     const int32_t ValueBegin = Ix + 1;
     int32_t NrValueSpaces = 0;
-    // The scan stores nothing: the room it is given is the chunk's.
-    Ix = ValueBegin + TextRun<'"', '\\', false>(pcFrom + ValueBegin, Max - ValueBegin, Max - ValueBegin + 16,
-                                                nullptr, &NrValueSpaces);
-    while (Ix < Max && (kPlain.ab[pcFrom[Ix]] & kPlainValue)) {
-      NrValueSpaces += pcFrom[Ix] == ' ';
-      Ix++;
-    }
+    Ix = ValueBegin + TextScan<'"', '\\'>(pcFrom + ValueBegin, Max - ValueBegin, kPlainValue, &NrValueSpaces);
     if (Ix >= Max || pcFrom[Ix] != '"') return false;
     const int32_t ValueEnd = Ix;
     Ix++;
@@ -969,7 +964,7 @@ struct GameReader {
     const int32_t Close = Ix;
     if (!bEndsSection && S.Index + 1 >= kStackSize) return false;
     // Every character of such a tag is shown as it is.
-    EchoCopy(ptEngine->InputBuffer + R.InputIndex, pcFrom, Close + 1, PBN_LINE_SIZE - R.InputIndex);
+    ChunkCopy(ptEngine->InputBuffer + R.InputIndex, pcFrom, Close + 1, PBN_LINE_SIZE - R.InputIndex);
 
     // "[" and the name: the tag opens (in the place of the section it
     // ends), the name is the token.
@@ -981,7 +976,7 @@ struct GameReader {
     }
     S.Change(PBN_STATE_TAG_NAME);
     const int32_t NameLength = NameEnd - 1;
-    TokenCopy(ptEngine->CheckBuffer, pcFrom + 1, NameLength);
+    ChunkCopy(ptEngine->CheckBuffer, pcFrom + 1, NameLength, PBN_LINE_SIZE);
     R.CheckIndex = NameLength;
     // The character after the name ends it: a space (the marker start stays
     // at the name) or the opening quote (the marker start moves behind it).
@@ -1009,7 +1004,7 @@ struct GameReader {
     }
     // The value is the token, up to the closing quote.
     const int32_t ValueLength = ValueEnd - ValueBegin;
-    TokenCopy(ptEngine->CheckBuffer, pcFrom + ValueBegin, ValueLength);
+    ChunkCopy(ptEngine->CheckBuffer, pcFrom + ValueBegin, ValueLength, PBN_LINE_SIZE);
     R.CheckIndex = ValueLength;
     R.ErrorIndex = R.InputIndex;
     EchoAdvance(ValueEnd + 1 - ValueBegin, ValueLength - NrValueSpaces + 1);
